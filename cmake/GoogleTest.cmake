@@ -1,0 +1,34 @@
+# GoogleTest from Debian: the installed library natively, the sources in the cross build.
+if(CMAKE_CROSSCOMPILING)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    add_library(tarvolen_gtest INTERFACE)
+    target_link_libraries(tarvolen_gtest INTERFACE gtest gtest_main)
+else()
+    find_package(GTest REQUIRED)
+    add_library(tarvolen_gtest INTERFACE)
+    target_link_libraries(tarvolen_gtest INTERFACE GTest::gtest GTest::gtest_main)
+endif()
+
+include(GoogleTest)
+
+# tarvolen_add_test(name SOURCES ... LIBS ... [WINDOW])
+# Builds one GoogleTest program and registers its cases with CTest. Discovery runs when the
+# tests run, not when they build, so the cross build needs no Wine. WINDOW marks programs that
+# open windows: they get the "window" label and run under the X server of the test script.
+function(tarvolen_add_test name)
+    cmake_parse_arguments(T "WINDOW" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE tarvolen_options tarvolen_gtest ${T_LIBS})
+    # Windows share one desktop: window tests run one at a time.
+    set(props LABELS unit TIMEOUT 120)
+    if(T_WINDOW)
+        set(props LABELS window TIMEOUT 120 RUN_SERIAL TRUE)
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ${props})
+endfunction()

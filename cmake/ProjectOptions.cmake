@@ -1,0 +1,23 @@
+# Compile and link settings shared by every target of the project.
+#
+# Narrow string literals are Windows-1250: the program's texts are Hungarian 8-bit strings,
+# and the sources stay UTF-8.
+
+add_library(tarvolen_options INTERFACE)
+target_compile_features(tarvolen_options INTERFACE cxx_std_17)
+target_compile_options(tarvolen_options INTERFACE
+    -Wall -Wextra -Wshadow
+    -finput-charset=UTF-8 -fexec-charset=CP1250)
+target_include_directories(tarvolen_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+if(WIN32)
+    # One self-contained file: no DLLs beyond Windows' own. With the -posix compilers,
+    # only -static keeps libwinpthread-1.dll out of the import table.
+    target_link_options(tarvolen_options INTERFACE -static)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        target_link_options(tarvolen_options INTERFACE -Wl,--large-address-aware)
+    endif()
+    # Unicode windows; texts are converted from code page 1250 before they reach them.
+    target_compile_definitions(tarvolen_options INTERFACE
+        UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501 WINVER=0x0501)
+endif()
