@@ -14,6 +14,10 @@ endif()
 
 include(GoogleTest)
 
+# Off in a Windows tree whose programs this machine cannot run (a kernel without 32-bit
+# support): the tests are still built, and only the checks that need not run them are listed.
+option(TARVOLEN_RUN_WINDOWS_TESTS "Register the test programs of this tree with CTest" ON)
+
 # tarvolen_add_test(name SOURCES ... LIBS ... [WINDOW])
 # Builds one GoogleTest program and registers its cases with CTest. Discovery runs when the
 # tests run, not when they build, so the cross build needs no Wine. WINDOW marks programs that
@@ -22,6 +26,9 @@ function(tarvolen_add_test name)
     cmake_parse_arguments(T "WINDOW" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE tarvolen_options tarvolen_gtest ${T_LIBS})
+    if(CMAKE_CROSSCOMPILING AND NOT TARVOLEN_RUN_WINDOWS_TESTS)
+        return()
+    endif()
     # Windows share one desktop: window tests run one at a time.
     set(props LABELS unit TIMEOUT 120)
     if(T_WINDOW)

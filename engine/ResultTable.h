@@ -27,7 +27,11 @@ public:
         : m_entries(entries), m_count(count) {}
 
     int Count() const { return m_count; }
-    void SetCount(int count) { m_count = count; }
+    // The count always stays within 0 .. kResultCapacity.
+    void SetCount(int count)
+    {
+        m_count = count < 0 ? 0 : (count > kResultCapacity ? kResultCapacity : count);
+    }
 
     // The entry at index, or nullptr outside 0 .. kResultCapacity - 1.
     CResultEntry* Entry(int index)

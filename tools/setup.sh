@@ -9,7 +9,7 @@ packages=(
     googletest libgtest-dev
     wine wine32:i386 wine64 fonts-wine
     xvfb xauth x11-utils xdotool imagemagick
-    locales
+    locales python3
 )
 
 as_root() {

@@ -23,14 +23,18 @@ echo "== native build"
 configure native
 cmake --build build/native -j "$jobs"
 
-echo "== Windows build (i686, the product)"
-configure win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake"
-cmake --build build/win32 -j "$jobs"
-
 arch="${TARVOLEN_WINE_ARCH:-}"
 if [ -z "$arch" ]; then
     if can_run_32bit; then arch=win32; else arch=win64; fi
 fi
+run_win32=ON
+[ "$arch" = win32 ] || run_win32=OFF
+
+echo "== Windows build (i686, the product)"
+configure win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
+    -DTARVOLEN_RUN_WINDOWS_TESTS=$run_win32
+cmake --build build/win32 -j "$jobs"
+
 if [ "$arch" = win64 ]; then
     echo "== This machine cannot execute 32-bit x86 code (its kernel has 32-bit emulation off)."
     echo "   The Windows tests run from a 64-bit Windows build of the same sources under 64-bit Wine;"
@@ -56,7 +60,7 @@ wine_env_keepalive "$root/build/$arch/tests/support/wine_keepalive.exe"
 if [ "$arch" = win32 ]; then
     ctest_run win32
 else
-    ctest_run win32 -L static
+    ctest_run win32
     ctest_run win64 -LE static
 fi
 

@@ -1,0 +1,51 @@
+#include "engine/VirtualMemorySweep.h"
+
+#include <cstdint>
+
+#include "engine/Kernels.h"
+#include "engine/Rate.h"
+#include "engine/SweepSizes.h"
+#include "engine/TextFormat.h"
+
+void RunVirtualMemorySweep(ResultTable& table, int nStartMB, int nEndMB, int nStepMB,
+                           ProgressSink& sink, char (&szLine)[100],
+                           const MeasurementServices& services)
+{
+    table.SetCount(0);
+    SweepSizes sizes(nStartMB, nEndMB, nStepMB);
+    int64_t size = 0;
+    while (sizes.Next(size)) {
+        const int n = table.Count();
+        CResultEntry* entry = table.Entry(n);
+
+        const unsigned megabytes = static_cast<unsigned>(size >> 20);
+        void* block = services.allocate(static_cast<size_t>(size));
+        if (!block) {
+            FormatText(szLine, "Nem sikerült %u MB memóriát foglalni.", megabytes);
+            sink.WriteAt(10, 30 * n + 10, szLine);
+            return;
+        }
+
+        FormatText(szLine, "Tesztelés %u MB-tal...", megabytes);
+        sink.WriteAt(10, 30 * n + 10, szLine);
+
+        const uint32_t t0 = services.readClockMs();
+        FillBlock(block, static_cast<uint32_t>(size));
+        const uint32_t t1 = services.readClockMs();
+        const uint32_t elapsed = t1 - t0;
+
+        FormatText(szLine, "Idő: %u ezredmásodperc", elapsed);
+        sink.WriteAt(10, 30 * n + 25, szLine);
+
+        const double rate = ComputeRate(megabytes, elapsed);
+        FormatText(szLine, "%f MB/másodperc", rate);
+        sink.WriteAt(250, 30 * n + 25, szLine);
+
+        services.release(block);
+
+        entry->m_fRate = static_cast<float>(rate);
+        FormatText(entry->m_szCaption, "%u MB, %u ms", megabytes, elapsed);
+        FormatText(entry->m_szRate, "%f MB/s", rate);  // the double, not the stored float
+        table.SetCount(n + 1);
+    }
+}
