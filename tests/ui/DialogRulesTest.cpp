@@ -1,0 +1,91 @@
+// Tests of the parameter dialogs' number reading and acceptance rules.
+#include "ui/DialogRules.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+TEST(DialogRules, ReadDialogNumber)
+{
+    const struct
+    {
+        const char* text;
+        bool read;
+        int value;  // expected afterwards; the value starts as 1234
+    } cases[] = {
+        {"16", true, 16},
+        {"  +7x", true, 7},
+        {"\t\n 64 MB", true, 64},
+        {"-16", true, -16},  // the bits of 4294967280
+        {"-0", true, 0},
+        {"007", true, 7},
+        {"123456789", true, 123456789},
+        {"4294967295", true, -1},
+        {"2147483648", true, INT_MIN},
+        {"4294967296", true, -1},      // a run beyond 32 bits reads as 4294967295
+        {"99999999999999999999999", true, -1},
+        {"-4294967296", true, 1},      // 4294967295, then negated
+        {"", false, 1234},
+        {"abc", false, 1234},
+        {"-", false, 1234},
+        {"+-5", false, 1234},
+        {"- 5", false, 1234},
+        {"   ", false, 1234},
+        {"x12", false, 1234},
+    };
+    for (const auto& c : cases)
+    {
+        int value = 1234;
+        EXPECT_EQ(c.read, ReadDialogNumber(c.text, value)) << '"' << c.text << '"';
+        EXPECT_EQ(c.value, value) << '"' << c.text << '"';
+    }
+    int value = 5;
+    EXPECT_FALSE(ReadDialogNumber(nullptr, value));
+    EXPECT_EQ(5, value);
+}
+
+TEST(DialogRules, AcceptSweepInput)
+{
+    const struct { int start, end, step; bool accepted; } cases[] = {
+        {16, 64, 16, true},
+        {0, 16, 16, true},
+        {16, 64, 20, false},        // 48 is no multiple of 20
+        {16, 16, 16, false},        // end must lie above start
+        {64, 16, 16, false},
+        {16, 64, 0, false},
+        {-16, 64, 16, false},       // negative start
+        {16, 64, -16, false},       // negative step
+        {-64, -16, -16, false},
+        {16, 2032, 16, false},      // 127 sizes, more than the table holds
+        {16, 1600, 16, true},       // exactly 100 sizes
+        {16, 1616, 16, false},      // 101 sizes
+        {1024, 3072, 1024, false},  // sizes of 2048 MB and more
+        {1000, 2000, 100, false},   // the size after the last one is 2100
+        {1000, 1900, 100, true},
+        {1000, 2047, 1047, false},
+        {-5, INT_MAX, 1, false},
+        {0, INT_MAX, INT_MAX, false},
+        {INT_MIN, 0, -1, false},
+        {1, 2, INT_MAX, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.accepted, AcceptSweepInput(c.start, c.end, c.step))
+            << c.start << ".." << c.end << " step " << c.step;
+}
+
+TEST(DialogRules, AcceptCacheInput)
+{
+    const struct { int l1, l2; bool accepted; } cases[] = {
+        {16, 128, true},
+        {127, 1023, true},
+        {128, 512, false},
+        {64, 64, false},
+        {16, 1024, false},
+        {-16, 128, false},
+        {0, 128, false},
+        {16, -128, false},
+        {100, 50, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.accepted, AcceptCacheInput(c.l1, c.l2)) << c.l1 << "/" << c.l2;
+}
