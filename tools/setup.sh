@@ -9,7 +9,7 @@ packages=(
     googletest libgtest-dev
     wine wine32:i386 wine64 fonts-wine
     xvfb xauth x11-utils xdotool imagemagick
-    locales python3
+    locales python3 procps
 )
 
 as_root() {

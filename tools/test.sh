@@ -61,7 +61,7 @@ if [ "$arch" = win32 ]; then
     ctest_run win32
 else
     ctest_run win32
-    ctest_run win64 -LE static
+    ctest_run win64
 fi
 
 wine_env_stop

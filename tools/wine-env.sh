@@ -85,6 +85,13 @@ REG
         timeout 60 wineserver -w
         touch "$WINEPREFIX/.tarvolen-ready"
     fi
+    # Debian's Wine looks for its own fonts (MS Sans Serif, Marlett, ...) in the wrong place;
+    # in the prefix's Fonts folder it finds them.
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] && [ ! -f "$fonts/.tarvolen-fonts" ]; then
+        cp -n /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
+        touch "$fonts/.tarvolen-fonts"
+    fi
 }
 
 # Windows path of a Unix file (Wine maps the root as drive Z:).
@@ -93,8 +100,16 @@ winepath_of() {
 }
 
 # Keeps one Wine process alive until wine_env_stop; see tests/support/wine_keepalive.c.
+# Returns once Wine is up: a short program run after it then finds the server, the services
+# and the desktop running, all started with their output on /dev/null.
 wine_env_keepalive() {
     "$TARVOLEN_WINE_LOADER" "$1" >/dev/null 2>&1 </dev/null &
+    local i
+    for i in $(seq 1 100); do
+        pgrep -f 'explorer.exe /desktop' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    timeout 60 "$TARVOLEN_WINE_LOADER" cmd.exe /c exit 0 >/dev/null 2>&1 </dev/null || true
 }
 
 wine_env_stop() {

@@ -1,0 +1,29 @@
+// A running main frame with its view, made by the program's own start-up code.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "ui/BenchApp.h"
+#include "ui/MainFrame.h"
+
+extern CBenchApp theApp;
+
+class ViewFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Gives the view a client area of exactly cx by cy pixels.
+    void SetViewClientSize(int cx, int cy);
+    // Fills the table as a completed test of `mode` would.
+    void SetTable(int mode, const std::initializer_list<float>& rates);
+    // Runs a command as the menu does, to its end (dialogs are answered by a DialogDriver).
+    void Command(UINT id);
+    COLORREF Pixel(int x, int y);
+
+    CMainFrame* m_pFrame = nullptr;
+    CBenchView* m_pView = nullptr;
+};
