@@ -4,6 +4,16 @@
 
 #include <windows.h>
 
+// Makes the Central European variants of the bitmap faces (System, MS Sans Serif) available
+// to this process, so that asking for them with EASTEUROPE_CHARSET finds the real letters.
+// Once per process; nothing happens where the font files are missing.
+void AfxLoadCentralEuropeanBitmapFonts();
+
+// True when the font really draws ő and ű, not the Western õ and û that share their byte
+// values (Wine may hand out a Western face for a Central European request and report the
+// requested character set all the same).
+bool AfxFontDrawsCentralEuropeanLetters(HFONT hFont);
+
 // True when the font has no glyph for one of ő, ű, Ő, Ű.
 bool AfxFontLacksCentralEuropeanLetters(HFONT hFont);
 
