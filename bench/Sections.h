@@ -1,0 +1,23 @@
+// The benchmark's sections; each returns its part of the report as text.
+#pragma once
+
+#include <string>
+
+// 1. The program's rate, the precise rate of the same call and memset/memcpy on the same
+// blocks, for every measurement; medians of 'runs' runs.
+std::string FidelitySection(int runs);
+
+// 2. What the timed interval itself costs, in nanoseconds.
+std::string OverheadSection();
+
+#ifdef TARVOLEN_BENCH_WINDOWS
+// 3. The chart with 100 bars and 1001 labels painted into a memory device context.
+std::string PaintSection(int paints);
+
+// 4. From process start to the first painted title screen, beside Wine's (or Windows') own
+// start of a program that does nothing.
+std::string StartupSection(int runs);
+#endif
+
+// The machine: processor, caches, operating system (and Wine's version under Wine).
+std::string MachineSection();

@@ -1,0 +1,17 @@
+// Warnings for measurements whose blocks fit in a cache level they are not named for: the
+// main-memory stage that really measures the last-level cache, and the like.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/ProcessorInfo.h"
+
+// One sentence per finding, for the test and sizes of 'options' on a processor with these
+// caches (data and unified caches count, instruction caches do not). A block set "fits" in
+// the smallest level at least as large as all of its blocks together. The cache test's L1
+// and L2 stages are named for their levels; the main-memory stage, the sweep's blocks and the
+// width test's blocks are named for no cache at all. No caches known: no warnings.
+std::vector<std::string> CacheFitWarnings(const CliOptions& options,
+                                          const std::vector<CacheLevelInfo>& caches);

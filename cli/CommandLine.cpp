@@ -1,0 +1,287 @@
+// Reading tarvolen-cli's arguments: one pass from left to right, then the rules.
+#include "cli/CommandLine.h"
+
+#include <climits>
+#include <cstring>
+
+#include "cli/InputRules.h"
+
+namespace {
+
+// The options that take a value, and the command each belongs to (None: any test).
+enum class OptionId
+{
+    Start,
+    End,
+    Step,
+    L1,
+    L2,
+    Repeat,
+    Format,
+    Mmx,
+    Count
+};
+
+struct KnownOption
+{
+    const char* name;
+    OptionId id;
+    bool takesValue;
+    CliCommand belongsTo;
+};
+
+const KnownOption kOptions[] = {
+    {"start", OptionId::Start, true, CliCommand::Sweep},
+    {"end", OptionId::End, true, CliCommand::Sweep},
+    {"step", OptionId::Step, true, CliCommand::Sweep},
+    {"l1", OptionId::L1, true, CliCommand::Cache},
+    {"l2", OptionId::L2, true, CliCommand::Cache},
+    {"repeat", OptionId::Repeat, true, CliCommand::None},
+    {"format", OptionId::Format, true, CliCommand::None},
+    {"mmx", OptionId::Mmx, false, CliCommand::Width},
+};
+
+const KnownOption* FindOption(const std::string& name)
+{
+    for (const KnownOption& known : kOptions)
+        if (name == known.name)
+            return &known;
+    return nullptr;
+}
+
+bool ParseCommandWord(const char* word, CliCommand& command)
+{
+    const struct { const char* word; CliCommand command; } kCommands[] = {
+        {"sweep", CliCommand::Sweep},
+        {"cache", CliCommand::Cache},
+        {"width", CliCommand::Width},
+        {"info", CliCommand::Info},
+    };
+    for (const auto& entry : kCommands)
+        if (std::strcmp(word, entry.word) == 0) {
+            command = entry.command;
+            return true;
+        }
+    return false;
+}
+
+bool ParseFormat(const std::string& text, CliFormat& format)
+{
+    if (text == "text")
+        format = CliFormat::Text;
+    else if (text == "csv")
+        format = CliFormat::Csv;
+    else if (text == "json")
+        format = CliFormat::Json;
+    else
+        return false;
+    return true;
+}
+
+// Stores one option's value; false with the error set when the value is not acceptable.
+bool StoreValue(const KnownOption& known, const std::string& value, CliOptions& options,
+                std::string& error)
+{
+    if (known.id == OptionId::Format) {
+        if (ParseFormat(value, options.format))
+            return true;
+        error = "--format: \"" + value + "\" is not one of text, csv, json";
+        return false;
+    }
+    int number = 0;
+    if (!ParseWholeNumber(value.c_str(), number)) {
+        error = std::string("--") + known.name + ": \"" + value + "\" is not a whole number";
+        return false;
+    }
+    switch (known.id) {
+    case OptionId::Start:  options.startMB = number; break;
+    case OptionId::End:    options.endMB = number; break;
+    case OptionId::Step:   options.stepMB = number; break;
+    case OptionId::L1:     options.l1KB = number; break;
+    case OptionId::L2:     options.l2KB = number; break;
+    case OptionId::Repeat: options.repeat = number; break;
+    default: break;
+    }
+    return true;
+}
+
+// The rules that need the whole line: options of another test, the sizes, the repeat count.
+bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionId::Count)],
+                      std::string& error)
+{
+    if (options.command == CliCommand::None) {
+        error = "no command given: use sweep, cache, width or info (see --help)";
+        return false;
+    }
+    for (const KnownOption& known : kOptions) {
+        if (!given[int(known.id)])
+            continue;
+        const bool fits = known.belongsTo == CliCommand::None
+                              ? options.command != CliCommand::Info || known.id == OptionId::Format
+                              : known.belongsTo == options.command;
+        if (!fits) {
+            error = std::string("--") + known.name + " does not apply to " +
+                    CliCommandName(options.command);
+            if (known.belongsTo != CliCommand::None)
+                error += std::string(" (it belongs to ") + CliCommandName(known.belongsTo) + ")";
+            return false;
+        }
+    }
+    if (options.command == CliCommand::Sweep)
+        error = ExplainSweepRefusal(options.startMB, options.endMB, options.stepMB);
+    else if (options.command == CliCommand::Cache)
+        error = ExplainCacheRefusal(options.l1KB, options.l2KB);
+    if (!error.empty())
+        return false;
+    if (options.repeat < kRepeatMin || options.repeat > kRepeatMax) {
+        error = "--repeat: " + std::to_string(options.repeat) + " is out of range (" +
+                std::to_string(kRepeatMin) + " to " + std::to_string(kRepeatMax) + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseWholeNumber(const char* text, int& value)
+{
+    if (text == nullptr)
+        return false;
+    const char* p = text;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    if (*p < '0' || *p > '9')
+        return false;
+    // Accumulated as a negative number: INT_MIN has no positive counterpart.
+    long long magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        magnitude = magnitude * 10 + (*p - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    if (*p != '\0')
+        return false;
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > INT_MAX)
+        return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& options,
+                             std::string& error)
+{
+    options = CliOptions();
+    error.clear();
+    bool given[int(OptionId::Count)] = {};
+
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == nullptr) {
+            error = "argument " + std::to_string(i) + " is missing";
+            return ParseStatus::Error;
+        }
+        const std::string arg = argv[i];
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            const size_t equals = arg.find('=');
+            const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos
+                                                                               : equals - 2);
+            const bool hasInlineValue = equals != std::string::npos;
+            if (name == "help" || name == "version") {
+                if (hasInlineValue) {
+                    error = "--" + name + " takes no value";
+                    return ParseStatus::Error;
+                }
+                return name == "help" ? ParseStatus::Help : ParseStatus::Version;
+            }
+            const KnownOption* known = FindOption(name);
+            if (known == nullptr) {
+                error = "unknown option --" + name + " (see --help)";
+                return ParseStatus::Error;
+            }
+            if (given[int(known->id)]) {
+                error = "--" + name + " is given more than once";
+                return ParseStatus::Error;
+            }
+            given[int(known->id)] = true;
+            if (!known->takesValue) {
+                if (hasInlineValue) {
+                    error = "--" + name + " takes no value";
+                    return ParseStatus::Error;
+                }
+                options.mmx = true;
+                continue;
+            }
+            std::string value;
+            if (hasInlineValue) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+                value = argv[++i];
+            } else {
+                error = "--" + name + " needs a value";
+                return ParseStatus::Error;
+            }
+            if (!StoreValue(*known, value, options, error))
+                return ParseStatus::Error;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg + " (see --help)";
+            return ParseStatus::Error;
+        } else {
+            CliCommand command = CliCommand::None;
+            if (!ParseCommandWord(arg.c_str(), command)) {
+                error = "unknown command \"" + arg + "\": use sweep, cache, width or info";
+                return ParseStatus::Error;
+            }
+            if (options.command != CliCommand::None) {
+                error = std::string("only one command at a time: \"") + arg + "\" after \"" +
+                        CliCommandName(options.command) + "\"";
+                return ParseStatus::Error;
+            }
+            options.command = command;
+        }
+    }
+    return CheckCombination(options, given, error) ? ParseStatus::Run : ParseStatus::Error;
+}
+
+const char* CliCommandName(CliCommand command)
+{
+    switch (command) {
+    case CliCommand::Sweep: return "sweep";
+    case CliCommand::Cache: return "cache";
+    case CliCommand::Width: return "width";
+    case CliCommand::Info:  return "info";
+    default:                return "";
+    }
+}
+
+const char* CliUsageText()
+{
+    return "Usage: tarvolen-cli COMMAND [OPTIONS]\n"
+           "\n"
+           "Runs Tarvolen's memory measurements from the console, with the same kernels,\n"
+           "texts and rate rule as the window program.\n"
+           "\n"
+           "Commands:\n"
+           "  sweep [--start MB] [--end MB] [--step MB]\n"
+           "        fill rate of freshly allocated blocks from start to end MB\n"
+           "        (defaults 16, 64, 16; start + n*step = end, at most 100 sizes,\n"
+           "        end + step below 2048)\n"
+           "  cache [--l1 KB] [--l2 KB]\n"
+           "        ping-pong copies at the L1, L2 and 32 x L2 sizes\n"
+           "        (defaults 16, 128; 0 < L1 < L2, L1 < 128, L2 < 1024)\n"
+           "  width [--mmx]\n"
+           "        copies of 2 MB in 8-, 16-, 32-bit (and 64-bit MMX) elements\n"
+           "  info  the processor's caches, MMX and the clocks\n"
+           "\n"
+           "Options:\n"
+           "  --repeat N            run the test N times (1 to 1000, default 1)\n"
+           "  --format text|csv|json\n"
+           "                        output on standard output (default text)\n"
+           "  --help                this text\n"
+           "  --version             the program's version\n"
+           "\n"
+           "Progress lines and warnings go to standard error. Exit codes: 0 done,\n"
+           "1 a measurement could not be completed, 2 bad input (nothing was run).\n";
+}

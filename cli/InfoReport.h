@@ -1,0 +1,21 @@
+// tarvolen-cli info: the processor's caches, MMX and the two clocks, in the three formats.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cli/CommandLine.h"
+#include "cli/PreciseClock.h"
+#include "cli/ProcessorInfo.h"
+
+struct InfoFacts
+{
+    ProcessorInfo processor;
+    PreciseClockInfo precise;
+    uint64_t preciseStepNs = 0;   // smallest step seen between two readings
+};
+
+// Asks the processor and the clocks.
+InfoFacts GatherInfo();
+
+std::string RenderInfo(const InfoFacts& facts, CliFormat format);

@@ -1,0 +1,64 @@
+// The dialogs' rules decide; this only finds the words for a refusal.
+#include "cli/InputRules.h"
+
+#include <cstdint>
+
+#include "ui/DialogRules.h"
+
+namespace {
+
+std::string Mb(int64_t value)
+{
+    return std::to_string(value) + " MB";
+}
+
+std::string Kb(int value)
+{
+    return std::to_string(value) + " KB";
+}
+
+}  // namespace
+
+std::string ExplainSweepRefusal(int startMB, int endMB, int stepMB)
+{
+    if (AcceptSweepInput(startMB, endMB, stepMB))
+        return std::string();
+    if (startMB < 0)
+        return "the start (" + Mb(startMB) + ") must not be negative";
+    if (stepMB == 0)
+        return "the step must not be 0";
+    if (stepMB < 0)
+        return "the step (" + Mb(stepMB) + ") must be positive";
+    if (endMB <= startMB)
+        return "the end (" + Mb(endMB) + ") must be greater than the start (" + Mb(startMB) + ")";
+    const int64_t span = int64_t(endMB) - startMB;
+    if (span % stepMB != 0)
+        return "the step (" + Mb(stepMB) + ") must divide end - start (" + Mb(span) +
+               "): start + n*step = end";
+    const int64_t sizes = span / stepMB + 1;
+    if (sizes > 100)
+        return "the sweep would measure " + std::to_string(sizes) +
+               " sizes; the result table holds at most 100";
+    if (endMB >= 2048)
+        return "the end (" + Mb(endMB) + ") must stay below 2048 MB";
+    if (int64_t(endMB) + stepMB >= 2048)
+        return "end + step (" + Mb(int64_t(endMB) + stepMB) + ") must stay below 2048 MB";
+    return "the sizes are refused by the sweep's rules";
+}
+
+std::string ExplainCacheRefusal(int l1KB, int l2KB)
+{
+    if (AcceptCacheInput(l1KB, l2KB))
+        return std::string();
+    if (l1KB <= 0)
+        return "the L1 size (" + Kb(l1KB) + ") must be above 0";
+    if (l2KB <= 0)
+        return "the L2 size (" + Kb(l2KB) + ") must be above 0";
+    if (l1KB >= l2KB)
+        return "the L1 size (" + Kb(l1KB) + ") must be smaller than the L2 size (" + Kb(l2KB) + ")";
+    if (l1KB >= 128)
+        return "the L1 size (" + Kb(l1KB) + ") must be below 128 KB";
+    if (l2KB >= 1024)
+        return "the L2 size (" + Kb(l2KB) + ") must be below 1024 KB";
+    return "the sizes are refused by the cache test's rules";
+}

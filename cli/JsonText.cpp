@@ -1,0 +1,56 @@
+// JSON strings and numbers.
+#include "cli/JsonText.h"
+
+#include <cmath>
+#include <cstdio>
+
+std::string JsonString(const std::string& utf8)
+{
+    std::string out = "\"";
+    for (char c : utf8) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':  out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (byte < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string FixedText(double value, int decimals, const char* missing)
+{
+    if (!std::isfinite(value))
+        return missing;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string JsonNumber(double value, int decimals)
+{
+    return FixedText(value, decimals, "null");
+}
+
+std::string JsonNumberArray(const std::vector<double>& values, int decimals)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        out += JsonNumber(values[i], decimals);
+    }
+    out += "]";
+    return out;
+}

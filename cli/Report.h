@@ -1,0 +1,42 @@
+// What a run of tarvolen-cli reports: one record per measurement (per bar of the window's
+// chart) with the figures of every run, and the summary figures derived from them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct MeasurementRecord
+{
+    std::string caption;              // the entry's first line, UTF-8, from the last run
+    std::string rateText;             // its second line, UTF-8, from the last run
+    double megabytes = 0;             // megabytes counted by the program's convention
+    std::vector<float> rates;         // the stored rate (MB/s) of every run, in run order
+    std::vector<uint32_t> elapsedMs;  // the program's whole milliseconds of every run
+    std::vector<double> elapsedUs;    // the same interval on the precise clock, microseconds
+
+    // megabytes / elapsed time on the precise clock, one per run; NaN for an interval that
+    // the precise clock saw as 0.
+    std::vector<double> PreciseRates() const;
+};
+
+struct TestReport
+{
+    std::string test;                                        // "sweep", "cache", "width"
+    std::vector<std::pair<std::string, std::string>> parameters;  // name, JSON value text
+    int runs = 0;
+    std::vector<MeasurementRecord> measurements;  // those that every run completed
+    std::vector<std::string> warnings;            // one sentence each
+    bool complete = true;                          // every run measured all it should have
+};
+
+// Smallest, middle and largest of the values; NaN values are left out. The median of an
+// even number of values is the mean of the two in the middle. NaN when nothing is left.
+double MinimumOf(const std::vector<double>& values);
+double MedianOf(const std::vector<double>& values);
+double MaximumOf(const std::vector<double>& values);
+std::vector<double> Widened(const std::vector<float>& values);
+
+// megabytes × 10^6 / microseconds: the rate rule without the millisecond step; NaN for 0 us.
+double PreciseRate(double megabytes, double elapsedUs);

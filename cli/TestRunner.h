@@ -1,0 +1,41 @@
+// Runs one of the three tests through the engine, as often as asked, and gathers the
+// records: the engine's entries of every run with the precise time of each kernel call.
+#pragma once
+
+#include "cli/ClockRecorder.h"
+#include "cli/CommandLine.h"
+#include "cli/PreciseClock.h"
+#include "cli/Report.h"
+#include "engine/MeasurementServices.h"
+#include "engine/ProgressSink.h"
+
+// Told when a run begins, so that a progress display can count runs.
+class RunListener
+{
+public:
+    virtual ~RunListener() {}
+    virtual void RunStarting(int run, int runs) = 0;  // run counts from 0
+};
+
+// Runs the sweep, cache or width test of 'options' options.repeat times with the engine's
+// own procedures over 'base' (the program's clock, heap and MMX check), recording the precise
+// clock beside the program's. A run that measures less than a complete one (a block could not
+// be allocated) ends the repeating: the report then has complete == false, counts the runs
+// done and keeps only the measurements that every run made. 'listener' may be nullptr.
+TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* listener,
+                   const MeasurementServices& base = RealServices(),
+                   ClockRecorder::PreciseClock precise = ReadPreciseNs);
+
+// How many entries a complete run of the test fills (the width test's fourth needs both
+// --mmx and a processor with MMX).
+int ExpectedMeasurements(const CliOptions& options, bool hasMmx);
+
+// How many progress lines a complete run writes.
+int ExpectedProgressLines(const CliOptions& options, bool hasMmx);
+
+// The megabytes that measurement 'index' of the test counts, by the program's convention:
+// a fill counts each byte once, a copy twice (read and written).
+double MeasuredMegabytes(const CliOptions& options, int index);
+
+// The test's parameters as JSON name and value texts, in the order of the command line.
+std::vector<std::pair<std::string, std::string>> TestParameters(const CliOptions& options);

@@ -1,0 +1,180 @@
+// The runner's argument parser as a table of command lines: what each one runs, or the
+// error it gets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/InputRules.h"
+#include "ui/DialogRules.h"
+
+namespace {
+
+struct Parsed
+{
+    ParseStatus status;
+    CliOptions options;
+    std::string error;
+};
+
+Parsed Parse(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "tarvolen-cli");
+    Parsed parsed;
+    parsed.status = ParseCommandLine(static_cast<int>(args.size()), args.data(), parsed.options,
+                                     parsed.error);
+    return parsed;
+}
+
+struct GoodCase
+{
+    std::vector<const char*> args;
+    CliCommand command;
+    int start, end, step, l1, l2;
+    bool mmx;
+    int repeat;
+    CliFormat format;
+};
+
+TEST(CommandLineTest, AcceptsGoodCommandLines)
+{
+    const CliFormat text = CliFormat::Text;
+    const GoodCase cases[] = {
+        {{"sweep"}, CliCommand::Sweep, 16, 64, 16, 16, 128, false, 1, text},
+        {{"sweep", "--start", "1", "--end", "2", "--step", "1"}, CliCommand::Sweep, 1, 2, 1, 16, 128, false, 1, text},
+        {{"sweep", "--start=0", "--end=99", "--step=1"}, CliCommand::Sweep, 0, 99, 1, 16, 128, false, 1, text},
+        {{"--repeat", "3", "--format", "json", "sweep", "--end", "+48"}, CliCommand::Sweep, 16, 48, 16, 16, 128, false, 3, CliFormat::Json},
+        {{"sweep", "--start", "2000", "--end", "2030", "--step", "10"}, CliCommand::Sweep, 2000, 2030, 10, 16, 128, false, 1, text},
+        {{"cache"}, CliCommand::Cache, 16, 64, 16, 16, 128, false, 1, text},
+        {{"cache", "--l1", "127", "--l2", "1023", "--format=csv"}, CliCommand::Cache, 16, 64, 16, 127, 1023, false, 1, CliFormat::Csv},
+        {{"cache", "--l2", "017"}, CliCommand::Cache, 16, 64, 16, 16, 17, false, 1, text},
+        {{"width"}, CliCommand::Width, 16, 64, 16, 16, 128, false, 1, text},
+        {{"width", "--mmx", "--repeat=1000"}, CliCommand::Width, 16, 64, 16, 16, 128, true, 1000, text},
+        {{"info", "--format", "json"}, CliCommand::Info, 16, 64, 16, 16, 128, false, 1, CliFormat::Json},
+    };
+    for (const GoodCase& c : cases) {
+        const Parsed p = Parse(c.args);
+        SCOPED_TRACE(c.args.front());
+        ASSERT_EQ(p.status, ParseStatus::Run) << p.error;
+        EXPECT_TRUE(p.error.empty());
+        EXPECT_EQ(p.options.command, c.command);
+        EXPECT_EQ(p.options.startMB, c.start);
+        EXPECT_EQ(p.options.endMB, c.end);
+        EXPECT_EQ(p.options.stepMB, c.step);
+        EXPECT_EQ(p.options.l1KB, c.l1);
+        EXPECT_EQ(p.options.l2KB, c.l2);
+        EXPECT_EQ(p.options.mmx, c.mmx);
+        EXPECT_EQ(p.options.repeat, c.repeat);
+        EXPECT_EQ(p.options.format, c.format);
+    }
+}
+
+struct BadCase
+{
+    std::vector<const char*> args;
+    const char* errorPart;  // a piece of the message that says what is wrong
+};
+
+TEST(CommandLineTest, RefusesBadCommandLinesWithOneClearLine)
+{
+    const BadCase cases[] = {
+        {{}, "no command"},
+        {{"--repeat", "2"}, "no command"},
+        {{"swep"}, "unknown command \"swep\""},
+        {{"sweep", "cache"}, "only one command"},
+        {{"sweep", "--bogus"}, "unknown option --bogus"},
+        {{"sweep", "-s", "5"}, "unknown option -s"},
+        {{"sweep", "--start"}, "--start needs a value"},
+        {{"sweep", "--start", "16MB"}, "\"16MB\" is not a whole number"},
+        {{"sweep", "--start", ""}, "\"\" is not a whole number"},
+        {{"sweep", "--start", " 16"}, "is not a whole number"},
+        {{"sweep", "--end", "1e3"}, "is not a whole number"},
+        {{"sweep", "--end", "4294967312"}, "is not a whole number"},
+        {{"sweep", "--step", "--end"}, "\"--end\" is not a whole number"},
+        {{"sweep", "--start", "1", "--start", "2"}, "more than once"},
+        {{"sweep", "--step", "20"}, "must divide"},
+        {{"sweep", "--end", "16"}, "greater than the start"},
+        {{"sweep", "--step", "0"}, "must not be 0"},
+        {{"sweep", "--step", "-16", "--end", "0"}, "must be positive"},
+        {{"sweep", "--start", "-16"}, "must not be negative"},
+        {{"sweep", "--start", "0", "--end", "100", "--step", "1"}, "at most 100"},
+        {{"sweep", "--start", "2000", "--end", "2040", "--step", "10"}, "below 2048"},
+        {{"sweep", "--l1", "8"}, "--l1 does not apply to sweep"},
+        {{"cache", "--l1", "128", "--l2", "512"}, "below 128"},
+        {{"cache", "--l1", "64", "--l2", "64"}, "smaller than the L2"},
+        {{"cache", "--l2", "1024"}, "below 1024"},
+        {{"cache", "--l1", "-16"}, "above 0"},
+        {{"cache", "--start", "1"}, "--start does not apply to cache"},
+        {{"cache", "--mmx"}, "--mmx does not apply to cache"},
+        {{"width", "--mmx=yes"}, "takes no value"},
+        {{"width", "--repeat", "0"}, "out of range"},
+        {{"width", "--repeat", "1001"}, "out of range"},
+        {{"width", "--repeat", "many"}, "is not a whole number"},
+        {{"width", "--format", "xml"}, "not one of text, csv, json"},
+        {{"width", "--format", "JSON"}, "not one of text, csv, json"},
+        {{"info", "--repeat", "2"}, "--repeat does not apply to info"},
+        {{"--help=1"}, "takes no value"},
+    };
+    for (const BadCase& c : cases) {
+        const Parsed p = Parse(c.args);
+        const std::string line = c.args.empty() ? "(nothing)" : c.args.back();
+        EXPECT_EQ(p.status, ParseStatus::Error) << line;
+        EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << line << ": " << p.error;
+        EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
+    }
+}
+
+TEST(CommandLineTest, HelpAndVersionWinWhereTheyStand)
+{
+    EXPECT_EQ(Parse({"--help"}).status, ParseStatus::Help);
+    EXPECT_EQ(Parse({"--version"}).status, ParseStatus::Version);
+    EXPECT_EQ(Parse({"sweep", "--help", "--bogus"}).status, ParseStatus::Help);
+    EXPECT_EQ(Parse({"cache", "--l1", "500", "--version"}).status, ParseStatus::Version);
+    // An error before them is still an error.
+    EXPECT_EQ(Parse({"--bogus", "--help"}).status, ParseStatus::Error);
+}
+
+TEST(CommandLineTest, NullArgumentsAndNoArgumentsAreRefusedNotRead)
+{
+    EXPECT_EQ(Parse({"sweep", nullptr}).status, ParseStatus::Error);
+    EXPECT_EQ(Parse({"sweep", "--start", nullptr}).status, ParseStatus::Error);
+    CliOptions options;
+    std::string error;
+    EXPECT_EQ(ParseCommandLine(0, nullptr, options, error), ParseStatus::Error);
+    EXPECT_NE(error.find("no command"), std::string::npos);
+}
+
+TEST(CommandLineTest, ParsesWholeNumbersOnly)
+{
+    const struct { const char* text; bool ok; int value; } cases[] = {
+        {"0", true, 0}, {"16", true, 16}, {"+7", true, 7}, {"-16", true, -16},
+        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0}, {"-2147483649", false, 0}, {"99999999999999999999", false, 0},
+        {"", false, 0}, {"+", false, 0}, {"-", false, 0}, {"1.5", false, 0}, {"12 ", false, 0},
+        {"0x10", false, 0}, {"--1", false, 0},
+    };
+    for (const auto& c : cases) {
+        int value = 12345;
+        EXPECT_EQ(ParseWholeNumber(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : 12345) << c.text;
+    }
+    int value = 1;
+    EXPECT_FALSE(ParseWholeNumber(nullptr, value));
+}
+
+// The explanations must never disagree with the dialogs' rules, which decide.
+TEST(CommandLineTest, RefusalsAgreeWithTheDialogRules)
+{
+    const int values[] = {-2049, -16, -1, 0, 1, 2, 15, 16, 20, 48, 64, 99, 100, 127, 128,
+                          1023, 1024, 2000, 2038, 2047, 2048, 2147483647};
+    for (int a : values)
+        for (int b : values) {
+            EXPECT_EQ(ExplainCacheRefusal(a, b).empty(), AcceptCacheInput(a, b)) << a << " " << b;
+            for (int c : values)
+                EXPECT_EQ(ExplainSweepRefusal(a, b, c).empty(), AcceptSweepInput(a, b, c))
+                    << a << " " << b << " " << c;
+        }
+}
+
+}  // namespace

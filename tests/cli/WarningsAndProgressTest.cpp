@@ -1,0 +1,118 @@
+// Cache fit warnings for known cache layouts, and the console progress with a scripted clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/CacheFitWarnings.h"
+#include "cli/ConsoleProgress.h"
+
+namespace {
+
+// 48 KB L1 data, 32 KB L1 instruction, 1 MB L2, 32 MB L3.
+const std::vector<CacheLevelInfo> kCaches = {
+    {1, CacheKind::Data, 48},
+    {1, CacheKind::Instruction, 32},
+    {2, CacheKind::Unified, 1024},
+    {3, CacheKind::Unified, 32768},
+};
+
+CliOptions Cache(int l1, int l2)
+{
+    CliOptions options;
+    options.command = CliCommand::Cache;
+    options.l1KB = l1;
+    options.l2KB = l2;
+    return options;
+}
+
+TEST(CacheFitWarningsTest, NamesTheStagesThatMeasureAnotherLevel)
+{
+    // Defaults: L1 and L2 stages fit their levels; main memory (4096 KB) fits in L3.
+    EXPECT_EQ(CacheFitWarnings(Cache(16, 128), kCaches),
+              (std::vector<std::string>{
+                  "the main-memory stage's two blocks (4096 KB in all) fit in the 32768 KB L3 "
+                  "cache: it measures that cache, not main memory"}));
+
+    const std::vector<std::string> small = CacheFitWarnings(Cache(8, 32), kCaches);
+    ASSERT_EQ(small.size(), 2u);
+    EXPECT_EQ(small[0], "the L2 stage's two blocks (32 KB in all) fit in the 48 KB L1 data "
+                        "cache: it measures L1, not L2");
+
+    const std::vector<std::string> large = CacheFitWarnings(Cache(64, 1023), kCaches);
+    ASSERT_EQ(large.size(), 2u);
+    EXPECT_EQ(large[0], "the L1 stage's two blocks (64 KB in all) do not fit in the 48 KB L1 "
+                        "data cache but in the 1024 KB L2 cache: it measures L2, not L1");
+    // 32 × 1023 KB = 32736 KB still just fits in the 32 MB L3.
+    EXPECT_EQ(large[1].find("the main-memory stage's two blocks (32736 KB in all) fit in the "
+                            "32768 KB L3 cache"),
+              0u);
+
+    // Without an L3 the main-memory stage does reach main memory: nothing to say.
+    const std::vector<CacheLevelInfo> noL3(kCaches.begin(), kCaches.end() - 1);
+    EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), noL3).empty());
+}
+
+TEST(CacheFitWarningsTest, GroupsSweepSizesAndStaysQuietWithoutCaches)
+{
+    CliOptions sweep;
+    sweep.command = CliCommand::Sweep;
+    sweep.startMB = 16;
+    sweep.endMB = 64;
+    sweep.stepMB = 16;
+    EXPECT_EQ(CacheFitWarnings(sweep, kCaches),
+              (std::vector<std::string>{"the sweep's blocks of 16 to 32 MB fit in the 32768 KB L3 "
+                                        "cache: their fill rates are those of the cache, not of "
+                                        "main memory"}));
+    sweep.startMB = 1;
+    sweep.endMB = 2;
+    sweep.stepMB = 1;
+    EXPECT_EQ(CacheFitWarnings(sweep, kCaches).size(), 2u);  // 1 MB in L2, 2 MB in L3
+
+    EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), {}).empty());
+    EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), {{1, CacheKind::Instruction, 32}}).empty());
+}
+
+uint64_t g_nowNs = 0;
+uint64_t FakeNs() { return g_nowNs; }
+
+TEST(ConsoleProgressTest, WritesEachLineAsUtf8WithTheRunWhenThereAreSeveral)
+{
+    std::string out;
+    g_nowNs = 0;
+    ConsoleProgress progress([&](const std::string& text) { out += text; }, false, 2, FakeNs);
+    progress.RunStarting(0, 1);
+    progress.WriteAt(10, 10, "L1 cache használata...tesztelés...");
+    EXPECT_EQ(out, std::string(u8"L1 cache használata...tesztelés...") + "\n");
+    out.clear();
+    progress.RunStarting(1, 3);
+    g_nowNs = 10 * ConsoleProgress::kStatusDelayNs;  // long, but the status line is off
+    progress.WriteAt(10, 25, "Teszt kész.");
+    progress.Finish();
+    EXPECT_EQ(out, std::string("[run 2/3] ") + u8"Teszt kész." + "\n");
+}
+
+TEST(ConsoleProgressTest, StatusLineAppearsForLongRunsAndIsErasedBeforeEachLine)
+{
+    std::string out;
+    g_nowNs = 1000;
+    ConsoleProgress progress([&](const std::string& text) { out += text; }, true, 2, FakeNs);
+    progress.RunStarting(0, 2);
+    progress.WriteAt(0, 0, "a");
+    EXPECT_EQ(out, "[run 1/2] a\n");  // too early for a status
+    out.clear();
+
+    g_nowNs = 1000 + ConsoleProgress::kStatusDelayNs + 100000000;  // 0.6 s
+    progress.WriteAt(0, 0, "b");
+    const std::string status = "run 1 of 2, 50 % done, 0.6 s";
+    EXPECT_EQ(out, "[run 1/2] b\n" + status);
+    out.clear();
+
+    progress.Finish();
+    EXPECT_EQ(out, "\r" + std::string(status.size(), ' ') + "\r");
+    out.clear();
+    progress.Finish();
+    EXPECT_EQ(out, "");
+}
+
+}  // namespace
