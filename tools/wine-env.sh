@@ -90,6 +90,10 @@ REG
     local fonts="$WINEPREFIX/drive_c/windows/Fonts"
     if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] && [ ! -f "$fonts/.tarvolen-fonts" ]; then
         cp -n /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
+        # Wine takes new fonts into its list during the first session that sees them, and
+        # only the sessions after that one offer them.
+        timeout 60 "$TARVOLEN_WINE_LOADER" cmd.exe /c exit 0 >/dev/null 2>&1 </dev/null || true
+        timeout 60 wineserver -w
         touch "$fonts/.tarvolen-fonts"
     fi
 }
