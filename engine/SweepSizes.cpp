@@ -1,8 +1,19 @@
 #include "engine/SweepSizes.h"
 
+namespace {
+
+// MB to bytes. A multiplication, not a shift: shifting a negative value left is undefined
+// before C++20, and negative sizes do arrive here (to be refused below).
+int64_t BytesFromMB(int megabytes)
+{
+    return int64_t(megabytes) * (int64_t(1) << 20);
+}
+
+}  // namespace
+
 SweepSizes::SweepSizes(int nStartMB, int nEndMB, int nStepMB)
-    : m_next(int64_t(nStartMB) << 20), m_end(int64_t(nEndMB) << 20),
-      m_step(int64_t(nStepMB) << 20), m_given(0)
+    : m_next(BytesFromMB(nStartMB)), m_end(BytesFromMB(nEndMB)), m_step(BytesFromMB(nStepMB)),
+      m_given(0)
 {
     if (nStartMB < 0 || nStepMB <= 0)
         m_given = kResultCapacity;  // nothing to give

@@ -74,7 +74,8 @@ bool AcceptSweepInput(int start, int end, int step)
     const int span = end - start;
     if (span % step != 0)
         return false;
-    if (span / step + 1 > kSweepMaxSizes)
+    // span / step + 1 sizes, compared without the + 1: it overflows for 0 .. INT_MAX step 1.
+    if (span / step >= kSweepMaxSizes)
         return false;
     if (end >= kSweepSizeLimitMB)
         return false;
