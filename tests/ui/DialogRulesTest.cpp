@@ -65,6 +65,7 @@ TEST(DialogRules, AcceptSweepInput)
         {1000, 2047, 1047, false},
         {-5, INT_MAX, 1, false},
         {0, INT_MAX, INT_MAX, false},
+        {0, INT_MAX, 1, false},     // INT_MAX + 1 sizes: the count itself must not overflow
         {INT_MIN, 0, -1, false},
         {1, 2, INT_MAX, false},
     };
