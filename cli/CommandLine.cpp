@@ -267,7 +267,7 @@ const char* CliUsageText()
            "  sweep [--start MB] [--end MB] [--step MB]\n"
            "        fill rate of freshly allocated blocks from start to end MB\n"
            "        (defaults 16, 64, 16; start + n*step = end, at most 100 sizes,\n"
-           "        end + step below 2048)\n"
+           "        end below 2048)\n"
            "  cache [--l1 KB] [--l2 KB]\n"
            "        ping-pong copies at the L1, L2 and 32 x L2 sizes\n"
            "        (defaults 16, 128; 0 < L1 < L2, L1 < 128, L2 < 1024)\n"

@@ -41,8 +41,6 @@ std::string ExplainSweepRefusal(int startMB, int endMB, int stepMB)
                " sizes; the result table holds at most 100";
     if (endMB >= 2048)
         return "the end (" + Mb(endMB) + ") must stay below 2048 MB";
-    if (int64_t(endMB) + stepMB >= 2048)
-        return "end + step (" + Mb(int64_t(endMB) + stepMB) + ") must stay below 2048 MB";
     return "the sizes are refused by the sweep's rules";
 }
 

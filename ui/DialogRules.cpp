@@ -77,9 +77,8 @@ bool AcceptSweepInput(int start, int end, int step)
     // span / step + 1 sizes, compared without the + 1: it overflows for 0 .. INT_MAX step 1.
     if (span / step >= kSweepMaxSizes)
         return false;
-    if (end >= kSweepSizeLimitMB)
-        return false;
-    return static_cast<int64_t>(end) + step < kSweepSizeLimitMB;
+    // The largest size is the end: no block of 2048 MB or more is ever asked for.
+    return end < kSweepSizeLimitMB;
 }
 
 bool AcceptCacheInput(int l1, int l2)

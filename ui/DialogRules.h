@@ -12,8 +12,8 @@ bool ReadDialogNumber(const char* text, int& value);
 
 // The sweep dialog's rule for start, end and step sizes in MB. Besides the basic rule (end
 // above start, a step other than 0 that divides end - start) it refuses what the sweep
-// cannot measure: a negative start or step, more than 100 sizes, and sizes of 2048 MB or
-// more (the end, and the size one step beyond it).
+// cannot measure: a negative start or step, more than 100 sizes, and an end of 2048 MB or
+// more.
 bool AcceptSweepInput(int start, int end, int step);
 
 // The cache dialog's rule for the L1 and L2 sizes in KB: 0 < L1 < L2, L1 < 128, L2 < 1024.

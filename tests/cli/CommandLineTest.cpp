@@ -99,7 +99,7 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithOneClearLine)
         {{"sweep", "--step", "-16", "--end", "0"}, "must be positive"},
         {{"sweep", "--start", "-16"}, "must not be negative"},
         {{"sweep", "--start", "0", "--end", "100", "--step", "1"}, "at most 100"},
-        {{"sweep", "--start", "2000", "--end", "2040", "--step", "10"}, "below 2048"},
+        {{"sweep", "--start", "2000", "--end", "2048", "--step", "8"}, "below 2048"},
         {{"sweep", "--l1", "8"}, "--l1 does not apply to sweep"},
         {{"cache", "--l1", "128", "--l2", "512"}, "below 128"},
         {{"cache", "--l1", "64", "--l2", "64"}, "smaller than the L2"},

@@ -60,9 +60,10 @@ TEST(DialogRules, AcceptSweepInput)
         {16, 1600, 16, true},       // exactly 100 sizes
         {16, 1616, 16, false},      // 101 sizes
         {1024, 3072, 1024, false},  // sizes of 2048 MB and more
-        {1000, 2000, 100, false},   // the size after the last one is 2100
-        {1000, 1900, 100, true},
-        {1000, 2047, 1047, false},
+        {1000, 2000, 100, true},    // the size after the last one (2100) is never asked for
+        {1024, 2032, 1008, true},   // the two largest sizes a 32-bit process might have
+        {1000, 2047, 1047, true},
+        {1000, 2048, 1048, false},  // an end of 2048 MB
         {-5, INT_MAX, 1, false},
         {0, INT_MAX, INT_MAX, false},
         {0, INT_MAX, 1, false},     // INT_MAX + 1 sizes: the count itself must not overflow
