@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every tree and runs every test: the native tests directly, the Windows tests under
-# Wine with their windows on a private X server. Installs what is missing first.
+# Wine with their windows on a private X server, the native suite once more under the
+# sanitizers, and the fuzz targets for a bounded time. Installs what is missing first.
 #
 #   tools/test.sh            everything
 #   TARVOLEN_WINE_ARCH=win32|win64 tools/test.sh
@@ -52,6 +53,10 @@ ctest_run() {  # tree, extra ctest arguments...
 }
 
 ctest_run native
+
+# The same native suite under AddressSanitizer and UndefinedBehaviorSanitizer, then each
+# fuzz target for a bounded time.
+bash tools/sanitize.sh || status=1
 
 trap wine_env_stop EXIT
 wine_env_start "$arch" "$root/build/wine-$arch"

@@ -37,7 +37,7 @@ END_MESSAGE_MAP()
 // zero is a safe start all the same. The entries are left as they are.
 CBenchView::CBenchView()
     : m_dlgCache(nullptr), m_szLine(), m_cyClient(0), m_cxClient(0), m_nResults(0),
-      m_dlgVirtual(nullptr), m_nMode(kModeTitle)
+      m_dlgVirtual(nullptr), m_nMode(kModeTitle), m_pServices(&RealServices())
 {
 }
 
@@ -115,7 +115,7 @@ void CBenchView::OnTestTransferWidth()
 
     CClientAreaSink sink(dc);
     ResultTable table = Table();
-    RunTransferWidthTest(table, allowMmx, sink);
+    RunTransferWidthTest(table, allowMmx, sink, *m_pServices);
     DrawChart();
     m_nMode = kModeTransferWidth;  // only after the chart is drawn
 }
@@ -131,7 +131,7 @@ void CBenchView::OnTestCache()
 
     CClientAreaSink sink(dc);
     ResultTable table = Table();
-    RunCacheTest(table, m_dlgCache.m_nL1KB, m_dlgCache.m_nL2KB, sink);
+    RunCacheTest(table, m_dlgCache.m_nL1KB, m_dlgCache.m_nL2KB, sink, *m_pServices);
     DrawChart();
     m_nMode = kModeCache;
 }
@@ -147,7 +147,7 @@ void CBenchView::OnTestVirtualMemory()
     CClientAreaSink sink(dc);
     ResultTable table = Table();
     RunVirtualMemorySweep(table, m_dlgVirtual.m_nStartMB, m_dlgVirtual.m_nEndMB,
-                          m_dlgVirtual.m_nStepMB, sink, m_szLine);
+                          m_dlgVirtual.m_nStepMB, sink, m_szLine, *m_pServices);
     DrawChart();  // nothing for a sweep that measured no size
     m_nMode = kModeVirtualMemory;
 }

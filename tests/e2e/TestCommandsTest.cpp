@@ -179,6 +179,41 @@ TEST_F(TestCommandTest, SweepDialogRefusesAStepThatMissesTheEndThenDrawsOneBarPe
     ExpectChart(resized, 3);
 }
 
+// The edge of a 32-bit address space: sweeps with more than 100 sizes or with sizes of
+// 2048 MB or more are refused; 1024 and 2032 MB are accepted and either measured, or the
+// sweep stops at the block the process cannot have (a 32-bit process may not get 2032 MB).
+// Either way the program shows what it measured, repaints and ends normally.
+TEST_F(TestCommandTest, SweepAtTheEdgeOfTheAddressSpaceStaysAliveAndShowsWhatItMeasured)
+{
+    HWND hDlg = OpenParameterDialog(ID_TEST_VIRTUAL_MEMORY, kSweepCaption);
+    ASSERT_NE(hDlg, nullptr);
+    ExpectRefused(hDlg, {{IDC_START_MB, L"16"}, {IDC_END_MB, L"2032"}, {IDC_STEP_MB, L"16"}});
+    ExpectRefused(hDlg, {{IDC_START_MB, L"1024"}, {IDC_END_MB, L"3072"}, {IDC_STEP_MB, L"1024"}});
+    Accept(hDlg, {{IDC_START_MB, L"1024"}, {IDC_END_MB, L"2032"}, {IDC_STEP_MB, L"1008"}});
+
+    // Two blocks of up to 2 GB, each filled for a while: this takes seconds.
+    ASSERT_TRUE(program.WaitUntilIdle(90000)) << "the sweep did not come back";
+    ASSERT_TRUE(program.WaitUntilPainted());
+    const auto measured = [](const ScreenPicture& view) {
+        return LooksLikeChart(view, 2) ? 2 : LooksLikeChart(view, 1) ? 1 : 0;
+    };
+    ScreenPicture view = WaitForView([&](const ScreenPicture& v) { return measured(v) > 0; });
+    const int bars = measured(view);
+    std::printf("sizes measured: %d of 2\n", bars);
+    SaveScreenshot(L"chart-sweep-2032mb", view);
+    if (bars > 0)
+        ExpectChart(view, bars);
+    else
+        EXPECT_TRUE(ShowsProgress(view)) << "neither a chart nor the sweep's lines";
+
+    // Alive: it repaints what it measured and ends through its menu.
+    ASSERT_TRUE(program.RepaintView());
+    if (bars > 0)
+        ExpectChart(WaitForView([&](const ScreenPicture& v) { return measured(v) == bars; }),
+                    bars);
+    ExitProgram();
+}
+
 struct MmxAnswer
 {
     int button;

@@ -1,0 +1,94 @@
+// Fuzz target: tarvolen-cli's command line. Input: the arguments, separated by zero bytes.
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "fuzz/FuzzInput.h"
+#include "ui/DialogRules.h"
+
+namespace {
+
+const size_t kMaxArguments = 32;
+
+// A whole number as the parser defines it: an optional sign, digits and nothing else, within
+// the int range. Checked with the C library's own conversion.
+void CheckWholeNumber(const std::string& text)
+{
+    bool shaped = !text.empty();
+    size_t digits = 0;
+    for (size_t i = 0; i < text.size() && shaped; ++i)
+    {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (!(i == 0 && (c == '+' || c == '-')))
+            shaped = false;
+    }
+    shaped = shaped && digits > 0;
+
+    bool fits = false;
+    long long expected = 0;
+    if (shaped)
+    {
+        errno = 0;
+        expected = std::strtoll(text.c_str(), nullptr, 10);
+        fits = errno == 0 && expected >= INT_MIN && expected <= INT_MAX;
+    }
+
+    int value = 12345;
+    const bool read = ParseWholeNumber(text.c_str(), value);
+    FUZZ_CHECK(read == (shaped && fits));
+    FUZZ_CHECK(read ? value == expected : value == 12345);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    std::vector<std::string> arguments;
+    arguments.push_back("tarvolen-cli");
+    while (input.Remaining() > 0 && arguments.size() < kMaxArguments)
+        arguments.push_back(input.Until('\0'));
+
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+
+    for (size_t i = 1; i < arguments.size(); ++i)
+        CheckWholeNumber(arguments[i]);
+
+    CliOptions options;
+    std::string error;
+    const ParseStatus status =
+        ParseCommandLine(static_cast<int>(arguments.size()), argv.data(), options, error);
+    switch (status)
+    {
+    case ParseStatus::Run:
+        // Whatever the parser lets run, the window program's dialogs would accept as well.
+        FUZZ_CHECK(error.empty());
+        FUZZ_CHECK(options.command != CliCommand::None);
+        FUZZ_CHECK(options.repeat >= kRepeatMin && options.repeat <= kRepeatMax);
+        if (options.command == CliCommand::Sweep)
+            FUZZ_CHECK(AcceptSweepInput(options.startMB, options.endMB, options.stepMB));
+        if (options.command == CliCommand::Cache)
+            FUZZ_CHECK(AcceptCacheInput(options.l1KB, options.l2KB));
+        break;
+    case ParseStatus::Error:
+        // A message that says what is wrong, without a trailing newline.
+        FUZZ_CHECK(!error.empty());
+        FUZZ_CHECK(error.back() != '\n');
+        break;
+    case ParseStatus::Help:
+    case ParseStatus::Version:
+        break;
+    default:
+        FUZZ_CHECK(!"an unknown status");
+    }
+    return 0;
+}
