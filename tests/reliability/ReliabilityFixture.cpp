@@ -10,6 +10,7 @@
 #include "platform/Gdi.h"
 #include "res/resource.h"
 #include "ui/BenchView.h"
+#include "ui/ChartLayout.h"
 
 namespace {
 
@@ -238,9 +239,10 @@ bool ReliabilityFixture::TallestBarShown()
     for (int i = 1; i < count; ++i)
         if (m_pView->m_results[i].m_fRate >= m_pView->m_results[tallest].m_fRate)
             tallest = i;
-    const int w = (m_pView->m_cxClient - 10) / count;
-    const int x = tallest * w + (w / 10 + 10 + 4 * w / 5) / 2;
-    return Pixel(x, m_pView->m_cyClient / 2) == RGB(0, 255, 0);
+    const ChartGeometry geometry = ComputeChartGeometry(m_pView->m_cxClient, m_pView->m_cyClient,
+                                                       m_pView->m_results, count);
+    const ChartBar bar = ComputeChartBar(geometry, tallest, m_pView->m_results[tallest].m_fRate);
+    return Pixel((bar.left + bar.right) / 2, m_pView->m_cyClient / 2) == RGB(0, 255, 0);
 }
 
 void ReliabilityFixture::FillTableWithLeftovers()
