@@ -120,16 +120,25 @@ bool AfxFontDrawsCentralEuropeanLetters(HFONT hFont)
     return draws;
 }
 
-HFONT AfxGiveDialogCentralEuropeanFont(HWND hDlg)
+bool AfxCentralEuropeanVariant(HFONT hFont, LOGFONTW& logFont)
 {
     AfxLoadCentralEuropeanBitmapFonts();
-    HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(hDlg, WM_GETFONT, 0, 0));
     if (hFont == nullptr || !AfxFontLacksCentralEuropeanLetters(hFont))
-        return nullptr;
+        return false;
+    LOGFONTW described = {};
+    if (::GetObjectW(hFont, sizeof(described), &described) == 0)
+        return false;
+    described.lfCharSet = EASTEUROPE_CHARSET;
+    logFont = described;
+    return true;
+}
+
+HFONT AfxGiveDialogCentralEuropeanFont(HWND hDlg)
+{
+    HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(hDlg, WM_GETFONT, 0, 0));
     LOGFONTW logFont = {};
-    if (::GetObjectW(hFont, sizeof(logFont), &logFont) == 0)
+    if (!AfxCentralEuropeanVariant(hFont, logFont))
         return nullptr;
-    logFont.lfCharSet = EASTEUROPE_CHARSET;
     HFONT hCentralEuropean = ::CreateFontIndirectW(&logFont);
     if (hCentralEuropean == nullptr)
         return nullptr;

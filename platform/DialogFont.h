@@ -17,6 +17,11 @@ bool AfxFontDrawsCentralEuropeanLetters(HFONT hFont);
 // True when the font has no glyph for one of ő, ű, Ő, Ű.
 bool AfxFontLacksCentralEuropeanLetters(HFONT hFont);
 
+// The Central European variant of a font that lacks ő or ű: loads the bitmap faces, then
+// gives the font's own description with EASTEUROPE_CHARSET in logFont. False, with logFont
+// untouched, for a null font, a font that has the letters or one that cannot be described.
+bool AfxCentralEuropeanVariant(HFONT hFont, LOGFONTW& logFont);
+
 // When the dialog's font lacks those letters, gives every control of the dialog the same
 // face and size with the Central European character set, and returns that font: the caller
 // deletes it once the dialog is destroyed. Otherwise changes nothing and returns null.

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/ResourceStrings.h"
+#include "platform/StandardIds.h"
 #include "platform/StatusBar.h"
 #include "platform/TextCodec.h"
 #include "platform/WinApp.h"
 #include "platform/WndClass.h"
-#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/FrameWnd.h"
-#include "res/resource.h"
+#include "platform/StandardIds.h"
 
 class CStatusBar : public CWnd
 {

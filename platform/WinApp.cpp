@@ -6,9 +6,9 @@
 
 #include "platform/ResourceException.h"
 #include "platform/ResourceStrings.h"
+#include "platform/StandardIds.h"
 #include "platform/TextCodec.h"
 #include "platform/Wnd.h"
-#include "res/resource.h"
 
 namespace
 {

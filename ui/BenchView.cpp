@@ -86,13 +86,11 @@ void CBenchView::DrawTitleScreen(CDC& dc)
     // Without the font the lines are drawn in the context's current font.
     CFont font;
     font.CreateFontIndirect(&logFont);
-    HFONT hPrevious = dc.SelectObject(&font);
+    CGdiSelection useFont(dc, font);
     for (const TitleLine& line : layout.lines)
         dc.TextOut(layout.x, line.y, line.text);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    if (hPrevious)
-        dc.SelectObject(hPrevious);
-}  // the font is destroyed here, after it was selected out
+}
 
 void CBenchView::DrawChart()
 {

@@ -7,14 +7,7 @@
 namespace
 {
 
-// Coordinates wrap modulo 2^32 and are then read as signed 32-bit values. The arithmetic is
-// done on uint32_t, where wrapping is defined, and converted back here.
-int ToSigned(uint32_t bits)
-{
-    return bits <= 0x7FFFFFFFu ? static_cast<int>(bits)
-                               : static_cast<int>(bits - 0x80000000u) - 0x7FFFFFFF - 1;
-}
-
+// Coordinates wrap modulo 2^32 and are then read as signed 32-bit values (ToSigned).
 uint32_t ToBits(int value)
 {
     return static_cast<uint32_t>(value);
@@ -38,17 +31,6 @@ int LabelY(const ChartGeometry& geometry, uint32_t value)
 }
 
 } // namespace
-
-int TruncateToInt32(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return 0x7FFFFFFF;
-    if (value <= -2147483648.0)
-        return -0x7FFFFFFF - 1;
-    return static_cast<int>(value);  // in range: the conversion truncates toward zero
-}
 
 uint32_t ChartAxisStep(float maximum)
 {

@@ -2,39 +2,10 @@
 // axis labels, with the chart's exact 32-bit and floating-point rules.
 #pragma once
 
-#include <cfloat>
 #include <cstdint>
 
 #include "engine/ResultTable.h"
-
-// Truncates toward zero to a signed 32-bit integer. Values beyond the int32 range saturate
-// at INT32_MIN or INT32_MAX (infinities included) and NaN gives 0, so a corrupt rate can
-// never turn a coordinate into undefined behaviour.
-int TruncateToInt32(double value);
-
-// Rounds an intermediate result to double precision. Where floating-point math runs on the
-// x87 unit (the 32-bit build), intermediates stay in 80-bit registers; a store through a
-// volatile rounds them the way the SSE builds do. Elsewhere this is the identity.
-inline double RoundToDouble(double value)
-{
-#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0
-    volatile double rounded = value;
-    return rounded;
-#else
-    return value;
-#endif
-}
-
-// The same for single precision.
-inline float RoundToFloat(float value)
-{
-#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0
-    volatile float rounded = value;
-    return rounded;
-#else
-    return value;
-#endif
-}
+#include "ui/Int32Math.h"  // its users take the 32-bit helpers from here as well
 
 // Everything one paint derives from the client size and the table.
 struct ChartGeometry

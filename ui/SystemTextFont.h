@@ -6,17 +6,16 @@
 // Progress lines, captions and axis labels are written in the device context's default
 // font, the system font. Under a Western code page its face has no ő or ű; this selects the
 // same face with the Central European character set for as long as the object lives, and
-// changes nothing where the system font already has the letters.
+// changes nothing where the system font already has the letters. Which font that is gets
+// decided once per process; each object only makes and selects it.
 class CSystemTextFont
 {
 public:
     explicit CSystemTextFont(CDC& dc);
-    ~CSystemTextFont();
     CSystemTextFont(const CSystemTextFont&) = delete;
     CSystemTextFont& operator=(const CSystemTextFont&) = delete;
 
 private:
-    CDC& m_dc;
-    CFont m_font;
-    HGDIOBJ m_hPrevious;
+    CFont m_font;               // empty where the context's own font stays
+    CGdiSelection m_selection;  // after the font: it goes back out before the font is deleted
 };

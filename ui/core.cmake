@@ -3,6 +3,7 @@
 add_library(tarvolen_ui_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ChartLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChartPainter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Int32Math.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TitleScreenLayout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogRules.cpp
 )

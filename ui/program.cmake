@@ -18,5 +18,5 @@ target_link_libraries(Tarvolen PRIVATE tarvolen_options tarvolen_view)
 target_include_directories(Tarvolen PRIVATE ${PROJECT_SOURCE_DIR}/res)
 # windres does not see the icon as a dependency of the script.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/res/Tarvolen.rc PROPERTIES
-    OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/res/Tarvolen.ico;${PROJECT_SOURCE_DIR}/res/Dialogs.rc;${PROJECT_SOURCE_DIR}/res/resource.h")
+    OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/res/Tarvolen.ico;${PROJECT_SOURCE_DIR}/res/Dialogs.rc;${PROJECT_SOURCE_DIR}/res/resource.h;${PROJECT_SOURCE_DIR}/platform/StandardIds.h")
 set_target_properties(Tarvolen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
