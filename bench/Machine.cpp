@@ -39,10 +39,7 @@ std::string OperatingSystem()
 std::string MachineSection()
 {
     const ProcessorInfo processor = DetectProcessor();
-    std::string caches;
-    for (const CacheLevelInfo& cache : processor.caches)
-        caches += (caches.empty() ? "" : ", ") + CacheName(cache) + " " +
-                  std::to_string(cache.sizeKB) + " KB";
+    const std::string caches = CacheList(processor);
     const PreciseClockInfo clock = DescribePreciseClock();
     return "machine:   " + (processor.brand.empty() ? std::string("unknown processor") : processor.brand) +
            "\ncaches:    " + (caches.empty() ? std::string("not reported") : caches + " (" + processor.cacheSource + ")") +

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/InputRules.h"
+#include "ui/DialogRules.h"
 
 namespace {
 
@@ -255,6 +256,11 @@ const char* CliCommandName(CliCommand command)
     default:                return "";
     }
 }
+
+// The usage text is one literal and spells the dialogs' limits out: it must follow them.
+static_assert(kSweepMaxSizes == 100 && kSweepSizeLimitMB == 2048 && kCacheL1LimitKB == 128 &&
+                  kCacheL2LimitKB == 1024,
+              "the usage text names the dialogs' limits");
 
 const char* CliUsageText()
 {

@@ -7,15 +7,6 @@ namespace {
 
 const char* kMeasurementClock = "whole milliseconds since start, as the window program reads them";
 
-std::string CacheList(const ProcessorInfo& processor)
-{
-    std::string list;
-    for (const CacheLevelInfo& cache : processor.caches)
-        list += (list.empty() ? "" : ", ") + CacheName(cache) + " " +
-                std::to_string(cache.sizeKB) + " KB";
-    return list;
-}
-
 std::string RenderInfoText(const InfoFacts& facts)
 {
     const ProcessorInfo& p = facts.processor;
@@ -32,17 +23,6 @@ std::string RenderInfoText(const InfoFacts& facts)
            FixedText(facts.precise.resolutionNs, 0, "-") + " ns, smallest step seen " +
            std::to_string(facts.preciseStepNs) + " ns\n";
     return out;
-}
-
-std::string CsvQuoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
 }
 
 std::string RenderInfoCsv(const InfoFacts& facts)

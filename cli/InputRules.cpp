@@ -36,11 +36,11 @@ std::string ExplainSweepRefusal(int startMB, int endMB, int stepMB)
         return "the step (" + Mb(stepMB) + ") must divide end - start (" + Mb(span) +
                "): start + n*step = end";
     const int64_t sizes = span / stepMB + 1;
-    if (sizes > 100)
+    if (sizes > kSweepMaxSizes)
         return "the sweep would measure " + std::to_string(sizes) +
-               " sizes; the result table holds at most 100";
-    if (endMB >= 2048)
-        return "the end (" + Mb(endMB) + ") must stay below 2048 MB";
+               " sizes; the result table holds at most " + std::to_string(kSweepMaxSizes);
+    if (endMB >= kSweepSizeLimitMB)
+        return "the end (" + Mb(endMB) + ") must stay below " + Mb(kSweepSizeLimitMB);
     return "the sizes are refused by the sweep's rules";
 }
 
@@ -54,9 +54,9 @@ std::string ExplainCacheRefusal(int l1KB, int l2KB)
         return "the L2 size (" + Kb(l2KB) + ") must be above 0";
     if (l1KB >= l2KB)
         return "the L1 size (" + Kb(l1KB) + ") must be smaller than the L2 size (" + Kb(l2KB) + ")";
-    if (l1KB >= 128)
-        return "the L1 size (" + Kb(l1KB) + ") must be below 128 KB";
-    if (l2KB >= 1024)
-        return "the L2 size (" + Kb(l2KB) + ") must be below 1024 KB";
+    if (l1KB >= kCacheL1LimitKB)
+        return "the L1 size (" + Kb(l1KB) + ") must be below " + Kb(kCacheL1LimitKB);
+    if (l2KB >= kCacheL2LimitKB)
+        return "the L2 size (" + Kb(l2KB) + ") must be below " + Kb(kCacheL2LimitKB);
     return "the sizes are refused by the cache test's rules";
 }

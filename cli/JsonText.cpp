@@ -1,4 +1,4 @@
-// JSON strings and numbers.
+// JSON strings and numbers, and quoted CSV fields.
 #include "cli/JsonText.h"
 
 #include <cmath>
@@ -53,4 +53,15 @@ std::string JsonNumberArray(const std::vector<double>& values, int decimals)
     }
     out += "]";
     return out;
+}
+
+std::string CsvQuoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
 }

@@ -242,3 +242,12 @@ std::string CacheName(const CacheLevelInfo& cache)
 {
     return "L" + std::to_string(cache.level) + " " + CacheKindName(cache.kind);
 }
+
+std::string CacheList(const ProcessorInfo& processor)
+{
+    std::string list;
+    for (const CacheLevelInfo& cache : processor.caches)
+        list += (list.empty() ? "" : ", ") + CacheName(cache) + " " +
+                std::to_string(cache.sizeKB) + " KB";
+    return list;
+}

@@ -36,4 +36,6 @@ ProcessorInfo DetectProcessor();
 
 // "L1 data", "L2 unified", ...
 std::string CacheName(const CacheLevelInfo& cache);
+// "L1 data 32 KB, L2 unified 256 KB, ...": the caches in their order; "" when there are none.
+std::string CacheList(const ProcessorInfo& processor);
 const char* CacheKindName(CacheKind kind);  // "data", "instruction", "unified"

@@ -44,11 +44,6 @@ double MaximumOf(const std::vector<double>& values)
     return sorted.empty() ? kNaN : sorted.back();
 }
 
-std::vector<double> Widened(const std::vector<float>& values)
-{
-    return std::vector<double>(values.begin(), values.end());
-}
-
 double PreciseRate(double megabytes, double elapsedUs)
 {
     if (!(elapsedUs > 0))

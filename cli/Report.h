@@ -36,7 +36,13 @@ struct TestReport
 double MinimumOf(const std::vector<double>& values);
 double MedianOf(const std::vector<double>& values);
 double MaximumOf(const std::vector<double>& values);
-std::vector<double> Widened(const std::vector<float>& values);
+
+// The stored rates (float) and milliseconds (uint32_t) as doubles, for the summaries above.
+template <typename Number>
+std::vector<double> Widened(const std::vector<Number>& values)
+{
+    return std::vector<double>(values.begin(), values.end());
+}
 
 // megabytes × 10^6 / microseconds: the rate rule without the millisecond step; NaN for 0 us.
 double PreciseRate(double megabytes, double elapsedUs);

@@ -1,19 +1,12 @@
 // Text, CSV and JSON renderings of a test report.
 #include "cli/ReportFormats.h"
 
-#include <cstdint>
-
 #include "cli/JsonText.h"
 
 namespace {
 
 const int kRateDecimals = 6;     // as the program's "%f"
 const int kPreciseDecimals = 3;  // microseconds to the nanosecond
-
-std::vector<double> ToDoubles(const std::vector<uint32_t>& values)
-{
-    return std::vector<double>(values.begin(), values.end());
-}
 
 // The per-run numbers of one record, widened for printing.
 struct RunFigures
@@ -24,7 +17,7 @@ struct RunFigures
     std::vector<double> precise;
 
     explicit RunFigures(const MeasurementRecord& record)
-        : rates(Widened(record.rates)), ms(ToDoubles(record.elapsedMs)), us(record.elapsedUs),
+        : rates(Widened(record.rates)), ms(Widened(record.elapsedMs)), us(record.elapsedUs),
           precise(record.PreciseRates())
     {
     }
@@ -48,17 +41,11 @@ std::string SummaryText(const std::vector<double>& values, int decimals)
            FixedText(MaximumOf(values), decimals, "-");
 }
 
+// Quoted only when it holds a comma, quote or line break: plain captions stay as they are.
 std::string CsvField(const std::string& text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
+    const bool needsQuotes = text.find_first_of(",\"\r\n") != std::string::npos;
+    return needsQuotes ? CsvQuoted(text) : text;
 }
 
 // The CSV form of a number: fixed decimals, an empty field when there is none.

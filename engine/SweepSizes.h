@@ -16,7 +16,8 @@ public:
     // The next size in bytes, or false when the sweep is over.
     bool Next(int64_t& bytes);
 
-    static const int64_t kLimitBytes = int64_t(2048) << 20;
+    static const int kLimitMB = 2048;
+    static const int64_t kLimitBytes = int64_t(kLimitMB) << 20;
 
 private:
     int64_t m_next;

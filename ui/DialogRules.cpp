@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "ui/Int32Math.h"
+
 namespace
 {
 
@@ -16,15 +18,6 @@ bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
-
-int ToSigned(uint32_t bits)
-{
-    return bits <= 0x7FFFFFFFu ? static_cast<int>(bits)
-                               : static_cast<int>(bits - 0x80000000u) - 0x7FFFFFFF - 1;
-}
-
-const int kSweepMaxSizes = 100;   // the result table's capacity
-const int kSweepSizeLimitMB = 2048;
 
 } // namespace
 
@@ -83,5 +76,5 @@ bool AcceptSweepInput(int start, int end, int step)
 
 bool AcceptCacheInput(int l1, int l2)
 {
-    return l1 > 0 && l2 > 0 && l1 < l2 && l1 < 128 && l2 < 1024;
+    return l1 > 0 && l2 > 0 && l1 < l2 && l1 < kCacheL1LimitKB && l2 < kCacheL2LimitKB;
 }
