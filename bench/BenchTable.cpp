@@ -2,8 +2,8 @@
 #include "bench/BenchTable.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+
+#include "cli/JsonText.h"
 
 std::string BenchTable::Render() const
 {
@@ -28,8 +28,7 @@ std::string BenchTable::Render() const
     std::string out = line(m_header);
     out += "|";
     for (size_t i = 0; i < widths.size(); ++i)
-        out += (i == 0 ? ":" : "") + std::string(widths[i] + (i == 0 ? 1 : 1), '-') +
-               (i == 0 ? "|" : ":|");
+        out += (i == 0 ? ":" : "") + std::string(widths[i] + 1, '-') + (i == 0 ? "|" : ":|");
     out += "\n";
     for (const auto& row : m_rows)
         out += line(row);
@@ -38,9 +37,5 @@ std::string BenchTable::Render() const
 
 std::string Fixed(double value, int decimals)
 {
-    if (!std::isfinite(value))
-        return "-";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    return FixedText(value, decimals, "-");
 }

@@ -18,7 +18,6 @@
 #include "engine/CacheTest.h"
 #include "engine/ResultTable.h"
 #include "engine/TransferWidthTest.h"
-#include "engine/VirtualMemorySweep.h"
 
 namespace {
 
@@ -26,12 +25,6 @@ class SilentSink : public ProgressSink
 {
 public:
     void WriteAt(int, int, const char*) override {}
-};
-
-struct TableStorage
-{
-    CResultEntry entries[kResultCapacity];
-    int count = 0;
 };
 
 // One group of measurements: a test with its sizes, as the program runs it.
@@ -82,34 +75,20 @@ std::vector<Group> Groups(bool hasMmx)
     std::vector<Group> groups;
     groups.push_back({"sweep", Sweep(), ReferenceKind::Fill, {},
                       {"sweep 16 MB fill", "sweep 32 MB fill", "sweep 48 MB fill", "sweep 64 MB fill"}});
-    groups.push_back({"cache", Cache(16, 128), ReferenceKind::PingPong, {10000, 1000, 50},
+    std::vector<uint32_t> cacheRepeats;
+    for (int stage = 0; stage < kCacheStageCount; ++stage)
+        cacheRepeats.push_back(CacheStageRepeats(stage));
+    groups.push_back({"cache", Cache(16, 128), ReferenceKind::PingPong, cacheRepeats,
                       {"cache 16/128: L1 stage", "cache 16/128: L2 stage", "cache 16/128: main memory"}});
-    groups.push_back({"cache", Cache(32, 1023), ReferenceKind::PingPong, {10000, 1000, 50},
+    groups.push_back({"cache", Cache(32, 1023), ReferenceKind::PingPong, cacheRepeats,
                       {"cache 32/1023: L1 stage", "cache 32/1023: L2 stage", "cache 32/1023: main memory"}});
-    Group width = {"width", Width(), ReferenceKind::Copy, {50, 50, 50, 50},
+    Group width = {"width", Width(), ReferenceKind::Copy,
+                   std::vector<uint32_t>(4, kTransferWidthPasses),
                    {"width 8-bit", "width 16-bit", "width 32-bit", "width 64-bit MMX"}};
     if (!hasMmx)
         width.rowNames.pop_back();
     groups.push_back(width);
     return groups;
-}
-
-void RunEngine(const CliOptions& options, ResultTable& table, const MeasurementServices& services)
-{
-    SilentSink sink;
-    char line[100] = {};
-    switch (options.command) {
-    case CliCommand::Sweep:
-        RunVirtualMemorySweep(table, options.startMB, options.endMB, options.stepMB, sink, line,
-                              services);
-        break;
-    case CliCommand::Cache:
-        RunCacheTest(table, options.l1KB, options.l2KB, sink, services);
-        break;
-    default:
-        RunTransferWidthTest(table, options.mmx, sink, services);
-        break;
-    }
 }
 
 // Runs the group 'runs' times; false if a run did not measure everything.
@@ -122,7 +101,8 @@ bool Measure(const Group& group, int runs, std::vector<Samples>& samples)
         ReferenceServices reference(group.kind, group.repeats);
         ClockRecorder recorder(reference.Services(), ReadPreciseNs);
         ResultTable table(storage->entries, storage->count);
-        RunEngine(group.options, table, recorder.Services());
+        SilentSink sink;
+        RunTestOnce(group.options, table, sink, recorder.Services());
         const std::vector<TimedInterval> intervals = recorder.Intervals();
         if (static_cast<size_t>(table.Count()) != rows || intervals.size() != rows ||
             reference.ReferenceNs().size() != rows)
@@ -135,11 +115,6 @@ bool Measure(const Group& group, int runs, std::vector<Samples>& samples)
         }
     }
     return true;
-}
-
-double RateFromNs(double megabytes, double ns)
-{
-    return ns > 0 ? megabytes * 1e9 / ns : NAN;
 }
 
 // program/precise for an interval of e ms can only be e/ceil(e) .. e/floor(e) once the
@@ -171,8 +146,9 @@ std::string FidelitySection(int runs)
             const double megabytes = MeasuredMegabytes(group.options, static_cast<int>(i));
             std::vector<double> preciseRates, bestRates, ratios;
             for (size_t r = 0; r < s.preciseNs.size(); ++r) {
-                preciseRates.push_back(RateFromNs(megabytes, s.preciseNs[r]));
-                bestRates.push_back(RateFromNs(megabytes, s.referenceNs[r]));
+                // Microseconds as the runner's records hold them, so the rates are the cli's.
+                preciseRates.push_back(PreciseRate(megabytes, s.preciseNs[r] / 1000.0));
+                bestRates.push_back(PreciseRate(megabytes, s.referenceNs[r] / 1000.0));
                 ratios.push_back(s.programRate[r] / preciseRates.back());
             }
             const double preciseMs = MedianOf(s.preciseNs) / 1e6;

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <map>
 
+#include "engine/CacheTest.h"
+#include "engine/TransferWidthTest.h"
+
 namespace {
 
 // The largest data or unified cache of each level, in KB.
@@ -49,6 +52,12 @@ private:
     };
     std::map<int, Level> m_levels;
 };
+
+// Both blocks of a measurement together, in KB.
+uint64_t TwoBlocksKB(int64_t blockBytes)
+{
+    return 2 * static_cast<uint64_t>(blockBytes) / 1024;
+}
 
 std::string LevelName(int level)
 {
@@ -119,14 +128,20 @@ std::vector<std::string> CacheFitWarnings(const CliOptions& options,
     if (levels.Empty())
         return warnings;
     switch (options.command) {
-    case CliCommand::Cache:
-        CheckStage(levels, "the L1 stage", 1, static_cast<uint64_t>(options.l1KB), warnings);
-        CheckStage(levels, "the L2 stage", 2, static_cast<uint64_t>(options.l2KB), warnings);
-        CheckStage(levels, "the main-memory stage", 0, 32 * static_cast<uint64_t>(options.l2KB),
-                   warnings);
+    case CliCommand::Cache: {
+        // The blocks as the engine sizes them; sizes that pass the command line's rules always
+        // give real block sizes.
+        auto stageKB = [&](int stage) {
+            return TwoBlocksKB(CacheStageBlockBytes(stage, options.l1KB, options.l2KB));
+        };
+        CheckStage(levels, "the L1 stage", 1, stageKB(0), warnings);
+        CheckStage(levels, "the L2 stage", 2, stageKB(1), warnings);
+        CheckStage(levels, "the main-memory stage", 0, stageKB(2), warnings);
         break;
+    }
     case CliCommand::Width:
-        CheckStage(levels, "each transfer width stage", 0, 2 * 2048, warnings);
+        CheckStage(levels, "each transfer width stage", 0, TwoBlocksKB(kTransferWidthBlockBytes),
+                   warnings);
         break;
     case CliCommand::Sweep:
         CheckSweep(levels, options, warnings);

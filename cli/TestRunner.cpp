@@ -11,17 +11,8 @@
 #include "engine/TransferWidthTest.h"
 #include "engine/VirtualMemorySweep.h"
 
-namespace {
-
-// A result table of its own, as the window's view holds one.
-struct TableStorage
-{
-    CResultEntry entries[kResultCapacity];
-    int count = 0;
-};
-
-void RunOnce(const CliOptions& options, ResultTable& table, ProgressSink& sink,
-             const MeasurementServices& services)
+void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& sink,
+                 const MeasurementServices& services)
 {
     switch (options.command) {
     case CliCommand::Sweep: {
@@ -41,8 +32,6 @@ void RunOnce(const CliOptions& options, ResultTable& table, ProgressSink& sink,
     }
 }
 
-}  // namespace
-
 int ExpectedMeasurements(const CliOptions& options, bool hasMmx)
 {
     switch (options.command) {
@@ -51,7 +40,7 @@ int ExpectedMeasurements(const CliOptions& options, bool hasMmx)
             return 0;
         return std::min((options.endMB - options.startMB) / options.stepMB + 1, kResultCapacity);
     case CliCommand::Cache:
-        return 3;
+        return kCacheStageCount;
     case CliCommand::Width:
         return options.mmx && hasMmx ? 4 : 3;
     default:
@@ -71,18 +60,10 @@ double MeasuredMegabytes(const CliOptions& options, int index)
     switch (options.command) {
     case CliCommand::Sweep:
         return static_cast<double>(options.startMB) + static_cast<double>(index) * options.stepMB;
-    case CliCommand::Cache: {
-        // The engine's own arithmetic: a 32-bit product, scaled in single precision.
-        const uint32_t l1 = static_cast<uint32_t>(options.l1KB);
-        const uint32_t l2 = static_cast<uint32_t>(options.l2KB);
-        if (index == 0)
-            return static_cast<float>(l1 * 20000u) * (1.0f / 1024);
-        if (index == 1)
-            return static_cast<float>(l2 * 2000u) * (1.0f / 1024);
-        return static_cast<float>(l2 * 200u) * (1.0f / 64);
-    }
+    case CliCommand::Cache:
+        return CacheStageMegabytes(index, options.l1KB, options.l2KB);
     case CliCommand::Width:
-        return 200;  // 50 passes over 2 MB, each byte read and written
+        return kTransferWidthMegabytes;
     default:
         return 0;
     }
@@ -125,7 +106,7 @@ TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* l
         std::vector<TimedInterval> intervals;
         {
             ClockRecorder recorder(base, precise);
-            RunOnce(options, table, sink, recorder.Services());
+            RunTestOnce(options, table, sink, recorder.Services());
             intervals = recorder.Intervals();
         }
         const int count = std::min(table.Count(), expected);

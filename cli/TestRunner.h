@@ -8,6 +8,7 @@
 #include "cli/Report.h"
 #include "engine/MeasurementServices.h"
 #include "engine/ProgressSink.h"
+#include "engine/ResultTable.h"
 
 // Told when a run begins, so that a progress display can count runs.
 class RunListener
@@ -25,6 +26,18 @@ public:
 TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* listener,
                    const MeasurementServices& base = RealServices(),
                    ClockRecorder::PreciseClock precise = ReadPreciseNs);
+
+// A result table of its own, as the window's view holds one; large, so best kept on the heap.
+struct TableStorage
+{
+    CResultEntry entries[kResultCapacity];
+    int count = 0;
+};
+
+// One run of the sweep, cache or width test of 'options' into 'table' with the engine's own
+// procedure; no other command runs anything.
+void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& sink,
+                 const MeasurementServices& services);
 
 // How many entries a complete run of the test fills (the width test's fourth needs both
 // --mmx and a processor with MMX).

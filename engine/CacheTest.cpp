@@ -17,15 +17,22 @@ struct CacheStage
     const char* rateFormat;
 };
 
-const CacheStage kStages[3] = {
+const CacheStage kStages[kCacheStageCount] = {
     {"L1 cache használata...tesztelés...", 10, 25, 10000, "L1 Átvitel: %fMB/s"},
     {"L2 cache használata...tesztelés...", 50, 65, 1000, "L2 Átvitel: %fMB/s"},
     {"Központi memória használata...tesztelés...", 90, 105, 50, "Közpmem Átvitel: %fMB/s"},
 };
 
+}  // namespace
+
+uint32_t CacheStageRepeats(int stage)
+{
+    return kStages[stage].repeats;
+}
+
 // Each repeat moves two blocks, and a copy counts every byte twice (read and written): the
 // 32-bit product of the size with 20000, 2000 or 200, as unsigned, scaled to megabytes.
-float StageMegabytes(int stage, int nL1KB, int nL2KB)
+float CacheStageMegabytes(int stage, int nL1KB, int nL2KB)
 {
     switch (stage) {
     case 0:  return static_cast<float>(static_cast<uint32_t>(nL1KB) * 20000u) * (1.0f / 1024);
@@ -36,7 +43,7 @@ float StageMegabytes(int stage, int nL1KB, int nL2KB)
 
 // Half the cache size for the cache stages (the two blocks together fill it), sixteen times
 // the L2 size for main memory. -1 when the size is not a block size at all.
-int64_t StageBlockBytes(int stage, int nL1KB, int nL2KB)
+int64_t CacheStageBlockBytes(int stage, int nL1KB, int nL2KB)
 {
     const int64_t bytes = stage == 0 ? int64_t(nL1KB) * 1024 / 2
                         : stage == 1 ? int64_t(nL2KB) * 1024 / 2
@@ -44,15 +51,13 @@ int64_t StageBlockBytes(int stage, int nL1KB, int nL2KB)
     return (bytes < 0 || bytes > INT32_MAX) ? -1 : bytes;
 }
 
-}  // namespace
-
 void RunCacheTest(ResultTable& table, int nL1KB, int nL2KB, ProgressSink& sink,
                   const MeasurementServices& services)
 {
-    for (int stage = 0; stage < 3; ++stage) {
+    for (int stage = 0; stage < kCacheStageCount; ++stage) {
         const CacheStage& s = kStages[stage];
-        const float megabytes = StageMegabytes(stage, nL1KB, nL2KB);
-        const int64_t blockBytes = StageBlockBytes(stage, nL1KB, nL2KB);
+        const float megabytes = CacheStageMegabytes(stage, nL1KB, nL2KB);
+        const int64_t blockBytes = CacheStageBlockBytes(stage, nL1KB, nL2KB);
 
         void* first = blockBytes >= 0 ? services.allocate(static_cast<size_t>(blockBytes)) : nullptr;
         void* second = first ? services.allocate(static_cast<size_t>(blockBytes)) : nullptr;
@@ -84,5 +89,5 @@ void RunCacheTest(ResultTable& table, int nL1KB, int nL2KB, ProgressSink& sink,
         // The text shows the digits of the stored single-precision value.
         FormatText(entry->m_szRate, s.rateFormat, static_cast<double>(entry->m_fRate));
     }
-    table.SetCount(3);
+    table.SetCount(kCacheStageCount);
 }

@@ -23,10 +23,6 @@ const WidthStage kStages[4] = {
     {64, "Tesztelés 64 bites(MMX) adatokkal...", "64 bites kész.", "64 bites(MMX) átvitel"},
 };
 
-const uint32_t kBlockBytes = 2097152;  // 2 MB
-const uint32_t kPasses = 50;
-const double kMegabytes = 200;          // 50 passes over 2 MB, each byte read and written
-
 // Runs the stage that fills entry k; false when its blocks could not be allocated.
 bool RunStage(ResultTable& table, int k, ProgressSink& sink, const MeasurementServices& services)
 {
@@ -34,17 +30,18 @@ bool RunStage(ResultTable& table, int k, ProgressSink& sink, const MeasurementSe
     sink.WriteAt(10, 10 + 40 * k, stage.lineBefore);
 
     bool allocated = false;
-    const uint32_t ms = TimeWidthCopy(stage.width, kBlockBytes, kPasses, &allocated, services);
+    const uint32_t ms = TimeWidthCopy(stage.width, kTransferWidthBlockBytes, kTransferWidthPasses,
+                                      &allocated, services);
     if (!allocated) {
         char line[100];
-        FormatText(line, "Nem sikerült két %u bájtos blokkot foglalni.", kBlockBytes);
+        FormatText(line, "Nem sikerült két %u bájtos blokkot foglalni.", kTransferWidthBlockBytes);
         sink.WriteAt(10, 25 + 40 * k, line);
         return false;
     }
     sink.WriteAt(10, 25 + 40 * k, stage.lineAfter);
 
     CResultEntry* entry = table.Entry(k);
-    entry->m_fRate = static_cast<float>(ComputeRate(kMegabytes, ms));
+    entry->m_fRate = static_cast<float>(ComputeRate(kTransferWidthMegabytes, ms));
     FormatText(entry->m_szCaption, "%s", stage.caption);
     FormatText(entry->m_szRate, "%fMB/s", static_cast<double>(entry->m_fRate));
     return true;

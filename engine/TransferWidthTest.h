@@ -1,6 +1,8 @@
 // The transfer width test: the same 2 MB copied in 8-, 16-, 32- and 64-bit elements.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/MeasurementServices.h"
 #include "engine/ProgressSink.h"
 #include "engine/ResultTable.h"
@@ -11,3 +13,9 @@
 // so; the count then says how many stages were measured.
 void RunTransferWidthTest(ResultTable& table, bool bAllowMmx, ProgressSink& sink,
                           const MeasurementServices& services = RealServices());
+
+// Each stage copies one 2 MB block onto another 50 times; every byte is read and written,
+// so a stage counts 200 MB.
+const uint32_t kTransferWidthBlockBytes = 2097152;
+const uint32_t kTransferWidthPasses = 50;
+const double kTransferWidthMegabytes = 200;
