@@ -12,6 +12,7 @@
 #include "engine/SweepSizes.h"
 #include "engine/VirtualMemorySweep.h"
 #include "fuzz/FuzzInput.h"
+#include "tests/support/LeftoverEntries.h"
 #include "ui/DialogRules.h"
 
 namespace {
@@ -118,28 +119,10 @@ struct PatternTable
     PatternTable()
     {
         for (CResultEntry& entry : entries)
-        {
-            std::memset(entry.m_szRate, 0x5A, sizeof entry.m_szRate);
-            std::memset(entry.m_szCaption, 0x5A, sizeof entry.m_szCaption);
-            entry.m_fRate = -12345.0f;
-        }
+            FillWithLeftover(entry);
     }
-    bool Untouched(int index) const
-    {
-        static char pattern[100];
-        if (pattern[0] == 0)
-            std::memset(pattern, 0x5A, sizeof pattern);
-        const CResultEntry& entry = entries[index];
-        return std::memcmp(entry.m_szRate, pattern, sizeof pattern) == 0 &&
-               std::memcmp(entry.m_szCaption, pattern, sizeof pattern) == 0 &&
-               entry.m_fRate == -12345.0f;
-    }
-    bool Written(int index) const
-    {
-        const CResultEntry& entry = entries[index];
-        return std::memchr(entry.m_szRate, 0, sizeof entry.m_szRate) != nullptr &&
-               std::memchr(entry.m_szCaption, 0, sizeof entry.m_szCaption) != nullptr;
-    }
+    bool Untouched(int index) const { return HoldsLeftover(entries[index]); }
+    bool Written(int index) const { return HoldsEndedTexts(entries[index]); }
 };
 
 const char kFailurePrefix[] = "Nem sikerült";

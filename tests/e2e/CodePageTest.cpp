@@ -15,8 +15,6 @@
 
 namespace {
 
-const wchar_t kLetters[] = L"\x0151\x0171\x0150\x0170";    // ő ű Ő Ű
-
 // Owns a font made from a description.
 class Font
 {
@@ -34,30 +32,6 @@ public:
 private:
     HFONT m_hFont;
 };
-
-// The program's test for a font that needs replacing: its glyph table lacks one of the
-// letters (a bitmap font answers no table; its character set decides then).
-bool GlyphTableHasLetters(HFONT hFont)
-{
-    HDC hdc = ::GetDC(nullptr);
-    HGDIOBJ hPrevious = ::SelectObject(hdc, hFont);
-    WORD glyphs[4] = {};
-    const DWORD converted =
-        ::GetGlyphIndicesW(hdc, kLetters, 4, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
-    bool has = true;
-    if (converted == GDI_ERROR)
-    {
-        has = ::GetTextCharset(hdc) == EASTEUROPE_CHARSET;
-    }
-    else
-    {
-        for (WORD glyph : glyphs)
-            has = has && glyph != 0xFFFF;
-    }
-    ::SelectObject(hdc, hPrevious);
-    ::ReleaseDC(nullptr, hdc);
-    return has;
-}
 
 // One character drawn black on white, as pixels.
 std::vector<uint32_t> DrawnCharacter(HFONT hFont, wchar_t character)
@@ -116,23 +90,6 @@ void ExpectDrawnAsItself(HFONT hFont, HFONT hReplaced, wchar_t letter,
 }
 
 // The program's rule: a font whose glyph table lacks the letters is replaced by the same
-// description with the Central European character set. Whichever it ends up with must
-// draw ő and ű as themselves.
-// The program's rule: a font whose glyph table lacks the letters is replaced by the same
-// description with the Central European character set. Whichever it ends up with must
-// draw ő and ű as themselves.
-// The character set the font is really realised with.
-int RealisedCharset(HFONT hFont)
-{
-    HDC hdc = ::GetDC(nullptr);
-    HGDIOBJ hPrevious = ::SelectObject(hdc, hFont);
-    const int charset = ::GetTextCharset(hdc);
-    ::SelectObject(hdc, hPrevious);
-    ::ReleaseDC(nullptr, hdc);
-    return charset;
-}
-
-// The program's rule: a font whose glyph table lacks the letters is replaced by the same
 // description with the Central European character set; where that still draws õ and û
 // (Wine's "System"), by Tahoma of the same height with that character set.
 void ExpectRuleGivesHungarianLetters(LOGFONTW logFont, bool otherFaceAllowed)
@@ -146,7 +103,7 @@ void ExpectRuleGivesHungarianLetters(LOGFONTW logFont, bool otherFaceAllowed)
     logFont.lfWidth = 0;
     wcscpy(logFont.lfFaceName, L"Tahoma");
     Font otherFace(logFont);
-    if (!GlyphTableHasLetters(font.Handle()))
+    if (AfxFontLacksCentralEuropeanLetters(font.Handle()))
     {
         ASSERT_NE(replacement.Handle(), nullptr);
         hUsed = replacement.Handle();

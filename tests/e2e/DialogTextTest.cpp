@@ -9,29 +9,22 @@
 #include <vector>
 
 #include "ProgramTest.h"
+#include "platform/DialogFont.h"
 #include "res/resource.h"
 
 namespace {
 
 // The controls' font by the program's rule: the template's "MS Sans Serif" 8, or when its
-// glyph table lacks ő or ű, the same with the Central European character set.
+// glyph table lacks one of ő, ű, Ő, Ű, the same with the Central European character set.
 HFONT CreateControlFont()
 {
     HDC hdc = ::GetDC(nullptr);
     LOGFONTW logFont = {};
     logFont.lfHeight = -::MulDiv(8, ::GetDeviceCaps(hdc, LOGPIXELSY), 72);
+    ::ReleaseDC(nullptr, hdc);
     wcscpy(logFont.lfFaceName, L"MS Sans Serif");
     HFONT hFont = ::CreateFontIndirectW(&logFont);
-    HGDIOBJ hPrevious = ::SelectObject(hdc, hFont);
-    WORD glyphs[2] = {};
-    const bool lacks =
-        ::GetGlyphIndicesW(hdc, L"\x0151\x0171", 2, glyphs, GGI_MARK_NONEXISTING_GLYPHS) ==
-            GDI_ERROR
-            ? ::GetTextCharset(hdc) != EASTEUROPE_CHARSET
-            : glyphs[0] == 0xFFFF || glyphs[1] == 0xFFFF;
-    ::SelectObject(hdc, hPrevious);
-    ::ReleaseDC(nullptr, hdc);
-    if (!lacks)
+    if (!AfxFontLacksCentralEuropeanLetters(hFont))
         return hFont;
     ::DeleteObject(hFont);
     logFont.lfCharSet = EASTEUROPE_CHARSET;

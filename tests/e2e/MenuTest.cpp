@@ -104,9 +104,7 @@ TEST_P(MenuItemTest, EnterRunsTheItemsCommand)
 
     if (item.opens == nullptr)
     {
-        DWORD exitCode = 1;
-        ASSERT_TRUE(program.WaitForExit(10000, &exitCode)) << "the program did not end";
-        EXPECT_EQ(exitCode, 0u);
+        ExpectExitWithCodeZero();
         return;
     }
     HWND hDlg = program.WaitForDialog(item.opens);

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "Watchdog.h"
+#include "WindowTestSupport.h"
 #include "res/resource.h"
 
 namespace {
@@ -91,6 +91,11 @@ HWND ProgramTest::OpenWithCommand(UINT nID, const std::wstring& caption)
 void ProgramTest::ExitProgram()
 {
     program.PostCommand(ID_APP_EXIT);
+    ExpectExitWithCodeZero();
+}
+
+void ProgramTest::ExpectExitWithCodeZero()
+{
     DWORD exitCode = 1;
     ASSERT_TRUE(program.WaitForExit(10000, &exitCode)) << "the program did not end";
     EXPECT_EQ(exitCode, 0u);

@@ -39,6 +39,8 @@ protected:
     HWND OpenWithCommand(UINT nID, const std::wstring& caption);
     // Ends the program through its Exit command; expects exit code 0.
     void ExitProgram();
+    // Waits for the program to end by itself; expects exit code 0.
+    void ExpectExitWithCodeZero();
 
     ProgramUnderTest program;
 };

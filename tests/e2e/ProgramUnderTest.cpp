@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "Watchdog.h"
+#include "WindowTestSupport.h"
 #include "res/resource.h"
 
 namespace {

@@ -86,7 +86,5 @@ TEST_F(ProgramTest, ExitCommandEndsTheProgramWithCodeZero)
 TEST_F(ProgramTest, CloseBoxEndsTheProgramWithCodeZero)
 {
     ::PostMessageW(program.Frame(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    DWORD exitCode = 1;
-    ASSERT_TRUE(program.WaitForExit(10000, &exitCode));
-    EXPECT_EQ(exitCode, 0u);
+    ExpectExitWithCodeZero();
 }

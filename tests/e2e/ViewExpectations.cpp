@@ -22,9 +22,10 @@ RECT Area(int left, int top, int right, int bottom)
     return RECT{left, top, right, bottom};
 }
 
+// The chart's baseline depends on the height alone.
 int Baseline(const ScreenPicture& view)
 {
-    return view.Height() - 50;
+    return ComputeChartGeometry(view.Width(), view.Height(), nullptr, 0).baseline;
 }
 
 }  // namespace

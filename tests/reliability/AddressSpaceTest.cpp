@@ -31,19 +31,11 @@ protected:
 TEST_F(AddressSpace, SweepUpTo2032MegabytesMeasuresOrStopsAtTheMissingBlock)
 {
     TextOutRecorder lines;
-    bool accepted = false;
-    DialogDriver driver([&](HWND dialog) {
-        SetItemText(dialog, IDC_START_MB, L"1024");
-        SetItemText(dialog, IDC_END_MB, L"2032");
-        SetItemText(dialog, IDC_STEP_MB, L"1008");
-        ClickButton(dialog, IDOK);
-        accepted = !ModalOpen();
-        if (!accepted)
-            ClickButton(dialog, IDCANCEL);
-    });
-    Command(ID_TEST_VIRTUAL_MEMORY);
-    ASSERT_EQ(driver.Count(), 1);
-    ASSERT_TRUE(accepted) << "both sizes lie below 2048 MB";
+    const OkAnswer answer = AnswerWithOk(
+        ID_TEST_VIRTUAL_MEMORY,
+        {{IDC_START_MB, L"1024"}, {IDC_END_MB, L"2032"}, {IDC_STEP_MB, L"1008"}});
+    ASSERT_EQ(answer.dialogs, 1);
+    ASSERT_FALSE(answer.refused) << "both sizes lie below 2048 MB";
 
     const int measured = m_pView->m_nResults;
     const int megabytes[] = {1024, 2032};

@@ -1,7 +1,6 @@
 // Client sizes that the chart's and the title screen's formulas find hard (0, 1, below 10 and
 // 55 pixels, 30000 pixels) in every mode, a hundred bars and rates no test produces: every
 // repaint completes, draws nothing without a client area, and leaves nothing behind.
-#include <cstdio>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -34,20 +33,6 @@ protected:
         paints();
         SizeViewClient(640, 400);
         EXPECT_TRUE(SameResources(before, ResourceCount::Now()));
-    }
-
-    // A hundred bars, as a sweep of a hundred sizes leaves them, with the given rates in turn.
-    void SetHundredBars(int mode, std::initializer_list<float> rates)
-    {
-        int i = 0;
-        for (CResultEntry& entry : m_pView->m_results) {
-            entry.m_fRate = *(rates.begin() + i % rates.size());
-            std::snprintf(entry.m_szCaption, sizeof entry.m_szCaption, "%d MB, 3 ms", i + 1);
-            std::snprintf(entry.m_szRate, sizeof entry.m_szRate, "%f MB/s", entry.m_fRate);
-            ++i;
-        }
-        m_pView->m_nResults = kResultCapacity;
-        m_pView->m_nMode = mode;
     }
 
     // Paints at this size twice, once for an invalidated view and once for a WM_PAINT sent

@@ -1,6 +1,5 @@
 // Nothing accumulates: GDI objects and handles, device contexts, windows and private memory
 // are where they were after a thousand repaints and after fifty test runs.
-#include <cstdio>
 #include <iostream>
 
 #include "ReliabilityFixture.h"
@@ -26,14 +25,10 @@ protected:
         } else if (picture == 1) {
             SetTable(kModeCache, {120.5f, 80.25f, 40.0f});
         } else {
-            for (int i = 0; i < kResultCapacity; ++i) {
-                CResultEntry& entry = m_pView->m_results[i];
-                entry.m_fRate = 100.0f + 37.0f * static_cast<float>(i % 13);
-                std::snprintf(entry.m_szCaption, sizeof entry.m_szCaption, "%d MB, 3 ms", i + 1);
-                std::snprintf(entry.m_szRate, sizeof entry.m_szRate, "%f MB/s", entry.m_fRate);
-            }
-            m_pView->m_nResults = kResultCapacity;
-            m_pView->m_nMode = kModeVirtualMemory;
+            // 100 MB/s and up in steps of 37, thirteen rates in turn.
+            SetHundredBars(kModeVirtualMemory, {100.0f, 137.0f, 174.0f, 211.0f, 248.0f, 285.0f,
+                                                322.0f, 359.0f, 396.0f, 433.0f, 470.0f, 507.0f,
+                                                544.0f});
         }
     }
 

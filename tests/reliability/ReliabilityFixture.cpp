@@ -4,11 +4,12 @@
 #include <psapi.h>
 #include <winternl.h>
 
-#include <cstring>
+#include <cstdio>
 
 #include "WindowTestSupport.h"
 #include "platform/Gdi.h"
 #include "res/resource.h"
+#include "tests/support/LeftoverEntries.h"
 #include "ui/BenchView.h"
 #include "ui/ChartLayout.h"
 
@@ -100,9 +101,6 @@ SIZE_T PrivateBytes()
     return total;
 }
 
-const char kLeftover = 0x5A;
-const float kLeftoverRate = -12345.0f;
-
 }  // namespace
 
 ResourceCount ResourceCount::Now()
@@ -154,56 +152,41 @@ void ReliabilityFixture::SizeViewClient(int cx, int cy)
     ::SetWindowPos(hView, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     PumpMessages();
-    RECT client = {};
-    ::GetClientRect(hView, &client);
-    ASSERT_EQ(client.right, cx);
-    ASSERT_EQ(client.bottom, cy);
-    ASSERT_EQ(m_pView->m_cxClient, cx);
-    ASSERT_EQ(m_pView->m_cyClient, cy);
-}
-
-void ReliabilityFixture::Repaint()
-{
-    ::InvalidateRect(m_pView->GetSafeHwnd(), nullptr, TRUE);
-    ::UpdateWindow(m_pView->GetSafeHwnd());
-}
-
-bool ReliabilityFixture::PaintPending()
-{
-    return ::GetUpdateRect(m_pView->GetSafeHwnd(), nullptr, FALSE) != FALSE;
+    AssertViewClientSize(cx, cy);
 }
 
 void ReliabilityFixture::RunSweep(int startMB, int endMB, int stepMB)
 {
-    bool refused = false;
-    DialogDriver driver([&](HWND dialog) {
-        SetItemText(dialog, IDC_START_MB, std::to_wstring(startMB));
-        SetItemText(dialog, IDC_END_MB, std::to_wstring(endMB));
-        SetItemText(dialog, IDC_STEP_MB, std::to_wstring(stepMB));
-        ClickButton(dialog, IDOK);
-        refused = ModalOpen();
-        if (refused)
-            ClickButton(dialog, IDCANCEL);
-    });
-    Command(ID_TEST_VIRTUAL_MEMORY);
-    ASSERT_EQ(driver.Count(), 1);
-    ASSERT_FALSE(refused) << startMB << ".." << endMB << " step " << stepMB;
+    const OkAnswer answer = AnswerWithOk(ID_TEST_VIRTUAL_MEMORY,
+                                         {{IDC_START_MB, std::to_wstring(startMB)},
+                                          {IDC_END_MB, std::to_wstring(endMB)},
+                                          {IDC_STEP_MB, std::to_wstring(stepMB)}});
+    ASSERT_EQ(answer.dialogs, 1);
+    ASSERT_FALSE(answer.refused) << startMB << ".." << endMB << " step " << stepMB;
 }
 
 void ReliabilityFixture::RunCache(int l1KB, int l2KB)
 {
+    const OkAnswer answer = AnswerWithOk(
+        ID_TEST_CACHE, {{IDC_L1_KB, std::to_wstring(l1KB)}, {IDC_L2_KB, std::to_wstring(l2KB)}});
+    ASSERT_EQ(answer.dialogs, 1);
+    ASSERT_FALSE(answer.refused) << l1KB << "/" << l2KB;
+}
+
+ReliabilityFixture::OkAnswer ReliabilityFixture::AnswerWithOk(
+    UINT command, std::initializer_list<std::pair<int, std::wstring>> fields)
+{
     bool refused = false;
     DialogDriver driver([&](HWND dialog) {
-        SetItemText(dialog, IDC_L1_KB, std::to_wstring(l1KB));
-        SetItemText(dialog, IDC_L2_KB, std::to_wstring(l2KB));
+        for (const auto& field : fields)
+            SetItemText(dialog, field.first, field.second);
         ClickButton(dialog, IDOK);
         refused = ModalOpen();
         if (refused)
-            ClickButton(dialog, IDCANCEL);
+            ClickButton(dialog, IDCANCEL);  // a refused dialog would otherwise wait for ever
     });
-    Command(ID_TEST_CACHE);
-    ASSERT_EQ(driver.Count(), 1);
-    ASSERT_FALSE(refused) << l1KB << "/" << l2KB;
+    Command(command);
+    return OkAnswer{driver.Count(), refused};
 }
 
 void ReliabilityFixture::RunTransferWidth(bool allowMmx)
@@ -211,11 +194,6 @@ void ReliabilityFixture::RunTransferWidth(bool allowMmx)
     DialogDriver driver([&](HWND box) { ClickButton(box, allowMmx ? IDYES : IDNO); });
     Command(ID_TEST_TRANSFER_WIDTH);
     ASSERT_EQ(driver.Count(), 1);
-}
-
-bool ReliabilityFixture::ModalOpen()
-{
-    return !::IsWindowEnabled(m_pFrame->GetSafeHwnd());
 }
 
 bool ReliabilityFixture::AnswersHelp()
@@ -245,29 +223,32 @@ bool ReliabilityFixture::TallestBarShown()
     return Pixel((bar.left + bar.right) / 2, m_pView->m_cyClient / 2) == RGB(0, 255, 0);
 }
 
+void ReliabilityFixture::SetHundredBars(int mode, std::initializer_list<float> rates)
+{
+    int i = 0;
+    for (CResultEntry& entry : m_pView->m_results) {
+        entry.m_fRate = *(rates.begin() + i % rates.size());
+        std::snprintf(entry.m_szCaption, sizeof entry.m_szCaption, "%d MB, 3 ms", i + 1);
+        std::snprintf(entry.m_szRate, sizeof entry.m_szRate, "%f MB/s", entry.m_fRate);
+        ++i;
+    }
+    m_pView->m_nResults = kResultCapacity;
+    m_pView->m_nMode = mode;
+}
+
 void ReliabilityFixture::FillTableWithLeftovers()
 {
     for (CResultEntry& entry : m_pView->m_results)
-    {
-        std::memset(entry.m_szRate, kLeftover, sizeof entry.m_szRate);
-        std::memset(entry.m_szCaption, kLeftover, sizeof entry.m_szCaption);
-        entry.m_fRate = kLeftoverRate;
-    }
+        FillWithLeftover(entry);
 }
 
 bool ReliabilityFixture::IsLeftover(int index) const
 {
-    const CResultEntry& entry = m_pView->m_results[index];
-    for (size_t i = 0; i < sizeof entry.m_szRate; ++i)
-        if (entry.m_szRate[i] != kLeftover || entry.m_szCaption[i] != kLeftover)
-            return false;
-    return entry.m_fRate == kLeftoverRate;
+    return HoldsLeftover(m_pView->m_results[index]);
 }
 
 bool ReliabilityFixture::IsWritten(int index) const
 {
     const CResultEntry& entry = m_pView->m_results[index];
-    return std::memchr(entry.m_szRate, 0, sizeof entry.m_szRate) != nullptr &&
-           std::memchr(entry.m_szCaption, 0, sizeof entry.m_szCaption) != nullptr &&
-           entry.m_fRate > 0.0f;
+    return HoldsEndedTexts(entry) && entry.m_fRate > 0.0f;
 }

@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "ViewFixture.h"
 
@@ -41,10 +43,6 @@ protected:
     // Sizes the view window itself, so that its client area is exactly cx by cy pixels, 0
     // included (the frame cannot be made that small).
     void SizeViewClient(int cx, int cy);
-    // Invalidates the whole view and has it painted at once.
-    void Repaint();
-    // True while part of the view still waits for a WM_PAINT.
-    bool PaintPending();
 
     // Runs a test command to its end, its dialog or question answered with these values.
     // The values must be ones the dialog accepts.
@@ -52,8 +50,17 @@ protected:
     void RunCache(int l1KB, int l2KB);
     void RunTransferWidth(bool allowMmx);
 
-    // True while a modal dialog or box of the frame is open (it keeps the frame disabled).
-    bool ModalOpen();
+    // What came of a parameter dialog answered with OK: the dialogs and boxes that came up,
+    // and whether the dialog refused the values (it stayed open and was cancelled).
+    struct OkAnswer
+    {
+        int dialogs;
+        bool refused;
+    };
+    // Runs the command with its dialog's fields filled in with these texts and OK pressed.
+    OkAnswer AnswerWithOk(UINT command,
+                          std::initializer_list<std::pair<int, std::wstring>> fields);
+
     // The help command's box comes up and goes away when answered: the program still takes
     // commands and runs its message loops.
     bool AnswersHelp();
@@ -61,6 +68,9 @@ protected:
     // True when the middle of a tallest bar of the table's chart is green: the chart of the
     // table is on screen (the tallest bars always reach from the baseline to y = 5).
     bool TallestBarShown();
+
+    // A hundred bars, as a sweep of a hundred sizes leaves them, with the given rates in turn.
+    void SetHundredBars(int mode, std::initializer_list<float> rates);
 
     // All 100 entries hold a pattern that no test writes; IsLeftover tells whether entry
     // 'index' still holds it, IsWritten whether it holds a test's complete entry.

@@ -171,48 +171,66 @@ std::vector<std::wstring> ShownTexts(CDialog& dialog)
     }, dialogs);
     return texts;
 }
+
+// One parameter dialog's template as designed: the shared frame, its size, caption and
+// controls.
+struct DesignedDialog
+{
+    const char* name;
+    UINT id;
+    short cx, cy;
+    std::wstring caption;
+    std::vector<Control> controls;
+};
+
+// Names the case in the test list.
+void PrintTo(const DesignedDialog& dialog, std::ostream* out)
+{
+    *out << dialog.name;
+}
 }
 
-TEST(DialogTemplates, VirtualMemoryDialogAsDesigned)
+class DialogTemplate : public testing::TestWithParam<DesignedDialog>
 {
-    Template t = LoadHungarianTemplate(IDD_VIRTUAL_MEMORY);
+};
+
+TEST_P(DialogTemplate, AsDesigned)
+{
+    const DesignedDialog& expected = GetParam();
+    Template t = LoadHungarianTemplate(expected.id);
     ExpectCommonFrame(t);
-    EXPECT_EQ(192, t.cx);
-    EXPECT_EQ(116, t.cy);
-    EXPECT_EQ(L"Virtu\u00E1lis Mem\u00F3ria", t.caption);
-    ExpectControls({
-        { kButtonClass, kDefaultButton, IDOK, L"OK", 44, 95, 50, 14 },
-        { kButtonClass, kButton, IDCANCEL, L"Cancel", 104, 95, 50, 14 },
-        { kEditClass, kEdit, IDC_START_MB, L"", 10, 15, 40, 14 },
-        { kStaticClass, kText, IDC_STATIC, L"MB-ot k\u00E9rek kezdeti m\u00E9retnek", 55, 20, 96, 8 },
-        { kEditClass, kEdit, IDC_END_MB, L"", 10, 35, 40, 14 },
-        { kStaticClass, kText, IDC_STATIC, L"MB-ot k\u00E9rek v\u00E9gs\u0151 m\u00E9retnek", 55, 40, 92, 8 },
-        { kEditClass, kEdit, IDC_STEP_MB, L"", 10, 55, 40, 14 },
-        { kStaticClass, kText, IDC_STATIC, L"MB legyen a l\u00E9p\u00E9s", 55, 60, 59, 8 },
-        { kStaticClass, kText, IDC_STATIC, L"Teljes\u00FClnie kell: kezdeti + n*l\u00E9p\u00E9s = v\u00E9gs\u0151", 32, 80, 132, 8 },
-    }, t.controls);
+    EXPECT_EQ(expected.cx, t.cx);
+    EXPECT_EQ(expected.cy, t.cy);
+    EXPECT_EQ(expected.caption, t.caption);
+    ExpectControls(expected.controls, t.controls);
 }
 
-TEST(DialogTemplates, CacheSizeDialogAsDesigned)
-{
-    Template t = LoadHungarianTemplate(IDD_CACHE_SIZES);
-    ExpectCommonFrame(t);
-    EXPECT_EQ(202, t.cx);
-    EXPECT_EQ(101, t.cy);
-    EXPECT_EQ(L"Cache Mem\u00F3ria", t.caption);
-    ExpectControls({
-        { kButtonClass, kDefaultButton, IDOK, L"OK", 45, 80, 50, 14 },
-        { kButtonClass, kButton, IDCANCEL, L"Cancel", 105, 80, 50, 14 },
-        { kEditClass, kEdit, IDC_L1_KB, L"", 105, 15, 40, 14 },
-        { kStaticClass, kText, IDC_STATIC, L"Az L1 Adat Cache m\u00E9rete", 15, 20, 82, 8 },
-        { kStaticClass, kText, IDC_STATIC, L"Az L2 Cache m\u00E9rete", 30, 40, 65, 8 },
-        { kEditClass, kEdit, IDC_L2_KB, L"", 106, 35, 40, 14 },
-        { kStaticClass, kText, IDC_STATIC, L"KB", 150, 20, 10, 8 },
-        { kStaticClass, kText, IDC_STATIC, L"KB", 150, 40, 10, 8 },
-        { kStaticClass, kText, IDC_STATIC, L"Tesztel\u00E9s L1 m\u00E9ret\u0171, L2 m\u00E9ret\u0171, L2- n\u00E9l nagyobb m\u00E9ret\u0171", 11, 55, 178, 8 },
-        { kStaticClass, kText, IDC_STATIC, L"mem\u00F3ri\u00E1val", 80, 65, 36, 8 },
-    }, t.controls);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogTemplate,
+    testing::Values(
+        DesignedDialog{"VirtualMemory", IDD_VIRTUAL_MEMORY, 192, 116, L"Virtu\u00E1lis Mem\u00F3ria", {
+            { kButtonClass, kDefaultButton, IDOK, L"OK", 44, 95, 50, 14 },
+            { kButtonClass, kButton, IDCANCEL, L"Cancel", 104, 95, 50, 14 },
+            { kEditClass, kEdit, IDC_START_MB, L"", 10, 15, 40, 14 },
+            { kStaticClass, kText, IDC_STATIC, L"MB-ot k\u00E9rek kezdeti m\u00E9retnek", 55, 20, 96, 8 },
+            { kEditClass, kEdit, IDC_END_MB, L"", 10, 35, 40, 14 },
+            { kStaticClass, kText, IDC_STATIC, L"MB-ot k\u00E9rek v\u00E9gs\u0151 m\u00E9retnek", 55, 40, 92, 8 },
+            { kEditClass, kEdit, IDC_STEP_MB, L"", 10, 55, 40, 14 },
+            { kStaticClass, kText, IDC_STATIC, L"MB legyen a l\u00E9p\u00E9s", 55, 60, 59, 8 },
+            { kStaticClass, kText, IDC_STATIC, L"Teljes\u00FClnie kell: kezdeti + n*l\u00E9p\u00E9s = v\u00E9gs\u0151", 32, 80, 132, 8 },
+        }},
+        DesignedDialog{"CacheSize", IDD_CACHE_SIZES, 202, 101, L"Cache Mem\u00F3ria", {
+            { kButtonClass, kDefaultButton, IDOK, L"OK", 45, 80, 50, 14 },
+            { kButtonClass, kButton, IDCANCEL, L"Cancel", 105, 80, 50, 14 },
+            { kEditClass, kEdit, IDC_L1_KB, L"", 105, 15, 40, 14 },
+            { kStaticClass, kText, IDC_STATIC, L"Az L1 Adat Cache m\u00E9rete", 15, 20, 82, 8 },
+            { kStaticClass, kText, IDC_STATIC, L"Az L2 Cache m\u00E9rete", 30, 40, 65, 8 },
+            { kEditClass, kEdit, IDC_L2_KB, L"", 106, 35, 40, 14 },
+            { kStaticClass, kText, IDC_STATIC, L"KB", 150, 20, 10, 8 },
+            { kStaticClass, kText, IDC_STATIC, L"KB", 150, 40, 10, 8 },
+            { kStaticClass, kText, IDC_STATIC, L"Tesztel\u00E9s L1 m\u00E9ret\u0171, L2 m\u00E9ret\u0171, L2- n\u00E9l nagyobb m\u00E9ret\u0171", 11, 55, 178, 8 },
+            { kStaticClass, kText, IDC_STATIC, L"mem\u00F3ri\u00E1val", 80, 65, 36, 8 },
+        }}));
 
 TEST(DialogTemplates, OpenDialogsShowTheHungarianLetters)
 {

@@ -45,8 +45,7 @@ TEST_F(ChartPixels, RepaintDrawsTheChartAgain)
 {
     SetViewClientSize(640, 400);
     SetTable(2, {120.5f, 80.25f, 40.0f});
-    ::InvalidateRect(m_pView->GetSafeHwnd(), nullptr, TRUE);
-    ::UpdateWindow(m_pView->GetSafeHwnd());
+    Repaint();
     EXPECT_EQ(Pixel(100, 200), kGreen);
 
     // Resized: the whole chart again, for the new size (the tallest bar still at y = 5).
@@ -67,10 +66,8 @@ TEST_F(ChartPixels, AThousandPaintsLeaveNoGdiObjectBehind)
 
     for (int mode : {kModeTitle, kModeCache}) {
         SetTable(mode, {120.5f, 80.25f, 40.0f});
-        for (int i = 0; i < 1000; ++i) {
-            ::InvalidateRect(m_pView->GetSafeHwnd(), nullptr, TRUE);
-            ::UpdateWindow(m_pView->GetSafeHwnd());
-        }
+        for (int i = 0; i < 1000; ++i)
+            Repaint();
         EXPECT_EQ(AfxGdiObjectsHeld(), objects) << "mode " << mode;
         EXPECT_EQ(AfxDeviceContextsHeld(), contexts) << "mode " << mode;
         EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), counted);

@@ -71,8 +71,7 @@ TEST_F(ViewCommands, CacheDialogRefusesThenAcceptsAndCancelKeepsThePicture)
     EXPECT_EQ(cancel.Count(), 1);
     EXPECT_EQ(m_pView->m_nMode, kModeCache);
     EXPECT_EQ(m_pView->m_results[0].m_fRate, rate);
-    ::InvalidateRect(m_pView->GetSafeHwnd(), nullptr, TRUE);
-    ::UpdateWindow(m_pView->GetSafeHwnd());
+    Repaint();
     EXPECT_EQ(Pixel(m_pView->m_cxClient / 6, m_pView->m_cyClient - 52), RGB(0, 255, 0));
 }
 
@@ -111,12 +110,12 @@ TEST_F(ViewCommands, AboutBoxOpensAndCloses)
     std::wstring caption;
     DialogDriver driver([&](HWND box) {
         caption = WindowText(box);
-        EXPECT_FALSE(::IsWindowEnabled(m_pFrame->GetSafeHwnd()));
+        EXPECT_TRUE(ModalOpen());
         ClickButton(box, IDOK);
     });
     Command(ID_APP_ABOUT);
     EXPECT_EQ(caption, L"About Tarvolen");
-    EXPECT_TRUE(::IsWindowEnabled(m_pFrame->GetSafeHwnd()));
+    EXPECT_FALSE(ModalOpen());
 }
 
 }  // namespace

@@ -36,9 +36,15 @@ void ViewFixture::SetViewClientSize(int cx, int cy)
     ::SetWindowPos(m_pFrame->GetSafeHwnd(), nullptr, 0, 0, width, height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     PumpMessages();
-    ::GetClientRect(m_pView->GetSafeHwnd(), &view);
-    ASSERT_EQ(view.right, cx);
-    ASSERT_EQ(view.bottom, cy);
+    AssertViewClientSize(cx, cy);
+}
+
+void ViewFixture::AssertViewClientSize(int cx, int cy)
+{
+    RECT client = {};
+    ::GetClientRect(m_pView->GetSafeHwnd(), &client);
+    ASSERT_EQ(client.right, cx);
+    ASSERT_EQ(client.bottom, cy);
     ASSERT_EQ(m_pView->m_cxClient, cx);
     ASSERT_EQ(m_pView->m_cyClient, cy);
 }
@@ -68,4 +74,20 @@ COLORREF ViewFixture::Pixel(int x, int y)
     const COLORREF colour = ::GetPixel(hdc, x, y);
     ::ReleaseDC(m_pView->GetSafeHwnd(), hdc);
     return colour;
+}
+
+void ViewFixture::Repaint()
+{
+    ::InvalidateRect(m_pView->GetSafeHwnd(), nullptr, TRUE);
+    ::UpdateWindow(m_pView->GetSafeHwnd());
+}
+
+bool ViewFixture::PaintPending()
+{
+    return ::GetUpdateRect(m_pView->GetSafeHwnd(), nullptr, FALSE) != FALSE;
+}
+
+bool ViewFixture::ModalOpen()
+{
+    return !::IsWindowEnabled(m_pFrame->GetSafeHwnd());
 }

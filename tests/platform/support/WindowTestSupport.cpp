@@ -1,11 +1,13 @@
 // Watchdog thread and WH_CBT dialog driver for the window tests.
 #include "WindowTestSupport.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace
 {
 DialogDriver* g_pActiveDriver = nullptr;
+std::atomic<HANDLE> g_hChild{nullptr};
 
 DWORD WINAPI WatchdogThread(LPVOID parameter)
 {
@@ -14,6 +16,8 @@ DWORD WINAPI WatchdogThread(LPVOID parameter)
     std::fprintf(stderr, "watchdog: no end after %lu s (a window nobody answered?)\n",
                  static_cast<unsigned long>(seconds));
     std::fflush(stderr);
+    if (HANDLE hChild = g_hChild.load())
+        ::TerminateProcess(hChild, 3);
     ::TerminateProcess(::GetCurrentProcess(), 3);
     return 0;
 }
@@ -26,6 +30,11 @@ bool StartWatchdog(unsigned seconds)
         hThread = ::CreateThread(nullptr, 0, &WatchdogThread,
                                  reinterpret_cast<LPVOID>(static_cast<ULONG_PTR>(seconds)), 0, nullptr);
     return hThread != nullptr;
+}
+
+void WatchChildProcess(HANDLE hProcess)
+{
+    g_hChild.store(hProcess);
 }
 
 DialogDriver::DialogDriver(std::function<void(HWND)> onDialog)

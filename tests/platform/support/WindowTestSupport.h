@@ -11,6 +11,9 @@
 // Ends the process (exit code 3, with a line on stderr) once this many seconds have passed,
 // so that a dialog nobody answers cannot hang the run. Later calls change nothing.
 bool StartWatchdog(unsigned seconds);
+// The started program that the watchdog ends first, so that it cannot outlive the run (null:
+// none).
+void WatchChildProcess(HANDLE hProcess);
 
 // Sees every dialog and message box (window class #32770) that becomes active on this
 // thread while the driver exists, once each, and hands it to the handler. The handler may
