@@ -23,41 +23,6 @@ namespace {
 const int kWidth = 1024;   // the client area painted
 const int kHeight = 768;
 
-// A memory device context over a 32-bit DIB section of its own, as a window surface is.
-class CMemoryDC : public CDC
-{
-public:
-    CMemoryDC(int cx, int cy) : m_hBitmap(nullptr), m_hPrevious(nullptr)
-    {
-        m_hDC = ::CreateCompatibleDC(nullptr);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = cx;
-        info.bmiHeader.biHeight = -cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (m_hDC && m_hBitmap)
-            m_hPrevious = ::SelectObject(m_hDC, m_hBitmap);
-    }
-    ~CMemoryDC() override
-    {
-        if (m_hPrevious)
-            ::SelectObject(m_hDC, m_hPrevious);  // the bitmap is deselected before it goes
-        if (m_hBitmap)
-            ::DeleteObject(m_hBitmap);
-        if (m_hDC)
-            ::DeleteDC(m_hDC);
-    }
-    bool Ready() const { return m_hPrevious != nullptr; }
-
-private:
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hPrevious;
-};
-
 // Counts what the painter asks for, passing every call on to the GDI target.
 class CountingTarget : public ChartTarget
 {
@@ -104,7 +69,7 @@ std::string PaintSection(int paints)
     FillEntries(entries);
     const ChartGeometry geometry = ComputeChartGeometry(kWidth, kHeight, entries, kResultCapacity);
 
-    CMemoryDC dc(kWidth, kHeight);
+    CDibSectionDC dc(kWidth, kHeight);  // a 32-bit DIB section, as a window surface is
     if (!dc.Ready())
         return "3. Drawing: no memory device context could be made\n";
 

@@ -4,12 +4,14 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bench/BenchTable.h"
 #include "cli/PreciseClock.h"
 #include "cli/Report.h"
+#include "platform/Gdi.h"
 
 namespace {
 
@@ -76,21 +78,12 @@ bool TitleScreenShown(HWND hView)
     const int cx = client.right, cy = client.bottom;
 
     HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = -cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     bool shown = false;
-    if (bitmap) {
-        HGDIOBJ previous = ::SelectObject(memory, bitmap);
-        if (::BitBlt(memory, 0, 0, cx, cy, screen, origin.x, origin.y, SRCCOPY)) {
-            const DWORD* pixels = static_cast<const DWORD*>(bits);
+    {
+        CDibSectionDC memory(cx, cy);
+        if (memory.Ready() &&
+            ::BitBlt(memory.GetSafeHdc(), 0, 0, cx, cy, screen, origin.x, origin.y, SRCCOPY)) {
+            const uint32_t* pixels = memory.Bits();
             auto darkIn = [&](int top, int bottom) {
                 int dark = 0;
                 for (int y = top; y < bottom; ++y)
@@ -102,10 +95,7 @@ bool TitleScreenShown(HWND hView)
                                     IsWhite(pixels[(cy - 3) * cx + cx - 3]);
             shown = background && darkIn(0, cy / 5) > 10 && darkIn(8 * cy / 10, cy) > 10;
         }
-        ::SelectObject(memory, previous);
-        ::DeleteObject(bitmap);
-    }
-    ::DeleteDC(memory);
+    }  // the copy goes before the screen's context is given back
     ::ReleaseDC(nullptr, screen);
     return shown;
 }

@@ -1,8 +1,11 @@
 // Glyph check and font replacement for dialogs.
 #include "platform/DialogFont.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/Gdi.h"
 
 namespace
 {
@@ -63,61 +66,42 @@ bool AfxFontLacksCentralEuropeanLetters(HFONT hFont)
 
 namespace
 {
-// The character drawn black on white into a small bitmap, as its pixels.
-std::vector<DWORD> DrawnPixels(HDC hdc, void* pBits, HFONT hFont, wchar_t character)
+const int kProbeSize = 48;    // the square the letters are drawn into, in pixels
+
+// The character drawn black on white into the context's bitmap, as its pixels.
+std::vector<uint32_t> DrawnPixels(CDibSectionDC& dc, HFONT hFont, wchar_t character)
 {
-    const int size = 48;
+    const HDC hdc = dc.GetSafeHdc();
     HGDIOBJ hPrevious = ::SelectObject(hdc, hFont);
-    const RECT all = {0, 0, size, size};
+    const RECT all = {0, 0, kProbeSize, kProbeSize};
     ::FillRect(hdc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     ::TextOutW(hdc, 2, 2, &character, 1);
     ::GdiFlush();
     ::SelectObject(hdc, hPrevious);
-    const DWORD* bits = static_cast<const DWORD*>(pBits);
-    return std::vector<DWORD>(bits, bits + size * size);
+    return std::vector<uint32_t>(dc.Bits(), dc.Bits() + kProbeSize * kProbeSize);
 }
 }
 
 bool AfxFontDrawsCentralEuropeanLetters(HFONT hFont)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 48;
-    info.bmiHeader.biHeight = -48;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HDC hdc = ::CreateCompatibleDC(nullptr);
-    HBITMAP hBitmap = ::CreateDIBSection(hdc, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    CDibSectionDC dc(kProbeSize, kProbeSize);
     // The same description with the Western character set: a face that lacks the letters
     // draws there the õ and û that stand at their byte values.
     LOGFONTW western = {};
-    HFONT hWestern = nullptr;
+    CFont westernFont;
     if (::GetObjectW(hFont, sizeof western, &western) != 0)
     {
         western.lfCharSet = ANSI_CHARSET;
-        hWestern = ::CreateFontIndirectW(&western);
+        westernFont.CreateFontIndirect(&western);
     }
-    bool draws = false;
-    if (hdc && hBitmap && pBits && hWestern)
-    {
-        HGDIOBJ hPreviousBitmap = ::SelectObject(hdc, hBitmap);
-        const std::vector<DWORD> oDoubleAcute = DrawnPixels(hdc, pBits, hFont, L'\x0151');
-        const std::vector<DWORD> uDoubleAcute = DrawnPixels(hdc, pBits, hFont, L'\x0171');
-        draws = oDoubleAcute != DrawnPixels(hdc, pBits, hFont, L'\x00F5')
-             && oDoubleAcute != DrawnPixels(hdc, pBits, hWestern, L'\x00F5')
-             && uDoubleAcute != DrawnPixels(hdc, pBits, hFont, L'\x00FB')
-             && uDoubleAcute != DrawnPixels(hdc, pBits, hWestern, L'\x00FB');
-        ::SelectObject(hdc, hPreviousBitmap);
-    }
-    if (hWestern)
-        ::DeleteObject(hWestern);
-    if (hBitmap)
-        ::DeleteObject(hBitmap);
-    if (hdc)
-        ::DeleteDC(hdc);
-    return draws;
+    if (!dc.Ready() || westernFont.GetSafeHandle() == nullptr)
+        return false;
+    const std::vector<uint32_t> oDoubleAcute = DrawnPixels(dc, hFont, L'\x0151');
+    const std::vector<uint32_t> uDoubleAcute = DrawnPixels(dc, hFont, L'\x0171');
+    return oDoubleAcute != DrawnPixels(dc, hFont, L'\x00F5')
+        && oDoubleAcute != DrawnPixels(dc, westernFont, L'\x00F5')
+        && uDoubleAcute != DrawnPixels(dc, hFont, L'\x00FB')
+        && uDoubleAcute != DrawnPixels(dc, westernFont, L'\x00FB');
 }
 
 bool AfxCentralEuropeanVariant(HFONT hFont, LOGFONTW& logFont)

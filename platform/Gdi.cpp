@@ -145,6 +145,41 @@ CPaintDC::~CPaintDC()
         --g_contextsHeld;
 }
 
+// ---- Memory context -----------------------------------------------------------------------
+
+CDibSectionDC::CDibSectionDC(int cx, int cy)
+    : m_hBitmap(nullptr), m_hPrevious(nullptr), m_pBits(nullptr)
+{
+    // Not subject to simulated failures: those stand for Windows refusing a window's context.
+    m_hDC = ::CreateCompatibleDC(nullptr);
+    if (m_hDC == nullptr)
+        return;
+    ++g_contextsHeld;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &m_pBits, nullptr, 0);
+    if (m_hBitmap == nullptr)
+        return;
+    ++g_objectsHeld;
+    m_hPrevious = ::SelectObject(m_hDC, m_hBitmap);
+}
+
+CDibSectionDC::~CDibSectionDC()
+{
+    if (m_hPrevious != nullptr)
+        ::SelectObject(m_hDC, m_hPrevious);
+    // Counted as gone by the same rule as CGdiObject's.
+    if (m_hBitmap != nullptr && ::DeleteObject(m_hBitmap) && ::GetObjectType(m_hBitmap) == 0)
+        --g_objectsHeld;
+    if (m_hDC != nullptr && ::DeleteDC(m_hDC))
+        --g_contextsHeld;
+}
+
 // ---- CGdiSelection ------------------------------------------------------------------------
 
 CGdiSelection::CGdiSelection(CDC& dc, CGdiObject& object)

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 class CWnd;
 
 // ---- GDI objects --------------------------------------------------------------------------
@@ -109,6 +111,26 @@ public:
 
 protected:
     HWND m_hWnd;
+};
+
+// A memory context drawing into a 32-bit top-down DIB section of its own, whose cx * cy
+// pixels (blue in the low byte, rows from the top) can be read directly once GdiFlush has run.
+// Never throws: the callers decide what a missing surface means, so check Ready(). The
+// bitmap counts as a GDI object held, the context as a device context held.
+class CDibSectionDC : public CDC
+{
+public:
+    CDibSectionDC(int cx, int cy);
+    ~CDibSectionDC() override;
+
+    bool Ready() const { return m_hPrevious != nullptr && m_pBits != nullptr; }
+    const uint32_t* Bits() const { return static_cast<const uint32_t*>(m_pBits); }
+    uint32_t* Bits() { return static_cast<uint32_t*>(m_pBits); }
+
+private:
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hPrevious;    // the context's own bitmap, selected back before ours is deleted
+    void* m_pBits;
 };
 
 // Selects an object for the lifetime of this selector and puts the previous one back

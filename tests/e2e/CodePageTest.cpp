@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DialogFont.h"
+#include "platform/Gdi.h"
 
 #include <cstdint>
 #include <cwchar>
@@ -37,21 +38,11 @@ private:
 std::vector<uint32_t> DrawnCharacter(HFONT hFont, wchar_t character)
 {
     const int size = 64;
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hdc = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hScreen, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    CDibSectionDC dc(size, size);
     std::vector<uint32_t> pixels;
-    if (hdc && hBitmap && pBits)
+    if (dc.Ready())
     {
-        HGDIOBJ hPreviousBitmap = ::SelectObject(hdc, hBitmap);
+        const HDC hdc = dc.GetSafeHdc();
         HGDIOBJ hPreviousFont = ::SelectObject(hdc, hFont);
         const RECT all = {0, 0, size, size};
         ::FillRect(hdc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
@@ -59,16 +50,9 @@ std::vector<uint32_t> DrawnCharacter(HFONT hFont, wchar_t character)
         ::SetBkMode(hdc, TRANSPARENT);
         ::TextOutW(hdc, 4, 4, &character, 1);
         ::GdiFlush();
-        const uint32_t* bits = static_cast<const uint32_t*>(pBits);
-        pixels.assign(bits, bits + size * size);
+        pixels.assign(dc.Bits(), dc.Bits() + size * size);
         ::SelectObject(hdc, hPreviousFont);
-        ::SelectObject(hdc, hPreviousBitmap);
     }
-    if (hBitmap)
-        ::DeleteObject(hBitmap);
-    if (hdc)
-        ::DeleteDC(hdc);
-    ::ReleaseDC(nullptr, hScreen);
     return pixels;
 }
 

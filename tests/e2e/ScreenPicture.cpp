@@ -3,58 +3,26 @@
 
 #include <cstdio>
 
+#include "platform/Gdi.h"
+
 namespace {
 
-// Releases a screen DC, a memory DC and a bitmap in the right order.
-class CaptureSurface
+// The screen's device context, given back when the copy is done.
+class ScreenDC
 {
 public:
-    CaptureSurface(int width, int height)
-        : m_hScreen(::GetDC(nullptr)), m_hMemory(nullptr), m_hBitmap(nullptr),
-          m_hPrevious(nullptr), m_pBits(nullptr)
+    ScreenDC() : m_hDC(::GetDC(nullptr)) {}
+    ~ScreenDC()
     {
-        if (!m_hScreen)
-            return;
-        m_hMemory = ::CreateCompatibleDC(m_hScreen);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_hBitmap = ::CreateDIBSection(m_hScreen, &info, DIB_RGB_COLORS, &m_pBits, nullptr, 0);
-        if (m_hMemory && m_hBitmap)
-            m_hPrevious = ::SelectObject(m_hMemory, m_hBitmap);
+        if (m_hDC)
+            ::ReleaseDC(nullptr, m_hDC);
     }
-    ~CaptureSurface()
-    {
-        if (m_hPrevious)
-            ::SelectObject(m_hMemory, m_hPrevious);
-        if (m_hBitmap)
-            ::DeleteObject(m_hBitmap);
-        if (m_hMemory)
-            ::DeleteDC(m_hMemory);
-        if (m_hScreen)
-            ::ReleaseDC(nullptr, m_hScreen);
-    }
-    CaptureSurface(const CaptureSurface&) = delete;
-    CaptureSurface& operator=(const CaptureSurface&) = delete;
-
-    bool Ready() const { return m_hPrevious != nullptr && m_pBits != nullptr; }
-    bool CopyFromScreen(int x, int y, int width, int height)
-    {
-        return ::BitBlt(m_hMemory, 0, 0, width, height, m_hScreen, x, y, SRCCOPY) != FALSE &&
-               ::GdiFlush() != FALSE;
-    }
-    const uint32_t* Bits() const { return static_cast<const uint32_t*>(m_pBits); }
+    ScreenDC(const ScreenDC&) = delete;
+    ScreenDC& operator=(const ScreenDC&) = delete;
+    HDC Handle() const { return m_hDC; }
 
 private:
-    HDC m_hScreen;
-    HDC m_hMemory;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hPrevious;
-    void* m_pBits;
+    HDC m_hDC;
 };
 
 void PutLittleEndian(std::vector<unsigned char>& out, uint32_t value, int bytes)
@@ -72,13 +40,18 @@ ScreenPicture ScreenPicture::Capture(const RECT& screenRect)
     const int height = screenRect.bottom - screenRect.top;
     if (width <= 0 || height <= 0)
         return picture;
-    CaptureSurface surface(width, height);
-    if (!surface.Ready() ||
-        !surface.CopyFromScreen(screenRect.left, screenRect.top, width, height))
+    const ScreenDC screen;  // first, so that it is given back after the copy's context
+    if (!screen.Handle())
+        return picture;
+    CDibSectionDC memory(width, height);
+    if (!memory.Ready() ||
+        !::BitBlt(memory.GetSafeHdc(), 0, 0, width, height, screen.Handle(), screenRect.left,
+                  screenRect.top, SRCCOPY) ||
+        !::GdiFlush())
         return picture;
     picture.m_width = width;
     picture.m_height = height;
-    picture.m_pixels.assign(surface.Bits(), surface.Bits() + static_cast<size_t>(width) * height);
+    picture.m_pixels.assign(memory.Bits(), memory.Bits() + static_cast<size_t>(width) * height);
     for (uint32_t& pixel : picture.m_pixels)
         pixel &= 0x00FFFFFFu;
     return picture;
