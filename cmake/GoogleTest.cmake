@@ -17,6 +17,13 @@ include(GoogleTest)
 # Off in a Windows tree whose programs this machine cannot run (a kernel without 32-bit
 # support): the tests are still built, and only the checks that need not run them are listed.
 option(TARVOLEN_RUN_WINDOWS_TESTS "Register the test programs of this tree with CTest" ON)
+# Whether this tree's test programs are registered: always natively; in a cross tree only
+# where the machine can run its programs (see TARVOLEN_RUN_WINDOWS_TESTS).
+if(CMAKE_CROSSCOMPILING AND NOT TARVOLEN_RUN_WINDOWS_TESTS)
+    set(TARVOLEN_REGISTER_TESTS OFF)
+else()
+    set(TARVOLEN_REGISTER_TESTS ON)
+endif()
 
 # tarvolen_add_test(name SOURCES ... LIBS ... [WINDOW])
 # Builds one GoogleTest program and registers its cases with CTest. Discovery runs when the
@@ -26,7 +33,7 @@ function(tarvolen_add_test name)
     cmake_parse_arguments(T "WINDOW" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE tarvolen_options tarvolen_gtest ${T_LIBS})
-    if(CMAKE_CROSSCOMPILING AND NOT TARVOLEN_RUN_WINDOWS_TESTS)
+    if(NOT TARVOLEN_REGISTER_TESTS)
         return()
     endif()
     # Windows share one desktop: window tests run one at a time.
