@@ -6,12 +6,14 @@
 
 #include "cli/CacheFitWarnings.h"
 #include "cli/CommandLine.h"
+#include "cli/CompareCommand.h"
 #include "cli/ConsoleProgress.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/InfoReport.h"
 #include "cli/PreciseClock.h"
 #include "cli/ProcessorInfo.h"
 #include "cli/ReportFormats.h"
+#include "cli/ScanCommand.h"
 #include "cli/TestRunner.h"
 
 #ifndef TARVOLEN_VERSION
@@ -81,5 +83,10 @@ int RunCli(int argc, const char* const* argv)
     case ParseStatus::Run:
         break;
     }
-    return options.command == CliCommand::Info ? RunInfo(options) : RunMeasurements(options);
+    switch (options.command) {
+    case CliCommand::Info:    return RunInfo(options);
+    case CliCommand::Scan:    return RunScanCommand(options);
+    case CliCommand::Compare: return RunCompareCommand(options);
+    default:                  return RunMeasurements(options);
+    }
 }

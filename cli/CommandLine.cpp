@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/InputRules.h"
+#include "cli/ScanRules.h"
 #include "ui/DialogRules.h"
 
 namespace {
@@ -20,6 +21,11 @@ enum class OptionId
     Repeat,
     Format,
     Mmx,
+    From,
+    To,
+    StepsPerDoubling,
+    Chart,
+    ChartSize,
     Count
 };
 
@@ -40,6 +46,11 @@ const KnownOption kOptions[] = {
     {"repeat", OptionId::Repeat, true, CliCommand::None},
     {"format", OptionId::Format, true, CliCommand::None},
     {"mmx", OptionId::Mmx, false, CliCommand::Width},
+    {"from", OptionId::From, true, CliCommand::Scan},
+    {"to", OptionId::To, true, CliCommand::Scan},
+    {"steps-per-doubling", OptionId::StepsPerDoubling, true, CliCommand::Scan},
+    {"chart", OptionId::Chart, true, CliCommand::Scan},
+    {"chart-size", OptionId::ChartSize, true, CliCommand::Scan},
 };
 
 const KnownOption* FindOption(const std::string& name)
@@ -57,6 +68,8 @@ bool ParseCommandWord(const char* word, CliCommand& command)
         {"cache", CliCommand::Cache},
         {"width", CliCommand::Width},
         {"info", CliCommand::Info},
+        {"scan", CliCommand::Scan},
+        {"compare", CliCommand::Compare},
     };
     for (const auto& entry : kCommands)
         if (std::strcmp(word, entry.word) == 0) {
@@ -79,6 +92,23 @@ bool ParseFormat(const std::string& text, CliFormat& format)
     return true;
 }
 
+// "WxH": two whole numbers of pixels within the chart limits.
+bool ParseChartSize(const std::string& text, int& width, int& height)
+{
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseWholeNumber(text.substr(0, x).c_str(), w) ||
+        !ParseWholeNumber(text.substr(x + 1).c_str(), h) || w < kChartSideMin ||
+        w > kChartSideMax || h < kChartSideMin || h > kChartSideMax)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 // Stores one option's value; false with the error set when the value is not acceptable.
 bool StoreValue(const KnownOption& known, const std::string& value, CliOptions& options,
                 std::string& error)
@@ -87,6 +117,22 @@ bool StoreValue(const KnownOption& known, const std::string& value, CliOptions& 
         if (ParseFormat(value, options.format))
             return true;
         error = "--format: \"" + value + "\" is not one of text, csv, json";
+        return false;
+    }
+    if (known.id == OptionId::Chart) {
+        if (!value.empty()) {
+            options.chartPath = value;
+            return true;
+        }
+        error = "--chart needs a file name";
+        return false;
+    }
+    if (known.id == OptionId::ChartSize) {
+        if (ParseChartSize(value, options.chartWidth, options.chartHeight))
+            return true;
+        error = "--chart-size: \"" + value + "\" is not WIDTHxHEIGHT with each side " +
+                std::to_string(kChartSideMin) + " to " + std::to_string(kChartSideMax) +
+                " pixels";
         return false;
     }
     int number = 0;
@@ -101,6 +147,9 @@ bool StoreValue(const KnownOption& known, const std::string& value, CliOptions& 
     case OptionId::L1:     options.l1KB = number; break;
     case OptionId::L2:     options.l2KB = number; break;
     case OptionId::Repeat: options.repeat = number; break;
+    case OptionId::From:   options.fromKB = number; break;
+    case OptionId::To:     options.toKB = number; break;
+    case OptionId::StepsPerDoubling: options.stepsPerDoubling = number; break;
     default: break;
     }
     return true;
@@ -111,14 +160,16 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
                       std::string& error)
 {
     if (options.command == CliCommand::None) {
-        error = "no command given: use sweep, cache, width or info (see --help)";
+        error = "no command given: use sweep, cache, width, scan, compare or info (see --help)";
         return false;
     }
     for (const KnownOption& known : kOptions) {
         if (!given[int(known.id)])
             continue;
+        const bool measures =
+            options.command != CliCommand::Info && options.command != CliCommand::Compare;
         const bool fits = known.belongsTo == CliCommand::None
-                              ? options.command != CliCommand::Info || known.id == OptionId::Format
+                              ? measures || known.id == OptionId::Format
                               : known.belongsTo == options.command;
         if (!fits) {
             error = std::string("--") + known.name + " does not apply to " +
@@ -132,6 +183,10 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
         error = ExplainSweepRefusal(options.startMB, options.endMB, options.stepMB);
     else if (options.command == CliCommand::Cache)
         error = ExplainCacheRefusal(options.l1KB, options.l2KB);
+    else if (options.command == CliCommand::Scan)
+        error = ExplainScanRefusal(options.fromKB, options.toKB, options.stepsPerDoubling);
+    else if (options.command == CliCommand::Compare && options.files.size() != 2)
+        error = "compare needs two report files: compare A.json B.json";
     if (!error.empty())
         return false;
     if (options.repeat < kRepeatMin || options.repeat > kRepeatMax) {
@@ -229,10 +284,17 @@ ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& opti
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + arg + " (see --help)";
             return ParseStatus::Error;
+        } else if (options.command == CliCommand::Compare) {
+            if (options.files.size() == 2) {
+                error = "compare takes two report files; \"" + arg + "\" is a third";
+                return ParseStatus::Error;
+            }
+            options.files.push_back(arg);
         } else {
             CliCommand command = CliCommand::None;
             if (!ParseCommandWord(arg.c_str(), command)) {
-                error = "unknown command \"" + arg + "\": use sweep, cache, width or info";
+                error = "unknown command \"" + arg +
+                        "\": use sweep, cache, width, scan, compare or info";
                 return ParseStatus::Error;
             }
             if (options.command != CliCommand::None) {
@@ -253,6 +315,8 @@ const char* CliCommandName(CliCommand command)
     case CliCommand::Cache: return "cache";
     case CliCommand::Width: return "width";
     case CliCommand::Info:  return "info";
+    case CliCommand::Scan:  return "scan";
+    case CliCommand::Compare: return "compare";
     default:                return "";
     }
 }
@@ -261,6 +325,9 @@ const char* CliCommandName(CliCommand command)
 static_assert(kSweepMaxSizes == 100 && kSweepSizeLimitMB == 2048 && kCacheL1LimitKB == 128 &&
                   kCacheL2LimitKB == 1024,
               "the usage text names the dialogs' limits");
+static_assert(kScanSizeMinKB == 1 && kScanSizeMaxKB == 2097152 && kScanStepsMax == 16 &&
+                  kChartSideMin == 200 && kChartSideMax == 8000,
+              "the usage text names the scan's limits");
 
 const char* CliUsageText()
 {
@@ -279,10 +346,19 @@ const char* CliUsageText()
            "        (defaults 16, 128; 0 < L1 < L2, L1 < 128, L2 < 1024)\n"
            "  width [--mmx]\n"
            "        copies of 2 MB in 8-, 16-, 32-bit (and 64-bit MMX) elements\n"
+           "  scan [--from KB] [--to KB] [--steps-per-doubling N] [--chart FILE.svg]\n"
+           "       [--chart-size WxH]\n"
+           "        copy bandwidth (the ping-pong kernel) and load latency (a random\n"
+           "        chain) at each block size; the cache levels they show\n"
+           "        (defaults 4, 524288, 4; sizes 1 to 2097152 KB, the top lowered to what\n"
+           "        memory allows; 1 to 16 steps; chart 640x400, sides 200 to 8000)\n"
+           "  compare A.json B.json\n"
+           "        the ratios B/A of two reports of the same test and parameters\n"
            "  info  the processor's caches, MMX and the clocks\n"
            "\n"
            "Options:\n"
-           "  --repeat N            run the test N times (1 to 1000, default 1)\n"
+           "  --repeat N            run the test N times (1 to 1000, default 1;\n"
+           "                        scan: each measurement, for the median)\n"
            "  --format text|csv|json\n"
            "                        output on standard output (default text)\n"
            "  --help                this text\n"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class CliCommand
 {
@@ -11,6 +12,8 @@ enum class CliCommand
     Cache,   // the cache and main memory test
     Width,   // the transfer width test
     Info,    // what the processor reports of itself
+    Scan,    // copy bandwidth and load latency over a range of block sizes
+    Compare, // the ratios of two saved JSON reports
 };
 
 enum class CliFormat
@@ -31,10 +34,21 @@ struct CliOptions
     bool mmx = false;   // width: also the 64-bit MMX stage
     int repeat = 1;     // runs of the test, kRepeatMin .. kRepeatMax
     CliFormat format = CliFormat::Text;
+    int fromKB = 4;               // scan: the block sizes, see cli/ScanRules.h
+    int toKB = 524288;
+    int stepsPerDoubling = 4;
+    std::string chartPath;        // scan: --chart FILE.svg, "" for none
+    int chartWidth = 640;         // --chart-size WxH
+    int chartHeight = 400;
+    std::vector<std::string> files;  // compare: report A, then report B
 };
 
 const int kRepeatMin = 1;
 const int kRepeatMax = 1000;
+
+// --chart-size: each side in pixels.
+const int kChartSideMin = 200;
+const int kChartSideMax = 8000;
 
 enum class ParseStatus
 {
@@ -48,7 +62,8 @@ enum class ParseStatus
 // '=' (--start 16, --start=16) and may stand before or after the command; each may be given
 // once. Numbers are whole decimal numbers with an optional sign that fit 32 bits, nothing
 // else ("16MB" and "1e3" are refused). The sizes must pass the same rules as the window
-// program's dialogs, and --repeat must lie in kRepeatMin .. kRepeatMax.
+// program's dialogs, and --repeat must lie in kRepeatMin .. kRepeatMax. After "compare",
+// words that are not options are the two report files.
 //
 // --help and --version end the reading where they stand: what follows is not looked at.
 // On Error, 'error' holds a message without a trailing newline and 'options' may be partly
@@ -64,5 +79,6 @@ bool ParseWholeNumber(const char* text, int& value);
 // The usage text printed by --help, ending with a newline.
 const char* CliUsageText();
 
-// The name of a command as it is typed ("sweep", "cache", "width", "info"; "" for None).
+// The name of a command as it is typed ("sweep", "cache", "width", "info", "scan",
+// "compare"; "" for None).
 const char* CliCommandName(CliCommand command);

@@ -9,7 +9,7 @@ packages=(
     g++-mingw-w64-i686 g++-mingw-w64-x86-64
     googletest libgtest-dev
     wine wine32:i386 wine64 fonts-wine
-    xvfb xauth x11-utils xdotool imagemagick
+    xvfb xauth x11-utils xdotool imagemagick librsvg2-bin
     locales python3 procps
 )
 

@@ -1,0 +1,72 @@
+// Reading the two files and writing their comparison.
+#include "cli/CompareCommand.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "cli/CliApp.h"
+#include "cli/CompareFormats.h"
+#include "cli/CompareReports.h"
+#include "cli/ConsoleStreams.h"
+#include "cli/JsonReader.h"
+#include "cli/Utf8.h"
+
+namespace {
+
+int Refuse(const std::string& line)
+{
+    WriteUtf8(StdStream::Error, "tarvolen-cli: " + line + "\n");
+    return kExitBadInput;
+}
+
+}  // namespace
+
+bool ReadReportFile(const std::string& path, std::string& text, std::string& error)
+{
+    const std::string name = ValidUtf8(path);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = name + ": cannot be opened";
+        return false;
+    }
+    text.clear();
+    char buffer[65536];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+        if (text.size() > JsonLimits().maxBytes) {
+            error = name + ": larger than " + std::to_string(JsonLimits().maxBytes) +
+                    " bytes, not a report";
+            return false;
+        }
+    }
+    if (file.bad()) {
+        error = name + ": cannot be read";
+        return false;
+    }
+    return true;
+}
+
+int RunCompareCommand(const CliOptions& options)
+{
+    JsonValue reports[2];
+    std::string names[2];
+    for (int i = 0; i < 2; ++i) {
+        names[i] = ValidUtf8(options.files[i]);
+        std::string text;
+        std::string error;
+        if (!ReadReportFile(options.files[i], text, error))
+            return Refuse(error);
+        if (!ReadJson(text, reports[i], error))
+            return Refuse(names[i] + ": not valid JSON: " + error);
+    }
+    Comparison comparison;
+    std::string error;
+    if (!CompareReports(reports[0], reports[1], names[0], names[1], comparison, error))
+        return Refuse(error);
+    const std::string out = RenderComparison(comparison, names[0], names[1], options.format);
+    if (!WriteUtf8(StdStream::Output, out)) {
+        WriteUtf8(StdStream::Error, "tarvolen-cli: the comparison could not be written to standard output\n");
+        return kExitIncomplete;
+    }
+    return kExitDone;
+}

@@ -1,0 +1,73 @@
+// The scan command's steps.
+#include "cli/ScanCommand.h"
+
+#include <cstdio>
+
+#include "cli/CliApp.h"
+#include "cli/ConsoleStreams.h"
+#include "cli/OutputFile.h"
+#include "cli/ProcessorInfo.h"
+#include "cli/ScanChart.h"
+#include "cli/ScanFormats.h"
+#include "cli/ScanLevels.h"
+#include "cli/ScanRunner.h"
+#include "cli/Utf8.h"
+
+namespace {
+
+void Say(const std::string& line)
+{
+    WriteUtf8(StdStream::Error, "tarvolen-cli: " + line + "\n");
+}
+
+}  // namespace
+
+std::string ScanProgressLine(const ScanPoint& point)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "%10u KB  copy %13.3f MB/s  latency %9.3f ns\n",
+                  static_cast<unsigned>(point.sizeKB), point.CopyMedian(), point.LatencyMedian());
+    return line;
+}
+
+int RunScanCommand(const CliOptions& options)
+{
+    if (!options.chartPath.empty() && !CanWriteFile(options.chartPath)) {
+        Say("--chart: \"" + ValidUtf8(options.chartPath) + "\" cannot be written");
+        return kExitBadInput;
+    }
+    const ProcessorInfo processor = DetectProcessor();
+
+    size_t warned = 0;
+    const auto sayNewWarnings = [&warned](const ScanReport& report) {
+        for (; warned < report.warnings.size(); ++warned)
+            Say("warning: " + report.warnings[warned]);
+    };
+    const ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
+                                 options.repeat};
+    ScanReport report = RunScan(request, RealScanServices(), [&](const ScanReport& soFar) {
+        sayNewWarnings(soFar);
+        WriteUtf8(StdStream::Error, ScanProgressLine(soFar.points.back()));
+    });
+    DescribeScanLevels(report, processor.caches, processor.cacheSource);
+    sayNewWarnings(report);
+
+    if (!report.complete) {
+        Say("nothing was measured");
+        return kExitIncomplete;
+    }
+    int exitCode = kExitDone;
+    if (!WriteUtf8(StdStream::Output, RenderScanReport(report, options.format))) {
+        Say("the report could not be written to standard output");
+        exitCode = kExitIncomplete;
+    }
+    if (!options.chartPath.empty()) {
+        const ScanChartLayout layout =
+            LayOutScanChart(report, options.chartWidth, options.chartHeight);
+        if (!WriteWholeFile(options.chartPath, ScanChartSvg(layout))) {
+            Say("the chart could not be written to \"" + ValidUtf8(options.chartPath) + "\"");
+            exitCode = kExitIncomplete;
+        }
+    }
+    return exitCode;
+}

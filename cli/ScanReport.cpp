@@ -1,0 +1,40 @@
+// The per-run figures of a scan point.
+#include "cli/ScanReport.h"
+
+#include <limits>
+
+#include "cli/Report.h"
+
+double ScanCopyMegabytes(uint32_t sizeKB, uint64_t repeats)
+{
+    return static_cast<double>(repeats) * 4.0 * static_cast<double>(sizeKB) / 1024.0;
+}
+
+std::vector<double> ScanPoint::CopyRates() const
+{
+    std::vector<double> rates;
+    for (size_t i = 0; i < copyRepeats.size() && i < copyNs.size(); ++i)
+        rates.push_back(PreciseRate(ScanCopyMegabytes(sizeKB, copyRepeats[i]),
+                                    static_cast<double>(copyNs[i]) / 1000.0));
+    return rates;
+}
+
+std::vector<double> ScanPoint::Latencies() const
+{
+    std::vector<double> latencies;
+    for (size_t i = 0; i < loads.size() && i < chaseNs.size(); ++i)
+        latencies.push_back(loads[i] == 0 ? std::numeric_limits<double>::quiet_NaN()
+                                          : static_cast<double>(chaseNs[i]) /
+                                                static_cast<double>(loads[i]));
+    return latencies;
+}
+
+double ScanPoint::CopyMedian() const
+{
+    return MedianOf(CopyRates());
+}
+
+double ScanPoint::LatencyMedian() const
+{
+    return MedianOf(Latencies());
+}

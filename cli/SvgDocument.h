@@ -1,0 +1,58 @@
+// A small SVG writer: shapes and texts in document order, written as one well-formed UTF-8
+// XML document. Knows nothing of what it draws.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SvgPoint
+{
+    double x;
+    double y;
+};
+
+// How a shape is painted: colours as SVG writes them ("#1f5fbf", "none").
+struct SvgPaint
+{
+    std::string fill = "none";
+    std::string stroke = "none";
+    double strokeWidth = 1;
+    std::string dash;  // stroke-dasharray, "" for a solid line
+};
+
+class SvgDocument
+{
+public:
+    SvgDocument(int width, int height);
+
+    // Each shape takes an optional id (an XML name made of letters, digits and '-'), so that
+    // tests can find it again in the document.
+    void Rect(double x, double y, double width, double height, const SvgPaint& paint,
+              const std::string& id = "");
+    void Line(SvgPoint from, SvgPoint to, const SvgPaint& paint, const std::string& id = "");
+    void Polyline(const std::vector<SvgPoint>& points, const SvgPaint& paint,
+                  const std::string& id = "");
+    void Circle(SvgPoint centre, double radius, const SvgPaint& paint);
+
+    enum class Anchor { Start, Middle, End };
+    // Text whose baseline starts, centres or ends at 'at'; 'rotated' turns it a quarter to
+    // the left around that point (for a vertical axis title).
+    void Text(SvgPoint at, const std::string& utf8, double size, Anchor anchor,
+              const std::string& colour, bool rotated = false);
+
+    // The whole document, from the XML declaration to </svg>, lines ending in '\n'.
+    std::string Render() const;
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<std::string> m_elements;
+};
+
+// Text for XML content or a double-quoted attribute: & < > " ' escaped, characters XML 1.0
+// does not allow (control characters other than tab and line breaks) dropped, and bytes that
+// are not well-formed UTF-8 replaced with U+FFFD.
+std::string XmlText(const std::string& utf8);
+
+// A coordinate or length: at most two decimals, no trailing zeros ("12.5", "300", "-0.25").
+std::string SvgNumber(double value);

@@ -1,0 +1,17 @@
+// UTF-8 by hand: writing a code point, and checking a sequence.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Appends the code point (at most U+10FFFF) as one to four bytes.
+void AppendUtf8(std::string& out, uint32_t codePoint);
+
+// The length of the well-formed UTF-8 sequence that starts at text[i] (1 for ASCII), or 0 when
+// the bytes there are not one: a stray continuation byte, a cut sequence, an overlong form,
+// a surrogate or a value above U+10FFFF. i must be below text.size().
+size_t Utf8SequenceLength(const std::string& text, size_t i);
+
+// The text with every byte that is not part of a well-formed sequence replaced by U+FFFD.
+std::string ValidUtf8(const std::string& text);

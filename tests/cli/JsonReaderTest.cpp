@@ -1,0 +1,128 @@
+// The JSON reader that compare uses on files from elsewhere: what it accepts, what it refuses
+// and where it says the fault is.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/JsonReader.h"
+
+namespace {
+
+TEST(JsonReaderTest, ReadsWhatTheGrammarAllows)
+{
+    const struct
+    {
+        std::string text;
+        std::string canonical;  // WriteJson with sorted keys
+    } cases[] = {
+        {"0", "0"},
+        {" \t\r\n-0.5e+2 ", "-50"},
+        {"1E3", "1000"},
+        {"123456789012345678", "1.2345678901234568e+17"},
+        {"1e-300", "1e-300"},
+        {"true", "true"},
+        {"null", "null"},
+        {"[]", "[]"},
+        {"{}", "{}"},
+        {"[1, [2, [3]], {\"a\": false}]", "[1,[2,[3]],{\"a\":false}]"},
+        {"{\"b\": 1, \"a\": {\"d\": 2, \"c\": 3}}", "{\"a\":{\"c\":3,\"d\":2},\"b\":1}"},
+        {"\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", "\"\\\"\\\\/\\u0008\\u000c\\n\\r\\t\""},
+        {"\"\\u00e1\\u0151 \\uD83D\\uDE00\"", "\"\xC3\xA1\xC5\x91 \xF0\x9F\x98\x80\""},
+        {"\"\xC3\x81tvitel\"", "\"\xC3\x81tvitel\""},  // narrow literals are CP1250: bytes
+        {"\"\\u0000\"", "\"\\u0000\""},
+        {"\xEF\xBB\xBF{\"bom\": 1}", "{\"bom\":1}"},
+    };
+    for (const auto& c : cases) {
+        JsonValue value;
+        std::string error;
+        ASSERT_TRUE(ReadJson(c.text, value, error)) << c.text << ": " << error;
+        EXPECT_TRUE(error.empty());
+        EXPECT_EQ(WriteJson(value, true), c.canonical) << c.text;
+    }
+}
+
+TEST(JsonReaderTest, RefusesWithWhereAndWhat)
+{
+    const struct
+    {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"", "line 1, column 1: the document ends where a value should be"},
+        {"{\"runs\": 3,\n \"test\": }", "line 2, column 10: expected a value"},
+        {"{\"a\": 1", "line 1, column 8: expected ',' or '}' in an object"},
+        {"[1 2]", "line 1, column 4: expected ',' or ']' in an array"},
+        {"[1,]", "line 1, column 4: expected a value"},
+        {"{\"a\" 1}", "line 1, column 6: expected ':' after a key"},
+        {"{a: 1}", "line 1, column 2: expected a key in quotes"},
+        {"{\"a\": 1, \"a\": 2}", "line 1, column 10: the key \"a\" appears twice in one object"},
+        {"\"open", "line 1, column 6: the document ends inside a string"},
+        {"\"tab\there\"", "line 1, column 5: a control character inside a string"},
+        {"\"\\x\"", "line 1, column 3: an unknown escape in a string"},
+        {"\"\\", "line 1, column 3: the document ends inside a string"},
+        {"\"\\u12G4\"", "line 1, column 6: expected four hexadecimal digits after \\u"},
+        {"\"\\uDE00\"", "line 1, column 8: a low surrogate escape without a high one before it"},
+        {"\"\\uD83D\"", "line 1, column 8: a high surrogate escape without a low one after it"},
+        {"\"\\uD83D\\u0041\"", "line 1, column 14: a high surrogate escape without a low one after it"},
+        {"\"\xC3\x28\"", "line 1, column 2: a string that is not well-formed UTF-8"},
+        {"\"\xC3\xA9\xFF\"", "line 1, column 3: a string that is not well-formed UTF-8"},
+        {"01", "line 1, column 2: text after the end of the document"},
+        {"-", "line 1, column 2: expected digits in a number"},
+        {"1.", "line 1, column 3: expected digits after a decimal point"},
+        {"1e", "line 1, column 3: expected digits in an exponent"},
+        {"+1", "line 1, column 1: expected a value"},
+        {"1e999", "line 1, column 1: a number out of range"},
+        {"-1e400", "line 1, column 1: a number out of range"},
+        {"NaN", "line 1, column 1: expected a value"},
+        {"tru", "line 1, column 1: expected a value"},
+        {"nulll", "line 1, column 5: text after the end of the document"},
+        {"{} {}", "line 1, column 4: text after the end of the document"},
+    };
+    for (const auto& c : cases) {
+        JsonValue value;
+        std::string error;
+        EXPECT_FALSE(ReadJson(c.text, value, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(JsonReaderTest, DepthAndSizeAreBounded)
+{
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const int depth = JsonLimits().maxDepth;
+    JsonValue value;
+    std::string error;
+    EXPECT_TRUE(ReadJson(nested(depth), value, error)) << error;
+    EXPECT_FALSE(ReadJson(nested(depth + 1), value, error));
+    EXPECT_EQ(error, "line 1, column 65: nested deeper than 64 levels");
+    // Far deeper than any stack would take, had the depth not been bounded.
+    EXPECT_FALSE(ReadJson(std::string(1000000, '['), value, error));
+    std::string objects;
+    for (int i = 0; i <= depth; ++i)
+        objects += "{\"a\":";
+    EXPECT_FALSE(ReadJson(objects + "1" + std::string(depth + 1, '}'), value, error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+
+    JsonLimits small;
+    small.maxBytes = 8;
+    small.maxValues = 3;
+    EXPECT_TRUE(ReadJson("[1, 2]", value, error, small)) << error;
+    EXPECT_FALSE(ReadJson("[1,    2]", value, error, small));
+    EXPECT_EQ(error, "line 1, column 1: the document is larger than 8 bytes");
+    EXPECT_FALSE(ReadJson("[1,2,3]", value, error, small));
+    EXPECT_EQ(error, "line 1, column 6: more than 3 values");
+}
+
+TEST(JsonReaderTest, FindsMembersOfObjectsOnly)
+{
+    JsonValue value;
+    std::string error;
+    ASSERT_TRUE(ReadJson("{\"test\": \"scan\", \"runs\": 2}", value, error));
+    ASSERT_NE(value.Find("runs"), nullptr);
+    EXPECT_EQ(value.Find("runs")->number, 2);
+    EXPECT_EQ(value.Find("points"), nullptr);
+    EXPECT_EQ(value.Find("test")->Find("x"), nullptr);
+    EXPECT_EQ(WriteJson(value, false), "{\"test\":\"scan\",\"runs\":2}");
+}
+
+}  // namespace
