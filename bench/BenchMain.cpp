@@ -1,7 +1,7 @@
 // tarvolen-bench: measures how true the program's figures are to the hardware and how fast
 // its window work is, and prints the tables. It reports; it asserts nothing.
 //
-//   tarvolen-bench [--runs N] [--only fidelity,overhead,paint,startup]
+//   tarvolen-bench [--runs N] [--only fidelity,overhead,paint,startup,scan,default-scan]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
             only = argv[++i];
         } else {
             std::fprintf(stderr, "usage: tarvolen-bench [--runs N (5 to 1000)] "
-                                 "[--only fidelity,overhead,paint,startup]\n");
+                                 "[--only fidelity,overhead,paint,startup,scan,default-scan]\n");
             return 2;
         }
     }
@@ -56,5 +56,7 @@ int main(int argc, char** argv)
     if (Wanted(only, "paint") || Wanted(only, "startup"))
         Print("3. and 4. (drawing, start-up) run in the Windows build (under Wine here).\n");
 #endif
+    if (Wanted(only, "scan") || Wanted(only, "default-scan"))
+        Print(ScanSection(runs, Wanted(only, "default-scan")));
     return 0;
 }

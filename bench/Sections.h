@@ -19,5 +19,9 @@ std::string PaintSection(int paints);
 std::string StartupSection(int runs);
 #endif
 
+// 5. The scan's copy bandwidth and latency beside independent references at a few sizes;
+// medians of 'runs' runs. With defaultScan, also the time of the default scan.
+std::string ScanSection(int runs, bool defaultScan);
+
 // The machine: processor, caches, operating system (and Wine's version under Wine).
 std::string MachineSection();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "cli/ScanRules.h"
+#include "cli/ScanSizes.h"
 #include "fuzz/FuzzInput.h"
 #include "ui/DialogRules.h"
 
@@ -78,6 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(AcceptSweepInput(options.startMB, options.endMB, options.stepMB));
         if (options.command == CliCommand::Cache)
             FUZZ_CHECK(AcceptCacheInput(options.l1KB, options.l2KB));
+        if (options.command == CliCommand::Scan) {
+            FUZZ_CHECK(ExplainScanRefusal(options.fromKB, options.toKB, options.stepsPerDoubling).empty());
+            FUZZ_CHECK(!ScanSizesKB(options.fromKB, options.toKB, options.stepsPerDoubling).empty());
+            FUZZ_CHECK(options.chartWidth >= kChartSideMin && options.chartWidth <= kChartSideMax);
+            FUZZ_CHECK(options.chartHeight >= kChartSideMin && options.chartHeight <= kChartSideMax);
+        }
+        FUZZ_CHECK(options.files.size() == (options.command == CliCommand::Compare ? 2u : 0u));
         break;
     case ParseStatus::Error:
         // A message that says what is wrong, without a trailing newline.

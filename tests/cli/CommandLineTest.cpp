@@ -125,6 +125,84 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithOneClearLine)
     }
 }
 
+TEST(CommandLineTest, ScanTakesItsSizesStepsAndChart)
+{
+    const struct
+    {
+        std::vector<const char*> args;
+        int from, to, steps;
+        const char* chart;
+        int width, height, repeat;
+    } cases[] = {
+        {{"scan"}, 4, 524288, 4, "", 640, 400, 1},
+        {{"scan", "--from", "1", "--to", "2097152", "--steps-per-doubling", "16"}, 1, 2097152, 16, "", 640, 400, 1},
+        {{"--chart=out.svg", "scan", "--chart-size", "8000x200", "--repeat", "3"}, 4, 524288, 4, "out.svg", 8000, 200, 3},
+        {{"scan", "--from=64", "--to=64", "--steps-per-doubling=1", "--chart", "-"}, 64, 64, 1, "-", 640, 400, 1},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = Parse(c.args);
+        ASSERT_EQ(p.status, ParseStatus::Run) << p.error;
+        EXPECT_EQ(p.options.command, CliCommand::Scan);
+        EXPECT_EQ(p.options.fromKB, c.from);
+        EXPECT_EQ(p.options.toKB, c.to);
+        EXPECT_EQ(p.options.stepsPerDoubling, c.steps);
+        EXPECT_EQ(p.options.chartPath, c.chart);
+        EXPECT_EQ(p.options.chartWidth, c.width);
+        EXPECT_EQ(p.options.chartHeight, c.height);
+        EXPECT_EQ(p.options.repeat, c.repeat);
+    }
+
+    const BadCase bad[] = {
+        {{"scan", "--from", "0"}, "--from: 0 KB is out of range"},
+        {{"scan", "--to", "2097153"}, "--to: 2097153 KB is out of range"},
+        {{"scan", "--from", "128", "--to", "64"}, "must not be above --to"},
+        {{"scan", "--steps-per-doubling", "0"}, "--steps-per-doubling: 0 is out of range (1 to 16)"},
+        {{"scan", "--steps-per-doubling", "17"}, "out of range (1 to 16)"},
+        {{"scan", "--from", "4KB"}, "\"4KB\" is not a whole number"},
+        {{"scan", "--chart"}, "--chart needs a value"},
+        {{"scan", "--chart="}, "--chart needs a file name"},
+        {{"scan", "--chart-size", "640"}, "--chart-size: \"640\" is not WIDTHxHEIGHT"},
+        {{"scan", "--chart-size", "199x400"}, "each side 200 to 8000 pixels"},
+        {{"scan", "--chart-size", "640x8001"}, "is not WIDTHxHEIGHT"},
+        {{"scan", "--chart-size", "640x400x3"}, "is not WIDTHxHEIGHT"},
+        {{"scan", "--chart-size", "640X400"}, "is not WIDTHxHEIGHT"},
+        {{"scan", "--chart-size", "+640x-400"}, "is not WIDTHxHEIGHT"},
+        {{"cache", "--from", "4"}, "--from does not apply to cache (it belongs to scan)"},
+        {{"sweep", "--chart", "a.svg"}, "--chart does not apply to sweep (it belongs to scan)"},
+        {{"scan", "--mmx"}, "--mmx does not apply to scan"},
+        {{"scan", "file.json"}, "unknown command \"file.json\""},
+    };
+    for (const BadCase& c : bad) {
+        const Parsed p = Parse(c.args);
+        EXPECT_EQ(p.status, ParseStatus::Error) << c.args.back();
+        EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << c.args.back() << ": " << p.error;
+    }
+}
+
+TEST(CommandLineTest, CompareTakesTwoFiles)
+{
+    const Parsed good = Parse({"--format", "csv", "compare", "a.json", "scan"});
+    ASSERT_EQ(good.status, ParseStatus::Run) << good.error;
+    EXPECT_EQ(good.options.command, CliCommand::Compare);
+    EXPECT_EQ(good.options.files, (std::vector<std::string>{"a.json", "scan"}));
+    EXPECT_EQ(good.options.format, CliFormat::Csv);
+
+    const BadCase bad[] = {
+        {{"compare"}, "compare needs two report files"},
+        {{"compare", "a.json"}, "compare needs two report files"},
+        {{"compare", "a", "b", "c"}, "\"c\" is a third"},
+        {{"a.json", "compare", "b.json"}, "unknown command \"a.json\""},
+        {{"compare", "a", "b", "--repeat", "2"}, "--repeat does not apply to compare"},
+        {{"compare", "a", "b", "--from", "4"}, "--from does not apply to compare"},
+        {{"compare", "a", "-b"}, "unknown option -b"},
+    };
+    for (const BadCase& c : bad) {
+        const Parsed p = Parse(c.args);
+        EXPECT_EQ(p.status, ParseStatus::Error) << c.args.back();
+        EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << c.args.back() << ": " << p.error;
+    }
+}
+
 TEST(CommandLineTest, HelpAndVersionWinWhereTheyStand)
 {
     EXPECT_EQ(Parse({"--help"}).status, ParseStatus::Help);

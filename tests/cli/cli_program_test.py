@@ -8,10 +8,16 @@ import argparse
 import csv
 import io
 import json
+import os
 import re
+import shutil
+import struct
 import subprocess
 import sys
+import tempfile
 import unittest
+import zlib
+from xml.etree import ElementTree
 
 EXE = None
 EMULATOR = []
@@ -30,9 +36,9 @@ EXPECTED_CAPTIONS = {
 RATE_TEXT_NUMBER = re.compile(r"(\d+\.\d{6}) ?MB/s$")
 
 
-def run(*args, timeout=240):
+def run(*args, timeout=240, cwd=None):
     result = subprocess.run(EMULATOR + [EXE] + list(args), stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, timeout=timeout)
+                            stderr=subprocess.PIPE, timeout=timeout, cwd=cwd)
     return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
 
 
@@ -49,6 +55,15 @@ class ArgumentsTest(unittest.TestCase):
         ["width", "--format", "xml"],
         ["width", "--unknown"],
         ["info", "--mmx"],
+        ["scan", "--from", "0"],
+        ["scan", "--to", "2097153"],
+        ["scan", "--from", "64", "--to", "32"],
+        ["scan", "--steps-per-doubling", "17"],
+        ["scan", "--chart-size", "100x100"],
+        # Refused before anything is measured: the folder does not exist.
+        ["scan", "--from", "4", "--to", "8", "--chart", "no-such-folder/chart.svg"],
+        ["compare", "a.json"],
+        ["compare", "no-such-a.json", "no-such-b.json"],
     ]
 
     def test_bad_input_gets_one_line_and_exit_code_2_and_runs_nothing(self):
@@ -169,6 +184,242 @@ class FormatsTest(unittest.TestCase):
                     self.assertEqual(len(figures["precise min / median / max"].split(" / ")), 3)
 
 
+# A scan over a short range, so that the tests stay fast.
+SMALL_SCAN = ["scan", "--from", "4", "--to", "64", "--steps-per-doubling", "2"]
+SMALL_SCAN_SIZES = [4, 6, 8, 11, 16, 23, 32, 45, 64]
+
+
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
+
+
+class ScanTest(unittest.TestCase):
+    def test_json(self):
+        code, out, err = run(*SMALL_SCAN, "--repeat", "2", "--format", "json")
+        self.assertEqual(code, 0, err)
+        doc = json.loads(out)
+        self.assertEqual(doc["test"], "scan")
+        self.assertEqual(doc["parameters"],
+                         {"from_kb": 4, "to_kb": 64, "steps_per_doubling": 2, "threads": 1})
+        self.assertEqual(doc["runs"], 2)
+        self.assertEqual([p["size_kb"] for p in doc["points"]], SMALL_SCAN_SIZES)
+        for p in doc["points"]:
+            for key in ("copy_mb_s_runs", "latency_ns_runs", "copy_repeats", "copy_us", "loads",
+                        "latency_us"):
+                self.assertEqual(len(p[key]), 2, key)
+            # Every timed call lasted at least 20 ms, and the figures follow from the counts.
+            self.assertTrue(all(us >= 20000 for us in p["copy_us"] + p["latency_us"]), p)
+            for repeats, us, rate in zip(p["copy_repeats"], p["copy_us"], p["copy_mb_s_runs"]):
+                self.assertAlmostEqual(rate, repeats * 4 * p["size_kb"] / 1024 / (us / 1e6),
+                                       delta=rate * 1e-3)
+            for loads, us, ns in zip(p["loads"], p["latency_us"], p["latency_ns_runs"]):
+                self.assertEqual(loads % 16, 0)
+                self.assertAlmostEqual(ns, us * 1000 / loads, delta=ns * 1e-3 + 1e-3)
+            self.assertAlmostEqual(p["copy_mb_s"], median(p["copy_mb_s_runs"]), delta=1e-2)
+            self.assertAlmostEqual(p["latency_ns"], median(p["latency_ns_runs"]), delta=1e-2)
+            self.assertGreater(p["latency_ns"], 0)
+        for level in doc["levels"]:
+            self.assertGreaterEqual(level["level"], 1)
+            self.assertIn(level["measured_kb"], SMALL_SCAN_SIZES)
+        self.assertIsInstance(doc["warnings"], list)
+        for warning in doc["warnings"]:
+            self.assertIn("tarvolen-cli: warning: " + warning, err)
+        progress = [line for line in err.splitlines() if not line.startswith("tarvolen-cli: ")]
+        self.assertEqual([int(line.split()[0]) for line in progress], SMALL_SCAN_SIZES)
+
+    def test_csv_and_text(self):
+        code, out, err = run(*SMALL_SCAN, "--format", "csv")
+        self.assertEqual(code, 0, err)
+        rows = list(csv.DictReader(io.StringIO(out)))
+        self.assertEqual(out.splitlines()[0],
+                         "size_kb,copy_mb_s,latency_ns,copy_mb_s_1,latency_ns_1")
+        self.assertEqual([int(r["size_kb"]) for r in rows], SMALL_SCAN_SIZES)
+        self.assertTrue(all(float(r["copy_mb_s"]) > 0 for r in rows))
+
+        code, out, err = run(*SMALL_SCAN)
+        self.assertEqual(code, 0, err)
+        lines = out.splitlines()
+        self.assertEqual(lines[0], "test: scan (from_kb 4, to_kb 64, steps_per_doubling 2, "
+                                   "threads 1), 1 run")
+        sizes = [int(line.split()[0]) for line in lines[3:3 + len(SMALL_SCAN_SIZES)]]
+        self.assertEqual(sizes, SMALL_SCAN_SIZES)
+        self.assertTrue(any(line.startswith("levels (from the latency curve") for line in lines))
+
+    def test_chart_is_well_formed_and_renders(self):
+        renderer = shutil.which("rsvg-convert")
+        self.assertIsNotNone(renderer, "rsvg-convert is missing: Debian's librsvg2-bin "
+                                       "(tools/setup.sh installs it)")
+        with tempfile.TemporaryDirectory() as folder:
+            code, out, err = run(*SMALL_SCAN, "--chart", "chart.svg", "--chart-size", "800x500",
+                                 cwd=folder)
+            self.assertEqual(code, 0, err)
+            svg_path = os.path.join(folder, "chart.svg")
+            root = ElementTree.parse(svg_path).getroot()  # raises unless well-formed
+            self.assertEqual((root.get("width"), root.get("height")), ("800", "500"))
+            shapes = {element.get("id"): element for element in root.iter() if element.get("id")}
+            for name in ("plot", "copy-line", "latency-line", "legend-copy", "legend-latency"):
+                self.assertIn(name, shapes)
+            self.assertEqual(len(shapes["copy-line"].get("points").split()), len(SMALL_SCAN_SIZES))
+
+            png_path = os.path.join(folder, "chart.png")
+            subprocess.run([renderer, svg_path, "-o", png_path], check=True, timeout=60)
+            width, height, pixel = read_png(png_path)
+            self.assertEqual((width, height), (800, 500))
+            self.assert_colour(pixel(2, 2), "#ffffff")
+            for legend, colour in (("legend-copy", "#1f5fbf"), ("legend-latency", "#c0392b")):
+                rect = shapes[legend]
+                x = float(rect.get("x")) + float(rect.get("width")) / 2
+                y = float(rect.get("y")) + float(rect.get("height")) / 2
+                self.assert_colour(pixel(int(x), int(y)), colour)
+            plot = shapes["plot"]
+            left, top = float(plot.get("x")), float(plot.get("y"))
+            right = left + float(plot.get("width"))
+            bottom = top + float(plot.get("height"))
+            # The frame's left edge is dark; the copy curve left its colour inside the plot.
+            edge = min(sum(pixel(int(left) + dx, int((top + bottom) / 2))[:3]) for dx in (-1, 0))
+            self.assertLess(edge, 3 * 160)
+            blue = sum(1 for x in range(int(left) + 2, int(right) - 1)
+                       for y in range(int(top) + 2, int(bottom) - 1)
+                       if close(pixel(x, y), "#1f5fbf"))
+            self.assertGreater(blue, 100)
+
+    def assert_colour(self, rgba, colour):
+        self.assertTrue(close(rgba, colour), "%s is not %s" % (rgba, colour))
+
+
+def close(rgba, colour, tolerance=24):
+    wanted = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    return all(abs(a - b) <= tolerance for a, b in zip(rgba[:3], wanted))
+
+
+def read_png(path):
+    """(width, height, pixel(x, y) -> (r, g, b, a)) of an 8-bit RGB or RGBA PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    at, chunks, header = 8, [], None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += 12 + length
+    width, height, depth, colour_type, _, _, interlace = header
+    assert depth == 8 and colour_type in (2, 6) and interlace == 0, header
+    channels = 4 if colour_type == 6 else 3
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * channels
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+
+    def pixel(x, y):
+        values = tuple(rows[y][x * channels:(x + 1) * channels])
+        return values if channels == 4 else values + (255,)
+    return width, height, pixel
+
+
+def write_report(folder, name, document):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as f:
+        f.write(document if isinstance(document, bytes) else json.dumps(document).encode("utf-8"))
+    return name
+
+
+def cache_report(l1_kb, medians):
+    return {"test": "cache", "parameters": {"l1_kb": l1_kb, "l2_kb": 128}, "runs": 3,
+            "measurements": [{"median": m, "precise_median": p} for m, p in medians],
+            "warnings": []}
+
+
+class CompareTest(unittest.TestCase):
+    def test_ratios_in_every_format(self):
+        with tempfile.TemporaryDirectory() as folder:
+            a = write_report(folder, "a.json", cache_report(16, [(100, 110), (50, 40), (10, None)]))
+            b = write_report(folder, "b.json", cache_report(16, [(150, 99), (25, 40), (10, 5)]))
+            code, out, err = run("compare", a, b, "--format", "json", cwd=folder)
+            self.assertEqual((code, err), (0, ""))
+            doc = json.loads(out)
+            self.assertEqual(doc["test"], "cache")
+            self.assertEqual(doc["a"], {"file": "a.json", "runs": 3})
+            names = [m["name"] for m in doc["measurements"]]
+            self.assertEqual(names, ["L1 stage", "L2 stage", "main memory"])
+            self.assertEqual([m["median"]["ratio"] for m in doc["measurements"]], [1.5, 0.5, 1.0])
+            self.assertEqual([m["precise_median"]["ratio"] for m in doc["measurements"]],
+                             [0.9, 1.0, None])
+
+            code, out, err = run("compare", a, b, "--format", "csv", cwd=folder)
+            self.assertEqual((code, err), (0, ""))
+            rows = list(csv.DictReader(io.StringIO(out)))
+            self.assertEqual([r["median_ratio"] for r in rows], ["1.5000", "0.5000", "1.0000"])
+            self.assertEqual(rows[2]["precise_median_ratio"], "")
+
+            code, out, err = run("compare", a, b, cwd=folder)
+            self.assertEqual((code, err), (0, ""))
+            self.assertTrue(out.startswith("compare: cache (l1_kb 16, l2_kb 128)\nA: a.json (3 runs)\n"))
+
+    def test_a_real_scan_against_itself(self):
+        with tempfile.TemporaryDirectory() as folder:
+            code, out, err = run("scan", "--from", "4", "--to", "8", "--format", "json")
+            self.assertEqual(code, 0, err)
+            report = write_report(folder, "scan.json", out.encode("utf-8"))
+            code, out, err = run("compare", report, report, "--format", "json", cwd=folder)
+            self.assertEqual((code, err), (0, ""))
+            doc = json.loads(out)
+            self.assertEqual([m["name"] for m in doc["measurements"]],
+                             ["4 KB", "5 KB", "6 KB", "7 KB", "8 KB"])
+            for m in doc["measurements"]:
+                self.assertEqual((m["copy_mb_s"]["ratio"], m["latency_ns"]["ratio"]), (1.0, 1.0))
+
+    def test_refusals_are_one_line_and_exit_code_2(self):
+        good = cache_report(16, [(100, 110), (50, 40), (10, 8)])
+        cases = {
+            "other_test.json": dict(good, test="width", parameters={"mmx": True}),
+            "other_parameters.json": cache_report(32, [(1, 1), (1, 1), (1, 1)]),
+            "truncated.json": json.dumps(good)[:40].encode("utf-8"),
+            "nested.json": b"[" * 10000 + b"]" * 10000,
+            "invalid_utf8.json": b'{"test": "cache\xff"}',
+            "huge_number.json": b'{"test": "cache", "runs": 1e999}',
+            "wrong_type.json": dict(good, runs="3"),
+            "folder": None,
+            "missing.json": None,
+        }
+        with tempfile.TemporaryDirectory() as folder:
+            a = write_report(folder, "good.json", good)
+            os.mkdir(os.path.join(folder, "folder"))
+            for name, document in cases.items():
+                with self.subTest(report=name):
+                    if document is not None:
+                        write_report(folder, name, document)
+                    code, out, err = run("compare", a, name, cwd=folder)
+                    self.assertEqual(code, 2)
+                    self.assertEqual(out, "")
+                    lines = err.splitlines()
+                    self.assertEqual(len(lines), 1, err)
+                    self.assertTrue(lines[0].startswith("tarvolen-cli: "), err)
+
+
 class InfoTest(unittest.TestCase):
     def test_info_in_every_format(self):
         code, out, err = run("info", "--format", "json")
@@ -199,7 +450,7 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--emulator", default="")
     args, rest = parser.parse_known_args()
-    EXE = args.exe
+    EXE = os.path.abspath(args.exe)
     EMULATOR = [part for part in args.emulator.split(";") if part]
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the linked kernels of a program against the instructions they must use.
 
-Usage: check_kernels.py --objdump OBJDUMP PROGRAM
+Usage: check_kernels.py --objdump OBJDUMP [--set engine|chain] PROGRAM
 
 The kernels are inline assembly, but an innocent edit (a constraint, a wrapper, a compiler
 flag) can still make the linked code differ from what the measurements claim. This reads the
@@ -29,6 +29,12 @@ KERNELS = {
     "CopyElements32": ([rf"mov\s+{SRC},%{R32}$", rf"mov\s+%{R32},{DST}$", r"loop\s"], "loop-target"),
     "CopyElements64Mmx": ([rf"movq\s+{SRC},%mm\d$", rf"movq\s+%mm\d,{DST}$", r"loop\s", r"emms"],
                           "loop-target"),
+}
+
+# The console runner's latency chain: sixteen loads a turn, each through the register the
+# load before it wrote (a dependent chain), and the loop's count.
+CHAIN_KERNELS = {
+    "FollowChain": ([(r"^mov\s+\(%(\w+)\),%\1$", 16), r"^sub\s+\$0x1,"], "jump-target"),
 }
 
 # Nothing of these may stand in a kernel: library calls, vector or wider moves.
@@ -68,8 +74,10 @@ def loop_start(code, rule):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--objdump", required=True)
+    parser.add_argument("--set", choices=("engine", "chain"), default="engine")
     parser.add_argument("program")
     args = parser.parse_args()
+    kernels = KERNELS if args.set == "engine" else CHAIN_KERNELS
 
     disassembly = subprocess.run(
         [args.objdump, "-d", "-C", "--no-show-raw-insn", args.program],
@@ -77,15 +85,18 @@ def main():
     found = functions(disassembly)
 
     failures = []
-    for kernel, (required, start_rule) in KERNELS.items():
+    for kernel, (required, start_rule) in kernels.items():
         code = found.get(kernel)
         if not code:
             failures.append(f"{kernel}: not found in the program")
             continue
         texts = [text for _, text in code]
-        for pattern in required:
-            if not any(re.search(pattern, t) for t in texts):
-                failures.append(f"{kernel}: no instruction matching /{pattern}/")
+        for entry in required:
+            pattern, count = entry if isinstance(entry, tuple) else (entry, 1)
+            found_count = sum(1 for t in texts if re.search(pattern, t))
+            if found_count < count:
+                failures.append(f"{kernel}: {found_count} instructions matching /{pattern}/, "
+                                f"not {count}")
         for pattern in FORBIDDEN:
             for t in texts:
                 if re.search(pattern, t):
@@ -100,7 +111,7 @@ def main():
 
     for failure in failures:
         print("FAIL " + failure)
-    print(f"{len(KERNELS) - len({f.split(':')[0] for f in failures})} passed, "
+    print(f"{len(kernels) - len({f.split(':')[0] for f in failures})} passed, "
           f"{len({f.split(':')[0] for f in failures})} failed")
     return 1 if failures else 0
 

@@ -1,0 +1,89 @@
+// Fuzz target: the JSON reader and comparison of tarvolen-cli compare, which read files that
+// come from elsewhere. Input: document A, optionally a zero byte and document B (without one,
+// A is compared with itself).
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "cli/CompareFormats.h"
+#include "cli/CompareReports.h"
+#include "cli/JsonReader.h"
+#include "fuzz/FuzzInput.h"
+
+namespace {
+
+// What a refusal looks like: one line saying where and what.
+void CheckRefusal(const std::string& error)
+{
+    FUZZ_CHECK(error.compare(0, 5, "line ") == 0);
+    FUZZ_CHECK(error.find('\n') == std::string::npos);
+}
+
+// A document read is written back and read again to the same value.
+bool ReadAndRoundTrip(const std::string& text, JsonValue& value)
+{
+    std::string error;
+    if (!ReadJson(text, value, error)) {
+        CheckRefusal(error);
+        return false;
+    }
+    FUZZ_CHECK(error.empty());
+    const std::string written = WriteJson(value, false);
+    JsonValue again;
+    FUZZ_CHECK(ReadJson(written, again, error));
+    FUZZ_CHECK(WriteJson(again, false) == written);
+    FUZZ_CHECK(WriteJson(again, true) == WriteJson(value, true));
+    return true;
+}
+
+void CheckComparison(const JsonValue& a, const JsonValue& b, bool same)
+{
+    Comparison comparison;
+    std::string error;
+    if (!CompareReports(a, b, "A", "B", comparison, error)) {
+        FUZZ_CHECK(!error.empty());
+        FUZZ_CHECK(error.find('\n') == std::string::npos);
+        return;
+    }
+    FUZZ_CHECK(comparison.runsA >= 1 && comparison.runsB >= 1);
+    for (const ComparedMeasurement& m : comparison.measurements) {
+        FUZZ_CHECK(!m.name.empty());
+        for (const ComparedFigure& f : m.figures) {
+            FUZZ_CHECK(std::isnan(f.ratio) || (std::isfinite(f.ratio) && f.ratio >= 0));
+            // A report compared with itself: every figure that has a ratio has 1.
+            if (same)
+                FUZZ_CHECK(std::isnan(f.ratio) || f.ratio == 1.0);
+        }
+    }
+    if (same)
+        FUZZ_CHECK(comparison.notes.empty());
+    // Each format is written whole; the JSON one reads back.
+    JsonValue written;
+    std::string readError;
+    FUZZ_CHECK(ReadJson(RenderComparison(comparison, "A", "B", CliFormat::Json), written, readError));
+    const std::string csv = RenderComparison(comparison, "A", "B", CliFormat::Csv);
+    size_t lines = 0;
+    for (char c : csv)
+        lines += c == '\n';
+    FUZZ_CHECK(lines == comparison.measurements.size() + 1);
+    FUZZ_CHECK(!RenderComparison(comparison, "A", "B", CliFormat::Text).empty());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    const std::string first = input.Until('\0');
+    const bool two = first.size() < size;  // a zero byte ended the first document
+    const std::string second = input.Until('\0');
+
+    JsonValue a;
+    if (!ReadAndRoundTrip(first, a))
+        return 0;
+    CheckComparison(a, a, true);
+    JsonValue b;
+    if (two && ReadAndRoundTrip(second, b))
+        CheckComparison(a, b, false);
+    return 0;
+}
