@@ -23,45 +23,38 @@ ScanPoint ScanAt(uint32_t kb)
     return report.points.empty() ? ScanPoint() : report.points.front();
 }
 
-std::string Verdict(double ratio)
+// Adds a row: the scan's figure and the reference's at one size, run by run in turn, so that
+// whatever else the machine does weighs on both alike.
+template <typename ScanFigure, typename ReferenceFigure>
+void CompareAt(BenchTable& table, const std::string& name, int runs, int decimals,
+               ScanFigure scanFigure, ReferenceFigure referenceFigure)
 {
-    return ratio >= 0.9 && ratio <= 1.1 ? "within 10 %" : "OUTSIDE 10 %";
+    std::vector<double> scans;
+    std::vector<double> references;
+    for (int run = 0; run < runs; ++run) {
+        scans.push_back(scanFigure());
+        references.push_back(referenceFigure());
+    }
+    const double scan = MedianOf(scans);
+    const double reference = MedianOf(references);
+    const double ratio = scan / reference;
+    table.AddRow({name, Fixed(scan, decimals), Fixed(reference, decimals), Fixed(ratio, 3),
+                  ratio >= 0.9 && ratio <= 1.1 ? "within 10 %" : "OUTSIDE 10 %"});
 }
-
-struct Pair
-{
-    std::vector<double> scan;
-    std::vector<double> reference;
-};
 
 }  // namespace
 
 std::string ScanSection(int runs, bool defaultScan)
 {
     BenchTable table({"measurement", "scan", "reference", "scan/reference", "verdict"});
-    // Interleaved run by run, so that whatever else the machine does weighs on both alike.
-    for (uint32_t kb : {16u, 512u, 16384u}) {
-        Pair pair;
-        for (int run = 0; run < runs; ++run) {
-            pair.scan.push_back(ScanAt(kb).CopyMedian());
-            pair.reference.push_back(ReferencePingPongMBs(size_t(kb) * 1024));
-        }
-        const double scan = MedianOf(pair.scan);
-        const double reference = MedianOf(pair.reference);
-        table.AddRow({"copy " + std::to_string(kb) + " KB (MB/s)", Fixed(scan, 1), Fixed(reference, 1),
-                      Fixed(scan / reference, 3), Verdict(scan / reference)});
-    }
-    for (uint32_t kb : {16u, 256u, 8192u, 262144u}) {
-        Pair pair;
-        for (int run = 0; run < runs; ++run) {
-            pair.scan.push_back(ScanAt(kb).LatencyMedian());
-            pair.reference.push_back(ReferenceChaseNs(size_t(kb) * 1024));
-        }
-        const double scan = MedianOf(pair.scan);
-        const double reference = MedianOf(pair.reference);
-        table.AddRow({"latency " + std::to_string(kb) + " KB (ns)", Fixed(scan, 2), Fixed(reference, 2),
-                      Fixed(scan / reference, 3), Verdict(scan / reference)});
-    }
+    for (uint32_t kb : {16u, 512u, 16384u})
+        CompareAt(table, "copy " + std::to_string(kb) + " KB (MB/s)", runs, 1,
+                  [kb] { return ScanAt(kb).CopyMedian(); },
+                  [kb] { return ReferencePingPongMBs(size_t(kb) * 1024); });
+    for (uint32_t kb : {16u, 256u, 8192u, 262144u})
+        CompareAt(table, "latency " + std::to_string(kb) + " KB (ns)", runs, 2,
+                  [kb] { return ScanAt(kb).LatencyMedian(); },
+                  [kb] { return ReferenceChaseNs(size_t(kb) * 1024); });
     std::string out = "5. Scan against independent references (medians of " + std::to_string(runs) +
                       " runs)\n\n" + table.Render() +
                       "\nscan: the scan's own code at that size alone (fresh blocks, touched, warmed up,\n"

@@ -108,10 +108,7 @@ std::string RenderJson(const Comparison& c, const std::string& fileA, const std:
         out += "}";
     }
     out += c.measurements.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"notes\": [";
-    for (size_t i = 0; i < c.notes.size(); ++i)
-        out += (i > 0 ? ", " : "") + JsonString(c.notes[i]);
-    out += "]\n}\n";
+    out += "  \"notes\": " + JsonStringArray(c.notes) + "\n}\n";
     return out;
 }
 

@@ -55,6 +55,14 @@ std::string JsonNumberArray(const std::vector<double>& values, int decimals)
     return out;
 }
 
+std::string JsonStringArray(const std::vector<std::string>& texts)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < texts.size(); ++i)
+        out += (i > 0 ? ", " : "") + JsonString(texts[i]);
+    return out + "]";
+}
+
 std::string CsvQuoted(const std::string& text)
 {
     std::string out = "\"";

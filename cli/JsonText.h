@@ -15,6 +15,9 @@ std::string JsonNumber(double value, int decimals);
 // [a, b, c] from the numbers, each as JsonNumber(value, decimals).
 std::string JsonNumberArray(const std::vector<double>& values, int decimals);
 
+// ["a", "b"] from the texts, each as JsonString.
+std::string JsonStringArray(const std::vector<std::string>& texts);
+
 // A number as fixed text with the given decimals ("%.*f"), or 'missing' for NaN/infinity.
 std::string FixedText(double value, int decimals, const char* missing);
 

@@ -124,10 +124,7 @@ std::string RenderScanJson(const ScanReport& report)
     }
     out += report.levels.empty() ? "],\n" : "\n  ],\n";
     out += "  \"reported_source\": " + JsonString(report.reportedSource) + ",\n";
-    out += "  \"warnings\": [";
-    for (size_t i = 0; i < report.warnings.size(); ++i)
-        out += (i > 0 ? ", " : "") + JsonString(report.warnings[i]);
-    out += "]\n}\n";
+    out += "  \"warnings\": " + JsonStringArray(report.warnings) + "\n}\n";
     return out;
 }
 

@@ -25,6 +25,13 @@ else()
     set(TARVOLEN_REGISTER_TESTS ON)
 endif()
 
+# The disassembler for this tree's programs, for the checks of the linked kernels.
+if(CMAKE_CROSSCOMPILING)
+    set(TARVOLEN_OBJDUMP ${CMAKE_OBJDUMP})
+else()
+    set(TARVOLEN_OBJDUMP objdump)
+endif()
+
 # tarvolen_add_test(name SOURCES ... LIBS ... [WINDOW])
 # Builds one GoogleTest program and registers its cases with CTest. Discovery runs when the
 # tests run, not when they build, so the cross build needs no Wine. WINDOW marks programs that
