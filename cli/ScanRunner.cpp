@@ -20,13 +20,19 @@ uint64_t Bytes(uint32_t kb)
     return static_cast<uint64_t>(kb) * 1024;
 }
 
+// The string copy runs markedly slower on a block that ends where its mapping ends (a 16 KB
+// ping-pong at about half speed under Wine, whose small mappings stand alone): it reaches past
+// the block's end, into a page that is not there. Each block gets one touched page more.
+const size_t kPageAfterBlock = 4096;
+
 // The two blocks for the largest size; every smaller size uses their beginnings.
 class BlockPair
 {
 public:
     BlockPair(const ScanServices& services, size_t bytes)
-        : m_services(services), m_bytes(bytes), m_first(services.mapBlock(bytes)),
-          m_second(m_first ? services.mapBlock(bytes) : nullptr)
+        : m_services(services), m_bytes(bytes + kPageAfterBlock),
+          m_first(services.mapBlock(m_bytes)),
+          m_second(m_first ? services.mapBlock(m_bytes) : nullptr)
     {
     }
     ~BlockPair()
@@ -38,6 +44,15 @@ public:
     BlockPair& operator=(const BlockPair&) = delete;
 
     bool Held() const { return m_second != nullptr; }
+
+    // Writes every page of both mappings, the page after each block included, so that no
+    // page fault falls into a measurement.
+    void Touch() const
+    {
+        std::memset(m_first, 0x5a, m_bytes);
+        std::memset(m_second, 0xa5, m_bytes);
+    }
+
     void* First() const { return m_first; }
     void* Second() const { return m_second; }
 
@@ -154,8 +169,7 @@ ScanReport RunScan(const ScanRequest& request, const ScanServices& services,
                                "memory available"
                              : ": two blocks of the next size could not be allocated"));
         // Touched before timing: the scan measures the hierarchy, not the first touch.
-        std::memset(blocks.First(), 0x5a, static_cast<size_t>(Bytes(sizes[count - 1])));
-        std::memset(blocks.Second(), 0xa5, static_cast<size_t>(Bytes(sizes[count - 1])));
+        blocks.Touch();
         WarmUp(blocks, sizes[0], services);
         for (size_t i = 0; i < count; ++i) {
             ScanPoint point;

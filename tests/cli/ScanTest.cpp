@@ -259,7 +259,8 @@ TEST(ScanRunnerTest, MeasuresEverySizeEveryRun)
     EXPECT_EQ(progress, (std::vector<uint32_t>{4, 6, 8, 11, 16}));
     ASSERT_EQ(report.points.size(), 5u);
     EXPECT_EQ(report.runs, 3);
-    EXPECT_EQ(ScriptedScan::largestMapped, 16u * 1024);  // two blocks of the top size, once
+    // Two blocks of the top size, once, each with a page after it.
+    EXPECT_EQ(ScriptedScan::largestMapped, 16u * 1024 + 4096);
     EXPECT_EQ(ScriptedScan::maps, 2);
     for (const ScanPoint& point : report.points) {
         EXPECT_EQ(point.copyRepeats, (std::vector<uint64_t>{1, 1, 1}));
