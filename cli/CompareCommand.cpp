@@ -1,8 +1,7 @@
 // Reading the two files and writing their comparison.
 #include "cli/CompareCommand.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 #include "cli/CliApp.h"
 #include "cli/CompareFormats.h"
@@ -24,23 +23,25 @@ int Refuse(const std::string& line)
 bool ReadReportFile(const std::string& path, std::string& text, std::string& error)
 {
     const std::string name = ValidUtf8(path);
-    std::ifstream file(path, std::ios::binary);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         error = name + ": cannot be opened";
         return false;
     }
+    const size_t limit = JsonLimits().maxBytes;
     text.clear();
     char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(file.gcount()));
-        if (text.size() > JsonLimits().maxBytes) {
-            error = name + ": larger than " + std::to_string(JsonLimits().maxBytes) +
-                    " bytes, not a report";
-            return false;
-        }
+    size_t got = 0;
+    while (text.size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        error = name + ": cannot be read";  // a folder, say
+        return false;
     }
-    if (file.bad()) {
-        error = name + ": cannot be read";
+    if (text.size() > limit) {
+        error = name + ": larger than " + std::to_string(limit) + " bytes, not a report";
         return false;
     }
     return true;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "cli/CompareCommand.h"
 #include "cli/CompareFormats.h"
 #include "cli/CompareReports.h"
 #include "cli/JsonReader.h"
@@ -173,6 +175,32 @@ TEST(CompareTest, RefusesOtherTestsParametersAndMalformedReports)
     std::string error;
     EXPECT_FALSE(CompareReports(Parse("{}"), Parse(good), "A.json", "B.json", comparison, error));
     EXPECT_EQ(error, "A.json: no \"test\" name");
+}
+
+TEST(CompareTest, ReadsReportFilesUpToTheLimit)
+{
+    const std::string folder = ::testing::TempDir();
+    const std::string path = folder + "tarvolen_compare_test.json";
+    const auto write = [&](size_t bytes) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        const std::string text(bytes, ' ');
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+        std::fclose(file);
+    };
+    std::string text;
+    std::string error;
+    write(JsonLimits().maxBytes);
+    EXPECT_TRUE(ReadReportFile(path, text, error)) << error;
+    EXPECT_EQ(text.size(), JsonLimits().maxBytes);
+    write(JsonLimits().maxBytes + 1);
+    EXPECT_FALSE(ReadReportFile(path, text, error));
+    EXPECT_EQ(error, path + ": larger than 16777216 bytes, not a report");
+    std::remove(path.c_str());
+
+    EXPECT_FALSE(ReadReportFile(path, text, error));
+    EXPECT_EQ(error, path + ": cannot be opened");
+    EXPECT_FALSE(ReadReportFile(folder, text, error)) << "a folder";
 }
 
 }  // namespace
