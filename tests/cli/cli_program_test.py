@@ -2,7 +2,10 @@
 """tarvolen-cli as a process: exit codes, standard error, and every format parsed back with
 real parsers (json, csv). Runs the native program directly and the Windows one under Wine.
 
-    cli_program_test.py --exe PATH [--emulator PATH] [unittest arguments, e.g. -k Formats]
+    cli_program_test.py --exe PATH [--emulator PATH] [--time-scale N]
+                        [unittest arguments, e.g. -k Formats]
+
+--time-scale N: the program runs N times slower than natively (emulation); its timeouts grow.
 """
 import argparse
 import csv
@@ -15,6 +18,7 @@ import unittest
 
 EXE = None
 EMULATOR = []
+TIME_SCALE = 1
 
 # Small runs, so that the tests stay fast: each test is run for real.
 SMALL_RUNS = {
@@ -32,7 +36,7 @@ RATE_TEXT_NUMBER = re.compile(r"(\d+\.\d{6}) ?MB/s$")
 
 def run(*args, timeout=240):
     result = subprocess.run(EMULATOR + [EXE] + list(args), stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, timeout=timeout)
+                            stderr=subprocess.PIPE, timeout=timeout * TIME_SCALE)
     return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
 
 
@@ -194,12 +198,14 @@ class InfoTest(unittest.TestCase):
 
 
 def main():
-    global EXE, EMULATOR
+    global EXE, EMULATOR, TIME_SCALE
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
     parser.add_argument("--emulator", default="")
+    parser.add_argument("--time-scale", type=int, default=1)
     args, rest = parser.parse_known_args()
     EXE = args.exe
+    TIME_SCALE = max(1, args.time_scale)
     EMULATOR = [part for part in args.emulator.split(";") if part]
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
