@@ -13,6 +13,8 @@
 #                                          sources under 64-bit Wine instead (a fast local
 #                                          loop; the i686 tree is then only built and checked
 #                                          without running it)
+#   TARVOLEN_EMULATE_I386=1 tools/test.sh  the i686 tests through the emulator even where the
+#                                          kernel runs 32-bit code (to try that path)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -33,7 +35,7 @@ arch="${TARVOLEN_WINE_ARCH:-win32}"
 case "$arch" in win32|win64) ;; *) echo "TARVOLEN_WINE_ARCH must be win32 or win64" >&2; exit 2 ;; esac
 emulated=0
 time_scale=1
-if [ "$arch" = win32 ] && ! can_run_32bit; then
+if [ "$arch" = win32 ] && { [ "${TARVOLEN_EMULATE_I386:-0}" = 1 ] || ! can_run_32bit; }; then
     emulated=1
     time_scale=10   # user-mode emulation runs the programs 3 to 10 times slower
     qemu=$(emulator_fetch)
