@@ -6,7 +6,8 @@
 #   tarvolen-cli_VERSION_amd64.deb    the console runner for Debian (checked with lintian)
 #   SHA256SUMS                        of the three
 # VERSION is project(VERSION) in CMakeLists.txt, which the programs state; the archives carry
-# the time of the commit (or SOURCE_DATE_EPOCH). Installs what is missing first.
+# the time of the commit (or SOURCE_DATE_EPOCH). TARVOLEN_MAINTAINER="Name <address>" names
+# the package's maintainer. Installs what is missing first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

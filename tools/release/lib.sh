@@ -38,8 +38,9 @@ print(f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}")
 PY
 }
 
-# A zip archive of the given files (no folders), reproducible: fixed order, modes and times
-# (the epoch, in UTC), no owner or extended time fields.
+# A zip archive of the given files in the given order (no folders), reproducible: every entry
+# carries the epoch as its time (in UTC), with no owner or extended time fields. The files'
+# modes are stored as they are: the caller sets them.
 deterministic_zip() {  # archive epoch file...
     local archive="$1" epoch="$2"; shift 2
     local f

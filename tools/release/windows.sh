@@ -20,11 +20,11 @@ mkdir -p "$work/programs" "$work/debug" "$out"
 
 # objcopy writes the PE header's time stamp anew (from SOURCE_DATE_EPOCH, else the clock):
 # 0, as the linker leaves it.
-objcopy() { SOURCE_DATE_EPOCH=0 i686-w64-mingw32-objcopy "$@"; }
+pe_objcopy() { SOURCE_DATE_EPOCH=0 i686-w64-mingw32-objcopy "$@"; }
 for program in "${programs[@]}"; do
-    objcopy --only-keep-debug "$tree/$program" "$work/debug/$program.debug"
+    pe_objcopy --only-keep-debug "$tree/$program" "$work/debug/$program.debug"
     # The link holds the debug file's name and CRC, so a debugger finds it beside the program.
-    objcopy --strip-all --add-gnu-debuglink="$work/debug/$program.debug" \
+    pe_objcopy --strip-all --add-gnu-debuglink="$work/debug/$program.debug" \
         "$tree/$program" "$work/programs/$program"
 done
 
