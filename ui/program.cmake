@@ -14,7 +14,7 @@ target_link_libraries(tarvolen_view PUBLIC tarvolen_ui_win tarvolen_ui_core tarv
 # The resource script must be a source of the executable itself: in a static library it
 # would be dropped at link time.
 add_executable(Tarvolen WIN32 Tarvolen.cpp BenchApp.cpp ${PROJECT_SOURCE_DIR}/res/Tarvolen.rc)
-target_link_libraries(Tarvolen PRIVATE tarvolen_options tarvolen_view)
+target_link_libraries(Tarvolen PRIVATE tarvolen_options tarvolen_view tarvolen_xp_compat)
 target_include_directories(Tarvolen PRIVATE ${PROJECT_SOURCE_DIR}/res)
 # windres does not see the icon as a dependency of the script.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/res/Tarvolen.rc PROPERTIES
