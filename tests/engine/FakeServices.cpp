@@ -1,5 +1,6 @@
 #include "FakeServices.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,8 @@ uint32_t FakeClock()
 
 // Two reusable blocks, grown on demand and touched once: a sweep of a hundred sizes would
 // otherwise spend its time faulting fresh pages in. Allocation i uses slot i % 2, so the two
-// blocks of a stage never overlap.
+// blocks of a stage never overlap. A block grows to at least twice its size: a sweep that
+// grows by 1 MB a step would otherwise refill a new block at every step.
 const size_t kArenaLimit = size_t(128) << 20;
 
 void* Arena(int slot, size_t size)
@@ -31,11 +33,12 @@ void* Arena(int slot, size_t size)
     static void* arenas[2] = {nullptr, nullptr};
     static size_t capacity[2] = {0, 0};
     if (size > capacity[slot]) {
+        const size_t grown = std::min(std::max(size, 2 * capacity[slot]), kArenaLimit);
         std::free(arenas[slot]);
-        arenas[slot] = std::malloc(size);
-        capacity[slot] = arenas[slot] ? size : 0;
+        arenas[slot] = std::malloc(grown);
+        capacity[slot] = arenas[slot] ? grown : 0;
         if (arenas[slot])
-            std::memset(arenas[slot], 0x33, size);
+            std::memset(arenas[slot], 0x33, grown);
     }
     return arenas[slot];
 }
