@@ -7,7 +7,6 @@
 
 #include "bench/BenchTable.h"
 #include "cli/ClockRecorder.h"
-#include "cli/PreciseClock.h"
 #include "cli/Report.h"
 #include "engine/Clock.h"
 #include "engine/Kernels.h"

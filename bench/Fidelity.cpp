@@ -12,10 +12,10 @@
 #include "bench/BenchTable.h"
 #include "bench/ReferenceServices.h"
 #include "cli/ClockRecorder.h"
-#include "cli/PreciseClock.h"
 #include "cli/Report.h"
 #include "cli/TestRunner.h"
 #include "engine/CacheTest.h"
+#include "engine/Clock.h"
 #include "engine/ResultTable.h"
 #include "engine/TransferWidthTest.h"
 

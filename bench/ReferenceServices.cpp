@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cli/PreciseClock.h"
+#include "engine/Clock.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "cli/ConsoleProgress.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/InfoReport.h"
-#include "cli/PreciseClock.h"
 #include "cli/ProcessorInfo.h"
 #include "cli/ReportFormats.h"
 #include "cli/TestRunner.h"
+#include "engine/Clock.h"
 
 #ifndef TARVOLEN_VERSION
 #define TARVOLEN_VERSION "0"

@@ -4,8 +4,8 @@
 
 #include "cli/ClockRecorder.h"
 #include "cli/CommandLine.h"
-#include "cli/PreciseClock.h"
 #include "cli/Report.h"
+#include "engine/Clock.h"
 #include "engine/MeasurementServices.h"
 #include "engine/ProgressSink.h"
 #include "engine/ResultTable.h"

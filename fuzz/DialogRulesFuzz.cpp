@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "engine/CacheTest.h"
+#include "engine/ParameterRules.h"
 #include "engine/SweepSizes.h"
 #include "engine/VirtualMemorySweep.h"
 #include "fuzz/FuzzInput.h"
 #include "tests/support/LeftoverEntries.h"
-#include "ui/DialogRules.h"
+#include "ui/DialogNumber.h"
 
 namespace {
 
