@@ -97,12 +97,14 @@ bool Measure(const Group& group, int runs, std::vector<Samples>& samples)
     const size_t rows = group.rowNames.size();
     samples.assign(rows, Samples());
     std::unique_ptr<TableStorage> storage(new TableStorage());
+    SystemServices system;
+    SystemPreciseClock precise;
     for (int run = 0; run < runs; ++run) {
-        ReferenceServices reference(group.kind, group.repeats);
-        ClockRecorder recorder(reference.Services(), ReadPreciseNs);
+        ReferenceServices reference(system, group.kind, group.repeats);
+        ClockRecorder recorder(reference, precise);
         ResultTable table(storage->entries, storage->count);
         SilentSink sink;
-        RunTestOnce(group.options, table, sink, recorder.Services());
+        RunTestOnce(group.options, table, sink, recorder);
         const std::vector<TimedInterval> intervals = recorder.Intervals();
         if (static_cast<size_t>(table.Count()) != rows || intervals.size() != rows ||
             reference.ReferenceNs().size() != rows)
@@ -131,7 +133,7 @@ std::string WholeMsBound(double preciseMs)
 
 std::string FidelitySection(int runs)
 {
-    const bool hasMmx = RealServices().hasMmx();
+    const bool hasMmx = SystemServices().HasMmx();
     BenchTable table({"measurement", "ms (program)", "precise ms", "program MB/s", "precise MB/s",
                       "best MB/s", "program/precise", "precise/best", "whole-ms bound", "verdict"});
     std::string notes;

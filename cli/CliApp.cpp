@@ -33,9 +33,11 @@ int RunInfo(const CliOptions& options)
 
 int RunMeasurements(const CliOptions& options)
 {
+    SystemServices services;
+    SystemPreciseClock precise;
     const ProcessorInfo processor = DetectProcessor();
     std::vector<std::string> warnings = CacheFitWarnings(options, processor.caches);
-    const bool hasMmx = RealServices().hasMmx();
+    const bool hasMmx = services.HasMmx();
     if (options.command == CliCommand::Width && options.mmx && !hasMmx)
         warnings.push_back("the processor reports no MMX: the 64-bit stage is left out");
     for (const std::string& warning : warnings)
@@ -44,7 +46,7 @@ int RunMeasurements(const CliOptions& options)
     ConsoleProgress progress([](const std::string& text) { WriteUtf8(StdStream::Error, text); },
                              IsTerminal(StdStream::Error),
                              ExpectedProgressLines(options, hasMmx), ReadPreciseNs);
-    TestReport report = RunTest(options, progress, &progress);
+    TestReport report = RunTest(options, progress, &progress, services, precise);
     progress.Finish();
     report.warnings = warnings;
 

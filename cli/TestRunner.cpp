@@ -12,7 +12,7 @@
 #include "engine/VirtualMemorySweep.h"
 
 void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& sink,
-                 const MeasurementServices& services)
+                 MeasurementServices& services)
 {
     switch (options.command) {
     case CliCommand::Sweep: {
@@ -86,13 +86,13 @@ std::vector<std::pair<std::string, std::string>> TestParameters(const CliOptions
 }
 
 TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* listener,
-                   const MeasurementServices& base, ClockRecorder::PreciseClock precise)
+                   MeasurementServices& base, PreciseClock& precise)
 {
     TestReport report;
     report.test = CliCommandName(options.command);
     report.parameters = TestParameters(options);
 
-    const int expected = ExpectedMeasurements(options, base.hasMmx());
+    const int expected = ExpectedMeasurements(options, base.HasMmx());
     std::vector<MeasurementRecord> records(expected);
     for (int i = 0; i < expected; ++i)
         records[i].megabytes = MeasuredMegabytes(options, i);
@@ -106,7 +106,7 @@ TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* l
         std::vector<TimedInterval> intervals;
         {
             ClockRecorder recorder(base, precise);
-            RunTestOnce(options, table, sink, recorder.Services());
+            RunTestOnce(options, table, sink, recorder);
             intervals = recorder.Intervals();
         }
         const int count = std::min(table.Count(), expected);

@@ -5,7 +5,6 @@
 #include "cli/ClockRecorder.h"
 #include "cli/CommandLine.h"
 #include "cli/Report.h"
-#include "engine/Clock.h"
 #include "engine/MeasurementServices.h"
 #include "engine/ProgressSink.h"
 #include "engine/ResultTable.h"
@@ -24,8 +23,7 @@ public:
 // be allocated) ends the repeating: the report then has complete == false, counts the runs
 // done and keeps only the measurements that every run made. 'listener' may be nullptr.
 TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* listener,
-                   const MeasurementServices& base = RealServices(),
-                   ClockRecorder::PreciseClock precise = ReadPreciseNs);
+                   MeasurementServices& base, PreciseClock& precise);
 
 // A result table of its own, as the window's view holds one; large, so best kept on the heap.
 struct TableStorage
@@ -37,7 +35,7 @@ struct TableStorage
 // One run of the sweep, cache or width test of 'options' into 'table' with the engine's own
 // procedure; no other command runs anything.
 void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& sink,
-                 const MeasurementServices& services);
+                 MeasurementServices& services);
 
 // How many entries a complete run of the test fills (the width test's fourth needs both
 // --mmx and a processor with MMX).

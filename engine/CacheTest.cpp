@@ -52,18 +52,18 @@ int64_t CacheStageBlockBytes(int stage, int nL1KB, int nL2KB)
 }
 
 void RunCacheTest(ResultTable& table, int nL1KB, int nL2KB, ProgressSink& sink,
-                  const MeasurementServices& services)
+                  MeasurementServices& services)
 {
     for (int stage = 0; stage < kCacheStageCount; ++stage) {
         const CacheStage& s = kStages[stage];
         const float megabytes = CacheStageMegabytes(stage, nL1KB, nL2KB);
         const int64_t blockBytes = CacheStageBlockBytes(stage, nL1KB, nL2KB);
 
-        void* first = blockBytes >= 0 ? services.allocate(static_cast<size_t>(blockBytes)) : nullptr;
-        void* second = first ? services.allocate(static_cast<size_t>(blockBytes)) : nullptr;
+        void* first = blockBytes >= 0 ? services.Allocate(static_cast<size_t>(blockBytes)) : nullptr;
+        void* second = first ? services.Allocate(static_cast<size_t>(blockBytes)) : nullptr;
         if (!second) {
             if (first)
-                services.release(first);
+                services.Release(first);
             char line[100];
             FormatText(line, "Nem sikerült két %u bájtos blokkot foglalni.",
                        static_cast<unsigned>(blockBytes));
@@ -74,14 +74,14 @@ void RunCacheTest(ResultTable& table, int nL1KB, int nL2KB, ProgressSink& sink,
 
         sink.WriteAt(10, s.firstLineY, s.firstLine);
 
-        const uint32_t t0 = services.readClockMs();
+        const uint32_t t0 = services.ReadClockMs();
         PingPongCopy(first, second, static_cast<uint32_t>(blockBytes), s.repeats);
-        const uint32_t t1 = services.readClockMs();
+        const uint32_t t1 = services.ReadClockMs();
         const uint32_t elapsed = t1 - t0;
 
         sink.WriteAt(10, s.doneLineY, "Teszt kész.");
-        services.release(first);
-        services.release(second);
+        services.Release(first);
+        services.Release(second);
 
         CResultEntry* entry = table.Entry(stage);
         entry->m_fRate = static_cast<float>(ComputeRate(megabytes, elapsed));

@@ -12,7 +12,7 @@
 // A stage whose blocks cannot be allocated is not run: the test stops there with one
 // progress line saying so, and the count says how many stages were measured before it.
 void RunCacheTest(ResultTable& table, int nL1KB, int nL2KB, ProgressSink& sink,
-                  const MeasurementServices& services = RealServices());
+                  MeasurementServices& services);
 
 // The stages in the order of their entries: L1 cache, L2 cache, main memory.
 const int kCacheStageCount = 3;

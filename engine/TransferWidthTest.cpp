@@ -24,7 +24,7 @@ const WidthStage kStages[4] = {
 };
 
 // Runs the stage that fills entry k; false when its blocks could not be allocated.
-bool RunStage(ResultTable& table, int k, ProgressSink& sink, const MeasurementServices& services)
+bool RunStage(ResultTable& table, int k, ProgressSink& sink, MeasurementServices& services)
 {
     const WidthStage& stage = kStages[k];
     sink.WriteAt(10, 10 + 40 * k, stage.lineBefore);
@@ -50,7 +50,7 @@ bool RunStage(ResultTable& table, int k, ProgressSink& sink, const MeasurementSe
 }  // namespace
 
 void RunTransferWidthTest(ResultTable& table, bool bAllowMmx, ProgressSink& sink,
-                          const MeasurementServices& services)
+                          MeasurementServices& services)
 {
     for (int k = 0; k < 3; ++k) {
         if (!RunStage(table, k, sink, services)) {
@@ -61,6 +61,6 @@ void RunTransferWidthTest(ResultTable& table, bool bAllowMmx, ProgressSink& sink
     table.SetCount(3);
 
     // The user's answer allows MMX; the processor must have it too, or the stage is skipped.
-    if (bAllowMmx && services.hasMmx() && RunStage(table, 3, sink, services))
+    if (bAllowMmx && services.HasMmx() && RunStage(table, 3, sink, services))
         table.SetCount(4);
 }

@@ -12,7 +12,7 @@
 // A stage whose blocks cannot be allocated ends the test there with one progress line saying
 // so; the count then says how many stages were measured.
 void RunTransferWidthTest(ResultTable& table, bool bAllowMmx, ProgressSink& sink,
-                          const MeasurementServices& services = RealServices());
+                          MeasurementServices& services);
 
 // Each stage copies one 2 MB block onto another 50 times; every byte is read and written,
 // so a stage counts 200 MB.

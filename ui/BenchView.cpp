@@ -15,6 +15,9 @@
 
 namespace {
 
+// The system's clock, heap and CPUID; it holds nothing, so one serves every view.
+SystemServices g_systemServices;
+
 // White inside a one-pixel black frame: the stock white brush and the default pen.
 void ClearClientArea(CDC& dc, int cx, int cy)
 {
@@ -37,7 +40,7 @@ END_MESSAGE_MAP()
 // zero is a safe start all the same. The entries are left as they are.
 CBenchView::CBenchView()
     : m_dlgCache(nullptr), m_szLine(), m_cyClient(0), m_cxClient(0), m_nResults(0),
-      m_dlgVirtual(nullptr), m_nMode(kModeTitle), m_pServices(&RealServices())
+      m_dlgVirtual(nullptr), m_nMode(kModeTitle), m_pServices(&g_systemServices)
 {
 }
 

@@ -32,9 +32,9 @@ public:
     CResultEntry m_results[kResultCapacity];
     CVirtualMemoryDlg m_dlgVirtual;
     int m_nMode;                            // kModeTitle until the first test completes
-    // Clock, heap and processor features for the three tests: RealServices() always in the
+    // Clock, heap and processor features for the three tests: the system's always in the
     // program; the reliability tests put their own here to fail chosen allocations.
-    const MeasurementServices* m_pServices;
+    MeasurementServices* m_pServices;
 
     // Clears the client area and draws the result table as a bar chart, through a client-area
     // context of its own; draws nothing at all for an empty table.

@@ -1,7 +1,7 @@
 // The cache and main memory test against a recording sink, a scripted clock and heap.
 #include <gtest/gtest.h>
 
-#include "FakeServices.h"
+#include "EngineTestSupport.h"
 #include "engine/CacheTest.h"
 
 namespace {
@@ -11,14 +11,13 @@ using Line = RecordingSink::Line;
 class CacheTestTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { FakeServices::Reset(); }
-
     void Run(int l1, int l2, uint32_t elapsed, int failAt = -1)
     {
-        FakeServices::Reset(elapsed, failAt);
-        RunCacheTest(t.table, l1, l2, sink, FakeServices::Services());
+        ScriptForEngineTest(services, elapsed, failAt);
+        RunCacheTest(t.table, l1, l2, sink, services);
     }
 
+    FakeServices services;
     TableFixture t;
     RecordingSink sink;
 };
@@ -29,9 +28,9 @@ TEST_F(CacheTestTest, RunsTheThreeStagesInOrder)
     Run(16, 128, 7);
 
     EXPECT_EQ(t.count, 3);
-    EXPECT_EQ(FakeServices::allocations,
+    EXPECT_EQ(services.allocations,
               (std::vector<size_t>{8192, 8192, 65536, 65536, 2097152, 2097152}));
-    EXPECT_EQ(FakeServices::releases, FakeServices::blocks);  // first, then second, per stage
+    EXPECT_EQ(services.releases, services.blocks);  // first, then second, per stage
     const std::vector<Line> expected = {
         {10, 10, "L1 cache használata...tesztelés..."}, {10, 25, "Teszt kész."},
         {10, 50, "L2 cache használata...tesztelés..."}, {10, 65, "Teszt kész."},
@@ -62,7 +61,7 @@ TEST_F(CacheTestTest, ZeroMillisecondsUseTheRateRule)
 TEST_F(CacheTestTest, LargestAcceptedSizes)
 {
     Run(127, 1023, 400);
-    EXPECT_EQ(FakeServices::allocations,
+    EXPECT_EQ(services.allocations,
               (std::vector<size_t>{127 * 512, 127 * 512, 1023 * 512, 1023 * 512,
                                    1023 * 16384, 1023 * 16384}));
 }
@@ -73,15 +72,16 @@ TEST_F(CacheTestTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
         SCOPED_TRACE(failing);
         TableFixture fresh;
         RecordingSink lines;
-        FakeServices::Reset(7, failing);
-        RunCacheTest(fresh.table, 16, 128, lines, FakeServices::Services());
+        FakeServices failingServices;
+        ScriptForEngineTest(failingServices, 7, failing);
+        RunCacheTest(fresh.table, 16, 128, lines, failingServices);
 
         const int stage = failing / 2;
         EXPECT_EQ(fresh.count, stage);
         EXPECT_TRUE(fresh.IsLeftover(stage));
-        EXPECT_EQ(FakeServices::clockReads, 2 * stage);
+        EXPECT_EQ(failingServices.clockReads, 2 * stage);
         // A first block that was had is given back when the second is missing.
-        EXPECT_EQ(FakeServices::releases.size(), static_cast<size_t>(2 * stage + failing % 2));
+        EXPECT_EQ(failingServices.releases.size(), static_cast<size_t>(2 * stage + failing % 2));
         const char* sizes[] = {"8192", "65536", "2097152"};
         ASSERT_FALSE(lines.lines.empty());
         EXPECT_EQ(lines.lines.back(),

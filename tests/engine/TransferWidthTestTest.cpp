@@ -1,7 +1,7 @@
 // The transfer width test against a recording sink, a scripted clock and heap.
 #include <gtest/gtest.h>
 
-#include "FakeServices.h"
+#include "EngineTestSupport.h"
 #include "engine/TransferWidthTest.h"
 
 namespace {
@@ -11,14 +11,14 @@ using Line = RecordingSink::Line;
 class TransferWidthTestTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { FakeServices::Reset(); }
-
     void Run(bool allowMmx, uint32_t elapsed, bool hasMmx = true, int failAt = -1)
     {
-        FakeServices::Reset(elapsed, failAt);
-        RunTransferWidthTest(t.table, allowMmx, sink, FakeServices::Services(hasMmx));
+        ScriptForEngineTest(services, elapsed, failAt);
+        services.WithMmx(hasMmx);
+        RunTransferWidthTest(t.table, allowMmx, sink, services);
     }
 
+    FakeServices services;
     TableFixture t;
     RecordingSink sink;
 };
@@ -39,7 +39,7 @@ TEST_F(TransferWidthTestTest, ThreeStagesWithoutMmx)
     EXPECT_STREQ(t.entries[2].m_szRate, "500.000000MB/s");
     EXPECT_EQ(t.entries[2].m_fRate, 500.0f);
     EXPECT_TRUE(t.IsLeftover(3));
-    EXPECT_EQ(FakeServices::allocations, std::vector<size_t>(6, 2097152));
+    EXPECT_EQ(services.allocations, std::vector<size_t>(6, 2097152));
 }
 
 TEST_F(TransferWidthTestTest, FourStagesWithMmx)
@@ -75,8 +75,10 @@ TEST_F(TransferWidthTestTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
         SCOPED_TRACE(failing);
         TableFixture fresh;
         RecordingSink lines;
-        FakeServices::Reset(37, failing);
-        RunTransferWidthTest(fresh.table, true, lines, FakeServices::Services());
+        FakeServices failingServices;
+        ScriptForEngineTest(failingServices, 37, failing);
+        failingServices.WithMmx(true);
+        RunTransferWidthTest(fresh.table, true, lines, failingServices);
 
         const int stage = failing / 2;
         EXPECT_EQ(fresh.count, stage);

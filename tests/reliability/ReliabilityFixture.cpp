@@ -133,13 +133,6 @@ std::ostream& operator<<(std::ostream& out, const ResourceCount& count)
     return ::testing::AssertionFailure() << "before: " << before << "\nafter:  " << after;
 }
 
-void ReliabilityFixture::TearDown()
-{
-    if (m_pView != nullptr)
-        m_pView->m_pServices = &RealServices();
-    ViewFixture::TearDown();
-}
-
 void ReliabilityFixture::SizeViewClient(int cx, int cy)
 {
     HWND hView = m_pView->GetSafeHwnd();

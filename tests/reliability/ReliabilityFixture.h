@@ -38,8 +38,6 @@ const SIZE_T kPrivateMemoryTolerance = SIZE_T(1) << 20;
 class ReliabilityFixture : public ViewFixture
 {
 protected:
-    void TearDown() override;
-
     // Sizes the view window itself, so that its client area is exactly cx by cy pixels, 0
     // included (the frame cannot be made that small).
     void SizeViewClient(int cx, int cy);
