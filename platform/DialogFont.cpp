@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Gdi.h"
+#include "platform/ResourceException.h"
 
 namespace
 {
@@ -41,27 +42,26 @@ void AfxLoadCentralEuropeanBitmapFonts()
 
 bool AfxFontLacksCentralEuropeanLetters(HFONT hFont)
 {
-    HDC hdc = ::GetDC(nullptr);
-    if (hdc == nullptr)
-        return false;
-    HGDIOBJ hOldFont = ::SelectObject(hdc, hFont);
-    WORD glyphs[kLetterCount] = {};
-    DWORD converted = ::GetGlyphIndicesW(hdc, kCentralEuropeanLetters, kLetterCount, glyphs,
-                                         GGI_MARK_NONEXISTING_GLYPHS);
-    bool lacks = false;
-    if (converted == GDI_ERROR)
+    try
     {
+        CClientDC screen(nullptr);
+        CGdiSelection useFont(screen, hFont);
+        WORD glyphs[kLetterCount] = {};
+        const DWORD converted = ::GetGlyphIndicesW(screen.GetSafeHdc(), kCentralEuropeanLetters,
+                                                   kLetterCount, glyphs,
+                                                   GGI_MARK_NONEXISTING_GLYPHS);
         // No glyph table to ask: judge by the character set the font was realised with.
-        lacks = ::GetTextCharset(hdc) != EASTEUROPE_CHARSET;
-    }
-    else
-    {
+        if (converted == GDI_ERROR)
+            return ::GetTextCharset(screen.GetSafeHdc()) != EASTEUROPE_CHARSET;
         for (WORD glyph : glyphs)
-            lacks = lacks || glyph == 0xFFFF;
+            if (glyph == 0xFFFF)
+                return true;
+        return false;
     }
-    ::SelectObject(hdc, hOldFont);
-    ::ReleaseDC(nullptr, hdc);
-    return lacks;
+    catch (const CResourceException&)
+    {
+        return false;   // nothing to ask: the font stays as it is
+    }
 }
 
 namespace
@@ -71,13 +71,11 @@ const int kProbeSize = 48;    // the square the letters are drawn into, in pixel
 // The character drawn black on white into the context's bitmap, as its pixels.
 std::vector<uint32_t> DrawnPixels(CDibSectionDC& dc, HFONT hFont, wchar_t character)
 {
-    const HDC hdc = dc.GetSafeHdc();
-    HGDIOBJ hPrevious = ::SelectObject(hdc, hFont);
+    CGdiSelection useFont(dc, hFont);
     const RECT all = {0, 0, kProbeSize, kProbeSize};
-    ::FillRect(hdc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    ::TextOutW(hdc, 2, 2, &character, 1);
+    dc.FillRect(&all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    dc.TextOut(2, 2, &character, 1);
     ::GdiFlush();
-    ::SelectObject(hdc, hPrevious);
     return std::vector<uint32_t>(dc.Bits(), dc.Bits() + kProbeSize * kProbeSize);
 }
 }

@@ -78,6 +78,11 @@ public:
     BOOL TextOut(int x, int y, const char* lpszString, int nCount);
     // The whole zero-terminated text.
     BOOL TextOut(int x, int y, const char* lpszString);
+    // nCount UTF-16 characters, for letters that code page 1250 cannot hold.
+    BOOL TextOut(int x, int y, const wchar_t* lpszString, int nCount);
+    // The size nCount UTF-16 characters take in the selected font.
+    SIZE GetTextExtent(const wchar_t* lpszString, int nCount) const;
+    BOOL FillRect(const RECT* lpRect, HBRUSH hBrush);
     BOOL Rectangle(int x1, int y1, int x2, int y2);
     BOOL Rectangle(LPCRECT lpRect);
 
@@ -143,6 +148,8 @@ class CGdiSelection
 {
 public:
     CGdiSelection(CDC& dc, CGdiObject& object);
+    // An object the selection does not own: a stock object, or a window's own font.
+    CGdiSelection(CDC& dc, HGDIOBJ hObject);
     ~CGdiSelection();
     CGdiSelection(const CGdiSelection&) = delete;
     CGdiSelection& operator=(const CGdiSelection&) = delete;

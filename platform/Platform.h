@@ -48,6 +48,7 @@
 #include "platform/ResourceStrings.h"
 #include "platform/StatusBar.h"
 #include "platform/TextCodec.h"
+#include "platform/WindowContexts.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 #include "platform/WndClass.h"

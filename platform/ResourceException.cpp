@@ -7,11 +7,6 @@
 
 const wchar_t kAfxResourceFailureText[] = L"A required resource was unavailable.";
 
-namespace
-{
-int g_nFailingDeviceContexts = 0;
-}
-
 void AfxThrowResourceException()
 {
     throw CResourceException();
@@ -38,17 +33,4 @@ LRESULT AfxProcessWndProcException(HWND hWnd, UINT nMessage)
     std::wstring caption = AfxWideFrom1250(AfxGetAppName());
     ::MessageBoxW(hOwner, kAfxResourceFailureText, caption.c_str(), MB_OK | MB_ICONSTOP);
     return 0;
-}
-
-void AfxFailNextDeviceContexts(int nCount)
-{
-    g_nFailingDeviceContexts = nCount > 0 ? nCount : 0;
-}
-
-bool AfxTakeSimulatedDeviceContextFailure()
-{
-    if (g_nFailingDeviceContexts <= 0)
-        return false;
-    --g_nFailingDeviceContexts;
-    return true;
 }

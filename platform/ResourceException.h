@@ -26,10 +26,3 @@ extern const wchar_t kAfxResourceFailureText[];
 // any other message (a command above all) shows a box with a stop icon, the resource
 // failure text and the application name as caption, and counts as handled (0).
 LRESULT AfxProcessWndProcException(HWND hWnd, UINT nMessage);
-
-// Test seam: the next nCount device context requests of CClientDC and CPaintDC fail as if
-// Windows had refused them (no GetDC or BeginPaint call is made for them).
-void AfxFailNextDeviceContexts(int nCount);
-
-// Used by the device context wrappers: true (and one failure fewer) while failures are due.
-bool AfxTakeSimulatedDeviceContextFailure();

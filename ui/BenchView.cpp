@@ -15,9 +15,6 @@
 
 namespace {
 
-// The system's clock, heap and CPUID; it holds nothing, so one serves every view.
-SystemServices g_systemServices;
-
 // White inside a one-pixel black frame: the stock white brush and the default pen.
 void ClearClientArea(CDC& dc, int cx, int cy)
 {
@@ -38,9 +35,9 @@ END_MESSAGE_MAP()
 
 // The size and the count are read only after WM_SIZE and a completed test have set them;
 // zero is a safe start all the same. The entries are left as they are.
-CBenchView::CBenchView()
+CBenchView::CBenchView(MeasurementServices& services)
     : m_dlgCache(nullptr), m_szLine(), m_cyClient(0), m_cxClient(0), m_nResults(0),
-      m_dlgVirtual(nullptr), m_nMode(kModeTitle), m_pServices(&g_systemServices)
+      m_dlgVirtual(nullptr), m_nMode(kModeTitle), m_services(services)
 {
 }
 
@@ -116,7 +113,7 @@ void CBenchView::OnTestTransferWidth()
 
     CClientAreaSink sink(dc);
     ResultTable table = Table();
-    RunTransferWidthTest(table, allowMmx, sink, *m_pServices);
+    RunTransferWidthTest(table, allowMmx, sink, m_services);
     DrawChart();
     m_nMode = kModeTransferWidth;  // only after the chart is drawn
 }
@@ -132,7 +129,7 @@ void CBenchView::OnTestCache()
 
     CClientAreaSink sink(dc);
     ResultTable table = Table();
-    RunCacheTest(table, m_dlgCache.m_nL1KB, m_dlgCache.m_nL2KB, sink, *m_pServices);
+    RunCacheTest(table, m_dlgCache.m_nL1KB, m_dlgCache.m_nL2KB, sink, m_services);
     DrawChart();
     m_nMode = kModeCache;
 }
@@ -148,7 +145,7 @@ void CBenchView::OnTestVirtualMemory()
     CClientAreaSink sink(dc);
     ResultTable table = Table();
     RunVirtualMemorySweep(table, m_dlgVirtual.m_nStartMB, m_dlgVirtual.m_nEndMB,
-                          m_dlgVirtual.m_nStepMB, sink, m_szLine, *m_pServices);
+                          m_dlgVirtual.m_nStepMB, sink, m_szLine, m_services);
     DrawChart();  // nothing for a sweep that measured no size
     m_nMode = kModeVirtualMemory;
 }

@@ -21,7 +21,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() {}
+CMainFrame::CMainFrame(MeasurementServices& services) : m_wndView(services) {}
 
 CMainFrame::~CMainFrame() {}
 

@@ -2,6 +2,7 @@
 // handler; a paint draws nothing and validates; a creation fails.
 #include <gtest/gtest.h>
 
+#include "FailingDeviceContexts.h"
 #include "platform/Platform.h"
 #include "PlatformTestIds.h"
 #include "ProbeApp.h"
@@ -88,7 +89,7 @@ TEST(ResourceFailure, CommandShowsTheStopBoxAndSkipsTheRestOfTheHandler)
     g_box = SeenBox();
     DialogDriver driver(RecordAndClose);
 
-    AfxFailNextDeviceContexts(1);
+    FailNextDeviceContexts(1);
     frame.SendMessage(WM_COMMAND, kDrawCommand, 0);
 
     ASSERT_EQ(1, driver.Count());
@@ -112,7 +113,7 @@ TEST(ResourceFailure, PaintDrawsNothingShowsNothingAndValidates)
     frame.m_paintFinished = false;
     DialogDriver driver(RecordAndClose);
 
-    AfxFailNextDeviceContexts(1);
+    FailNextDeviceContexts(1);
     frame.Invalidate();
     frame.UpdateWindow();
 
@@ -131,7 +132,7 @@ TEST(ResourceFailure, CreationFailsWithoutABox)
     frame.m_failCreate = true;
     DialogDriver driver(RecordAndClose);
 
-    AfxFailNextDeviceContexts(1);
+    FailNextDeviceContexts(1);
     EXPECT_FALSE(frame.CreateEx(0, nullptr, "drawing", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, nullptr, nullptr));
     EXPECT_EQ(nullptr, frame.GetSafeHwnd());
     EXPECT_EQ(0, driver.Count());

@@ -7,7 +7,6 @@
 #include "ReliabilityFixture.h"
 #include "TextOutRecorder.h"
 #include "WindowTestSupport.h"
-#include "tests/support/FakeServices.h"
 #include "ui/BenchView.h"
 
 namespace {
@@ -39,11 +38,9 @@ protected:
         // The system's clock and heap, except for allocation failAt of this command.
         m_services.ClearRecord();
         m_services.FailAllocation(failAt);
-        MeasurementServices* const pSystem = m_pView->m_pServices;
-        m_pView->m_pServices = &m_services;
         m_lines.Clear();
         run();
-        m_pView->m_pServices = pSystem;
+        m_services.FailAllocation(-1);
     }
 
     // What every case must show: the allocation failed, every block had was freed, entries
@@ -79,7 +76,6 @@ protected:
         EXPECT_TRUE(SameResources(m_before, ResourceCount::Now()));
     }
 
-    FakeServices m_services;
     TextOutRecorder m_lines;
     bool m_warmedUp = false;
     ResourceCount m_before = {};

@@ -133,6 +133,20 @@ std::ostream& operator<<(std::ostream& out, const ResourceCount& count)
     return ::testing::AssertionFailure() << "before: " << before << "\nafter:  " << after;
 }
 
+bool ReliabilityFixture::StartFrame()
+{
+    CMainFrame* pFrame = new CMainFrame(m_services);
+    theApp.m_pMainWnd = pFrame;
+    if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
+    {
+        theApp.m_pMainWnd = nullptr;  // the frame has deleted itself
+        return false;
+    }
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->UpdateWindow();
+    return true;
+}
+
 void ReliabilityFixture::SizeViewClient(int cx, int cy)
 {
     HWND hView = m_pView->GetSafeHwnd();
