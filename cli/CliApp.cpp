@@ -45,7 +45,7 @@ int RunMeasurements(const CliOptions& options)
 
     ConsoleProgress progress([](const std::string& text) { WriteUtf8(StdStream::Error, text); },
                              IsTerminal(StdStream::Error),
-                             ExpectedProgressLines(options, hasMmx), ReadPreciseNs);
+                             PlanFor(options, hasMmx).ProgressLines(), ReadPreciseNs);
     TestReport report = RunTest(options, progress, &progress, services, precise);
     progress.Finish();
     report.warnings = warnings;

@@ -1,10 +1,11 @@
+// The virtual memory sweep: one fill per size of its plan, each in a fresh block.
 #include "engine/VirtualMemorySweep.h"
 
 #include <cstdint>
 
 #include "engine/Kernels.h"
+#include "engine/MeasurementPlan.h"
 #include "engine/Rate.h"
-#include "engine/SweepSizes.h"
 #include "engine/TextFormat.h"
 
 void RunVirtualMemorySweep(ResultTable& table, int nStartMB, int nEndMB, int nStepMB,
@@ -12,13 +13,12 @@ void RunVirtualMemorySweep(ResultTable& table, int nStartMB, int nEndMB, int nSt
                            MeasurementServices& services)
 {
     table.SetCount(0);
-    SweepSizes sizes(nStartMB, nEndMB, nStepMB);
-    int64_t size = 0;
-    while (sizes.Next(size)) {
-        const int n = table.Count();
+    const MeasurementPlan plan = PlanSweep(nStartMB, nEndMB, nStepMB);
+    for (int n = 0; n < plan.count; ++n) {
+        const int64_t size = plan.stages[n].blockBytes;
         CResultEntry* entry = table.Entry(n);
 
-        const unsigned megabytes = static_cast<unsigned>(size >> 20);
+        const unsigned megabytes = static_cast<unsigned>(plan.stages[n].megabytes);
         void* block = services.Allocate(static_cast<size_t>(size));
         if (!block) {
             FormatText(szLine, "Nem sikerült %u MB memóriát foglalni.", megabytes);

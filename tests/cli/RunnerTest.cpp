@@ -140,8 +140,9 @@ TEST(RunnerTest, MegabytesAgreeWithTheEngineForEveryTest)
         StepPreciseClock precise(services);
         const TestReport report = RunTest(options, sink, nullptr, services, precise);
         ASSERT_TRUE(report.complete) << report.test;
-        ASSERT_EQ(static_cast<int>(report.measurements.size()), ExpectedMeasurements(options, true));
-        EXPECT_EQ(sink.lines, ExpectedProgressLines(options, true)) << report.test;
+        const MeasurementPlan plan = PlanFor(options, true);
+        ASSERT_EQ(static_cast<int>(report.measurements.size()), plan.count);
+        EXPECT_EQ(sink.lines, plan.ProgressLines()) << report.test;
         for (const MeasurementRecord& record : report.measurements)
             EXPECT_EQ(record.rates.at(0),
                       static_cast<float>(ComputeRate(record.megabytes, record.elapsedMs.at(0))))
