@@ -1,7 +1,9 @@
 // Gathering and printing what `info` reports.
 #include "cli/InfoReport.h"
 
+#include "cli/CsvText.h"
 #include "cli/JsonText.h"
+#include "cli/NumberText.h"
 
 namespace {
 

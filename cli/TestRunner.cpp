@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "cli/Cp1250.h"
-#include "engine/CacheTest.h"
+#include "engine/CacheMeasurement.h"
 #include "engine/MeasurementPlan.h"
 #include "engine/ResultTable.h"
-#include "engine/TransferWidthTest.h"
+#include "engine/TransferWidthMeasurement.h"
 #include "engine/VirtualMemorySweep.h"
 
 void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& sink,

@@ -1,3 +1,4 @@
+// TimeWidthCopy: allocation, the timed element copy of one width, release.
 #include "engine/TimeWidthCopy.h"
 
 #include "engine/Kernels.h"

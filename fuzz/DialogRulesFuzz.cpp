@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CacheTest.h"
+#include "engine/CacheMeasurement.h"
 #include "engine/ParameterRules.h"
 #include "engine/SweepSizes.h"
 #include "engine/VirtualMemorySweep.h"

@@ -37,6 +37,7 @@
 // CResourceException; the window procedure catches it (see ResourceException.h).
 #pragma once
 
+#include "platform/CentralEuropeanFont.h"
 #include "platform/CmdTarget.h"
 #include "platform/Dialog.h"
 #include "platform/DialogFont.h"

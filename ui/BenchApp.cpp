@@ -1,3 +1,4 @@
+// The application's start-up and its About command.
 #include "ui/BenchApp.h"
 
 #include "engine/MeasurementServices.h"

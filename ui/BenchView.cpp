@@ -1,14 +1,15 @@
+// The view: title screen, the three test commands, the chart and the help command.
 #include "ui/BenchView.h"
 
-#include "engine/CacheTest.h"
-#include "engine/TransferWidthTest.h"
+#include "engine/CacheMeasurement.h"
+#include "engine/TransferWidthMeasurement.h"
 #include "engine/VirtualMemorySweep.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
 #include "platform/WndClass.h"
 #include "res/resource.h"
-#include "ui/ClientAreaSink.h"
 #include "ui/ChartPainter.h"
+#include "ui/ClientAreaSink.h"
 #include "ui/GdiChartTarget.h"
 #include "ui/SystemTextFont.h"
 #include "ui/TitleScreenLayout.h"

@@ -1,3 +1,4 @@
+// The main frame: the view and the status bar, the command route, the focus.
 #include "ui/MainFrame.h"
 
 #include "platform/MessageMap.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ProgramTest.h"
-#include "platform/DialogFont.h"
+#include "platform/CentralEuropeanFont.h"
 #include "res/resource.h"
 
 namespace {

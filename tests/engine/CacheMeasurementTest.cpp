@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "engine/CacheTest.h"
+#include "engine/CacheMeasurement.h"
 
 namespace {
 
 using Line = RecordingSink::Line;
 
-class CacheTestTest : public ::testing::Test
+class CacheMeasurementTest : public ::testing::Test
 {
 protected:
     void Run(int l1, int l2, uint32_t elapsed, int failAt = -1)
@@ -22,7 +22,7 @@ protected:
     RecordingSink sink;
 };
 
-TEST_F(CacheTestTest, RunsTheThreeStagesInOrder)
+TEST_F(CacheMeasurementTest, RunsTheThreeStagesInOrder)
 {
     t.count = 10;  // a sweep of ten sizes before
     Run(16, 128, 7);
@@ -50,7 +50,7 @@ TEST_F(CacheTestTest, RunsTheThreeStagesInOrder)
         EXPECT_TRUE(t.IsLeftover(i)) << i;
 }
 
-TEST_F(CacheTestTest, ZeroMillisecondsUseTheRateRule)
+TEST_F(CacheMeasurementTest, ZeroMillisecondsUseTheRateRule)
 {
     Run(16, 128, 0);
     EXPECT_EQ(t.entries[0].m_fRate, 31250000.0f);
@@ -58,7 +58,7 @@ TEST_F(CacheTestTest, ZeroMillisecondsUseTheRateRule)
     EXPECT_STREQ(t.entries[0].m_szRate, "L1 Átvitel: 31250000.000000MB/s");
 }
 
-TEST_F(CacheTestTest, LargestAcceptedSizes)
+TEST_F(CacheMeasurementTest, LargestAcceptedSizes)
 {
     Run(127, 1023, 400);
     EXPECT_EQ(services.allocations,
@@ -66,7 +66,7 @@ TEST_F(CacheTestTest, LargestAcceptedSizes)
                                    1023 * 16384, 1023 * 16384}));
 }
 
-TEST_F(CacheTestTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
+TEST_F(CacheMeasurementTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
 {
     for (int failing = 0; failing < 6; ++failing) {
         SCOPED_TRACE(failing);

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "engine/TransferWidthTest.h"
+#include "engine/TransferWidthMeasurement.h"
 
 namespace {
 
 using Line = RecordingSink::Line;
 
-class TransferWidthTestTest : public ::testing::Test
+class TransferWidthMeasurementTest : public ::testing::Test
 {
 protected:
     void Run(bool allowMmx, uint32_t elapsed, bool hasMmx = true, int failAt = -1)
@@ -23,7 +23,7 @@ protected:
     RecordingSink sink;
 };
 
-TEST_F(TransferWidthTestTest, ThreeStagesWithoutMmx)
+TEST_F(TransferWidthMeasurementTest, ThreeStagesWithoutMmx)
 {
     Run(false, 400);
     EXPECT_EQ(t.count, 3);
@@ -42,7 +42,7 @@ TEST_F(TransferWidthTestTest, ThreeStagesWithoutMmx)
     EXPECT_EQ(services.allocations, std::vector<size_t>(6, 2097152));
 }
 
-TEST_F(TransferWidthTestTest, FourStagesWithMmx)
+TEST_F(TransferWidthMeasurementTest, FourStagesWithMmx)
 {
     Run(true, 37);
     EXPECT_EQ(t.count, 4);
@@ -54,14 +54,14 @@ TEST_F(TransferWidthTestTest, FourStagesWithMmx)
     EXPECT_STREQ(t.entries[3].m_szRate, "5405.405273MB/s");
 }
 
-TEST_F(TransferWidthTestTest, ZeroMilliseconds)
+TEST_F(TransferWidthMeasurementTest, ZeroMilliseconds)
 {
     Run(false, 0);
     EXPECT_STREQ(t.entries[0].m_szRate, "20000000.000000MB/s");
     EXPECT_EQ(t.entries[0].m_fRate, 20000000.0f);
 }
 
-TEST_F(TransferWidthTestTest, MmxAllowedOnAProcessorWithoutIt)
+TEST_F(TransferWidthMeasurementTest, MmxAllowedOnAProcessorWithoutIt)
 {
     Run(true, 37, false);
     EXPECT_EQ(t.count, 3);
@@ -69,7 +69,7 @@ TEST_F(TransferWidthTestTest, MmxAllowedOnAProcessorWithoutIt)
     EXPECT_TRUE(t.IsLeftover(3));
 }
 
-TEST_F(TransferWidthTestTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
+TEST_F(TransferWidthMeasurementTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
 {
     for (int failing = 0; failing < 8; ++failing) {
         SCOPED_TRACE(failing);

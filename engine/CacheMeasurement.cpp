@@ -1,5 +1,5 @@
 // The cache and main memory test: three stages of ping-pong copies, as its plan gives them.
-#include "engine/CacheTest.h"
+#include "engine/CacheMeasurement.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // The transfer width test: its plan's stages, each timed by TimeWidthCopy.
-#include "engine/TransferWidthTest.h"
+#include "engine/TransferWidthMeasurement.h"
 
 #include <cstdint>
 
