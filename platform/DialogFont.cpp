@@ -12,16 +12,13 @@ BOOL CALLBACK SetControlFont(HWND hControl, LPARAM lParam)
 }
 }
 
-HFONT AfxGiveDialogCentralEuropeanFont(HWND hDlg)
+bool AfxGiveDialogCentralEuropeanFont(HWND hDlg, CFont& font)
 {
     HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(hDlg, WM_GETFONT, 0, 0));
     LOGFONTW logFont = {};
-    if (!AfxCentralEuropeanVariant(hFont, logFont))
-        return nullptr;
-    HFONT hCentralEuropean = ::CreateFontIndirectW(&logFont);
-    if (hCentralEuropean == nullptr)
-        return nullptr;
+    if (!AfxCentralEuropeanVariant(hFont, logFont) || !font.CreateFontIndirect(&logFont))
+        return false;
     // Only the controls: the dialog itself keeps (and at its end deletes) its own font.
-    ::EnumChildWindows(hDlg, &SetControlFont, reinterpret_cast<LPARAM>(hCentralEuropean));
-    return hCentralEuropean;
+    ::EnumChildWindows(hDlg, &SetControlFont, reinterpret_cast<LPARAM>(static_cast<HFONT>(font)));
+    return true;
 }

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
-// When the dialog's font lacks those letters, gives every control of the dialog the same
-// face and size with the Central European character set, and returns that font: the caller
-// deletes it once the dialog is destroyed. Otherwise changes nothing and returns null.
-HFONT AfxGiveDialogCentralEuropeanFont(HWND hDlg);
+#include "platform/Gdi.h"
+
+// When the dialog's font lacks those letters, makes 'font' the same face and size with the
+// Central European character set and gives it to every control of the dialog; 'font' must
+// then live until the dialog is destroyed. Otherwise changes nothing and returns false.
+bool AfxGiveDialogCentralEuropeanFont(HWND hDlg, CFont& font);
