@@ -94,22 +94,6 @@ public:
     std::string last;
 };
 
-// A table whose entries hold a recognisable pattern: entries a test did not write keep it.
-struct PatternTable
-{
-    CResultEntry entries[kResultCapacity];
-    int count = -7;
-    ResultTable table{entries, count};
-
-    PatternTable()
-    {
-        for (CResultEntry& entry : entries)
-            FillWithLeftover(entry);
-    }
-    bool Untouched(int index) const { return HoldsLeftover(entries[index]); }
-    bool Written(int index) const { return HoldsEndedTexts(entries[index]); }
-};
-
 const char kFailurePrefix[] = "Nem sikerült";
 
 // Whatever the dialog accepts, the sweep measures whole: every size from start to end.
@@ -145,7 +129,7 @@ void RunSweep(int start, int end, int step)
             blocked = true;
     }
 
-    PatternTable t;
+    LeftoverTable t;
     CheckingSink sink;
     char line[100];
     FakeServices services;
@@ -154,7 +138,7 @@ void RunSweep(int start, int end, int step)
     CheckBlocksReturned(services);
     FUZZ_CHECK(t.count == measurable);
     for (int i = 0; i < kResultCapacity; ++i)
-        FUZZ_CHECK(i < t.count ? t.Written(i) : t.Untouched(i));
+        FUZZ_CHECK(i < t.count ? t.IsWritten(i) : t.IsLeftover(i));
     if (blocked)
         FUZZ_CHECK(sink.last.compare(0, sizeof kFailurePrefix - 1, kFailurePrefix) == 0);
 }
@@ -162,7 +146,7 @@ void RunSweep(int start, int end, int step)
 // Any cache sizes: stages run only with both blocks, the count says how many did.
 void RunCache(int l1, int l2)
 {
-    PatternTable t;
+    LeftoverTable t;
     CheckingSink sink;
     FakeServices services;
     Script(services, kCacheBlockLimit);
@@ -170,7 +154,7 @@ void RunCache(int l1, int l2)
     CheckBlocksReturned(services);
     FUZZ_CHECK(t.count >= 0 && t.count <= 3);
     for (int i = 0; i < kResultCapacity; ++i)
-        FUZZ_CHECK(i < t.count ? t.Written(i) : t.Untouched(i));
+        FUZZ_CHECK(i < t.count ? t.IsWritten(i) : t.IsLeftover(i));
     if (t.count < 3)
         FUZZ_CHECK(sink.last.compare(0, sizeof kFailurePrefix - 1, kFailurePrefix) == 0);
 }

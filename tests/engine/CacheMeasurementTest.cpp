@@ -18,7 +18,7 @@ protected:
     }
 
     FakeServices services;
-    TableFixture t;
+    LeftoverTable t;
     RecordingSink sink;
 };
 
@@ -70,7 +70,7 @@ TEST_F(CacheMeasurementTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
 {
     for (int failing = 0; failing < 6; ++failing) {
         SCOPED_TRACE(failing);
-        TableFixture fresh;
+        LeftoverTable fresh;
         RecordingSink lines;
         FakeServices failingServices;
         ScriptForEngineTest(failingServices, 7, failing);

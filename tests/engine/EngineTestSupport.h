@@ -1,5 +1,5 @@
-// What the engine tests share: their scripted services, a recording sink and a table of
-// leftovers.
+// What the engine tests share: their scripted services and a recording sink. (Their tables of
+// leftovers are tests/support/LeftoverEntries.h.)
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/ProgressSink.h"
-#include "engine/ResultTable.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/LeftoverEntries.h"
 
 // Scripts 'services' for a run of an engine procedure: each measurement lasts 'elapsedMs',
 // allocation 'failAt' (from 0) fails and so does any block over 128 MB; the others come from
@@ -31,14 +31,4 @@ public:
     };
     void WriteAt(int x, int y, const char* text) override { lines.push_back({x, y, text}); }
     std::vector<Line> lines;
-};
-
-// A result table whose entries start out as recognisable leftovers of an earlier test.
-struct TableFixture
-{
-    CResultEntry entries[kResultCapacity];
-    int count = -7;
-    ResultTable table{entries, count};
-    TableFixture();
-    bool IsLeftover(int index) const;
 };

@@ -166,8 +166,11 @@ TEST_F(TimeWidthCopyTest, MmxCopyLeavesTheFloatingPointUnitUsable)
 {
     Prepare(64);
     Copy(64, 64, 3);
-    volatile double x = 1.5;
-    EXPECT_EQ(x * 2.0, 3.0);  // EMMS handed the registers back to x87
+    // long double is computed on the x87 stack in both builds (double would take SSE on
+    // x86-64 and never see the stack); without EMMS its registers are still MMX's and the
+    // product comes out as NaN.
+    volatile long double x = 1.5L;
+    EXPECT_EQ(x * 2.0L, 3.0L);  // EMMS handed the registers back to x87
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
     }
 
     FakeServices services;
-    TableFixture t;
+    LeftoverTable t;
     RecordingSink sink;
 };
 
@@ -73,7 +73,7 @@ TEST_F(TransferWidthMeasurementTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
 {
     for (int failing = 0; failing < 8; ++failing) {
         SCOPED_TRACE(failing);
-        TableFixture fresh;
+        LeftoverTable fresh;
         RecordingSink lines;
         FakeServices failingServices;
         ScriptForEngineTest(failingServices, 37, failing);

@@ -22,7 +22,7 @@ protected:
     }
 
     FakeServices services;
-    TableFixture t;
+    LeftoverTable t;
     RecordingSink sink;
     char line[100];
 };
