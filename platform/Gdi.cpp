@@ -52,12 +52,6 @@ BOOL CBrush::CreateSolidBrush(COLORREF crColor)
     return Attach(::CreateSolidBrush(crColor));
 }
 
-void AfxUseCentralEuropeanCharSet(LOGFONTW* lpLogFont)
-{
-    if (lpLogFont->lfCharSet == ANSI_CHARSET)
-        lpLogFont->lfCharSet = EASTEUROPE_CHARSET;
-}
-
 // ---- CDC ----------------------------------------------------------------------------------
 
 HGDIOBJ CDC::SelectStockObject(int nIndex)

@@ -44,11 +44,6 @@ public:
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 };
 
-// The Central European character set instead of ANSI_CHARSET (0) for a font description,
-// so that ő and ű have glyphs whatever the system's code page; other character sets and
-// all other fields stay as they are.
-void AfxUseCentralEuropeanCharSet(LOGFONTW* lpLogFont);
-
 // How many GDI objects the wrappers made and have not yet seen gone, and how many device
 // contexts they hold. Both come back to where they were once every wrapper has been
 // destroyed; anything else is a leak (GetGuiResources counts the same on Windows, but answers

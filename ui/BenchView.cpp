@@ -79,10 +79,11 @@ void CBenchView::DrawTitleScreen(CDC& dc)
     const TitleScreenLayout layout = ComputeTitleScreenLayout(m_cxClient, m_cyClient);
 
     dc.SetTextAlign(TA_CENTER);
+    // Every other field zero: character set 0, and the font mapper chooses the face. The
+    // five lines hold no ő or ű, which would need the Central European character set.
     LOGFONTW logFont = {};
     logFont.lfHeight = layout.fontHeight;
     logFont.lfWidth = layout.fontWidth;
-    AfxUseCentralEuropeanCharSet(&logFont);  // ő and ű whatever the system code page
 
     // Without the font the lines are drawn in the context's current font.
     CFont font;
