@@ -11,7 +11,8 @@ The layers, from the bottom:
   platform/  the class layer over Win32: nothing of engine/, ui/, cli/
   cli/       the console runner over the engine: nothing of ui/ or platform/
   ui/        the program over engine/ and platform/: nothing of cli/
-None of them includes tests/. Every #include line counts, also one inside #ifdef.
+None of them includes tests/, bench/ or fuzz/, which lie above them all. Every #include line
+counts, also one inside #ifdef.
 """
 import os
 import re
@@ -22,11 +23,12 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 SOURCES = (".c", ".cpp", ".h")
 
 # layer: the top folders it must not include
+ABOVE_ALL = ("tests", "bench", "fuzz")
 FORBIDDEN = {
-    "engine": ("platform", "ui", "cli", "tests"),
-    "platform": ("engine", "ui", "cli", "tests"),
-    "cli": ("ui", "platform", "tests"),
-    "ui": ("cli", "tests"),
+    "engine": ("platform", "ui", "cli") + ABOVE_ALL,
+    "platform": ("engine", "ui", "cli") + ABOVE_ALL,
+    "cli": ("ui", "platform") + ABOVE_ALL,
+    "ui": ("cli",) + ABOVE_ALL,
 }
 
 # The engine reads the clocks of Windows in this file and nowhere else.
@@ -82,6 +84,8 @@ PLANTED = [
     ("cli/Planted.cpp", '#include "ui/DialogNumber.h"'),
     ("cli/Planted.cpp", "#ifdef _WIN32\n#  include \"platform/Gdi.h\"\n#endif"),
     ("ui/Planted.cpp", '#include "cli/Report.h"'),
+    ("ui/Planted.cpp", '#include "tests/support/FakeServices.h"'),
+    ("cli/Planted.cpp", '#include "bench/Sections.h"'),
 ]
 
 
