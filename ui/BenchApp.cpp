@@ -20,8 +20,8 @@ BOOL CBenchApp::InitInstance()
     Enable3dControlsStatic();
     SetRegistryKey("Local AppWizard-Generated Applications");  // recorded; nothing is stored
 
-    // The tests' clock, heap and CPUID are the system's. The object holds nothing, so one
-    // serves the frame for as long as the program runs.
+    // The measurements' clock, heap and CPUID are the system's. The object holds nothing,
+    // so one serves the frame for as long as the program runs.
     static SystemServices services;
     CMainFrame* pFrame = new CMainFrame(services);
     m_pMainWnd = pFrame;

@@ -8,7 +8,7 @@
 class CMainFrame : public CFrameWnd
 {
 public:
-    // The view's tests use 'services'; they must outlive the frame.
+    // The view's measurements use 'services'; they must outlive the frame.
     explicit CMainFrame(MeasurementServices& services);
     ~CMainFrame() override;
 
