@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "cli/InputRules.h"
-#include "ui/DialogRules.h"
+#include "engine/ParameterRules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Small pieces of JSON and CSV text: strings, numbers and arrays of numbers.
+// Small pieces of JSON text: strings, numbers and arrays of numbers.
 #pragma once
 
 #include <string>
@@ -14,9 +14,3 @@ std::string JsonNumber(double value, int decimals);
 
 // [a, b, c] from the numbers, each as JsonNumber(value, decimals).
 std::string JsonNumberArray(const std::vector<double>& values, int decimals);
-
-// A number as fixed text with the given decimals ("%.*f"), or 'missing' for NaN/infinity.
-std::string FixedText(double value, int decimals, const char* missing);
-
-// The text as a quoted CSV field, quotes doubled, whether or not it needs quoting.
-std::string CsvQuoted(const std::string& text);

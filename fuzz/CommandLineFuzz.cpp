@@ -8,7 +8,7 @@
 
 #include "cli/CommandLine.h"
 #include "fuzz/FuzzInput.h"
-#include "ui/DialogRules.h"
+#include "engine/ParameterRules.h"
 
 namespace {
 

@@ -116,12 +116,12 @@ class FormatsTest(unittest.TestCase):
                     self.assertEqual(m["min"], min(m["rates"]))
                     self.assertEqual(m["max"], max(m["rates"]))
                     self.assertTrue(all(us > 0 for us in m["elapsed_us"]))
-                    # The precise time is the same interval as the program's whole
-                    # milliseconds: they differ by less than one millisecond step (with room
-                    # for the test machine pausing the program between two adjacent clock
-                    # readings). A record paired with another measurement's time would not.
+                    # A sanity bound only: the two clocks time the same kernel call, so they
+                    # agree to well within a tenth of a second (RunnerTest checks the pairing
+                    # itself exactly, with scripted clocks). A loaded machine may pause the
+                    # program between two adjacent clock readings for a while.
                     for ms, us in zip(m["elapsed_ms"], m["elapsed_us"]):
-                        self.assertLess(abs(us / 1000.0 - ms), 3.0, (ms, us))
+                        self.assertLess(abs(us / 1000.0 - ms), 100.0 + 0.5 * ms, (ms, us))
                     for us, rate in zip(m["elapsed_us"], m["precise_rates"]):
                         self.assertAlmostEqual(rate, m["megabytes"] * 1e6 / us,
                                                delta=rate * 1e-4 + 1e-3)

@@ -4,7 +4,7 @@
 // letters are drawn and compared with their look-alikes.
 #include <gtest/gtest.h>
 
-#include "platform/DialogFont.h"
+#include "platform/CentralEuropeanFont.h"
 #include "platform/Gdi.h"
 
 #include <cstdint>

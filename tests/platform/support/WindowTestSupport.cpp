@@ -112,3 +112,9 @@ void PumpMessages()
         ::DispatchMessageW(&msg);
     }
 }
+
+bool RunningUnderWine()
+{
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}

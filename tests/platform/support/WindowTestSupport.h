@@ -51,3 +51,6 @@ void SetItemText(HWND hDlg, int nID, const std::wstring& text);
 void ClickButton(HWND hDlg, int nID);
 // Dispatches whatever is waiting in this thread's queue.
 void PumpMessages();
+
+// True when the tests run under Wine (its ntdll exports wine_get_version).
+bool RunningUnderWine();

@@ -1,37 +1,36 @@
 // The cache and main memory test against a recording sink, a scripted clock and heap.
 #include <gtest/gtest.h>
 
-#include "FakeServices.h"
-#include "engine/CacheTest.h"
+#include "EngineTestSupport.h"
+#include "engine/CacheMeasurement.h"
 
 namespace {
 
 using Line = RecordingSink::Line;
 
-class CacheTestTest : public ::testing::Test
+class CacheMeasurementTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { FakeServices::Reset(); }
-
     void Run(int l1, int l2, uint32_t elapsed, int failAt = -1)
     {
-        FakeServices::Reset(elapsed, failAt);
-        RunCacheTest(t.table, l1, l2, sink, FakeServices::Services());
+        ScriptForEngineTest(services, elapsed, failAt);
+        RunCacheTest(t.table, l1, l2, sink, services);
     }
 
-    TableFixture t;
+    FakeServices services;
+    LeftoverTable t;
     RecordingSink sink;
 };
 
-TEST_F(CacheTestTest, RunsTheThreeStagesInOrder)
+TEST_F(CacheMeasurementTest, RunsTheThreeStagesInOrder)
 {
     t.count = 10;  // a sweep of ten sizes before
     Run(16, 128, 7);
 
     EXPECT_EQ(t.count, 3);
-    EXPECT_EQ(FakeServices::allocations,
+    EXPECT_EQ(services.allocations,
               (std::vector<size_t>{8192, 8192, 65536, 65536, 2097152, 2097152}));
-    EXPECT_EQ(FakeServices::releases, FakeServices::blocks);  // first, then second, per stage
+    EXPECT_EQ(services.releases, services.blocks);  // first, then second, per stage
     const std::vector<Line> expected = {
         {10, 10, "L1 cache használata...tesztelés..."}, {10, 25, "Teszt kész."},
         {10, 50, "L2 cache használata...tesztelés..."}, {10, 65, "Teszt kész."},
@@ -51,7 +50,7 @@ TEST_F(CacheTestTest, RunsTheThreeStagesInOrder)
         EXPECT_TRUE(t.IsLeftover(i)) << i;
 }
 
-TEST_F(CacheTestTest, ZeroMillisecondsUseTheRateRule)
+TEST_F(CacheMeasurementTest, ZeroMillisecondsUseTheRateRule)
 {
     Run(16, 128, 0);
     EXPECT_EQ(t.entries[0].m_fRate, 31250000.0f);
@@ -59,29 +58,30 @@ TEST_F(CacheTestTest, ZeroMillisecondsUseTheRateRule)
     EXPECT_STREQ(t.entries[0].m_szRate, "L1 Átvitel: 31250000.000000MB/s");
 }
 
-TEST_F(CacheTestTest, LargestAcceptedSizes)
+TEST_F(CacheMeasurementTest, LargestAcceptedSizes)
 {
     Run(127, 1023, 400);
-    EXPECT_EQ(FakeServices::allocations,
+    EXPECT_EQ(services.allocations,
               (std::vector<size_t>{127 * 512, 127 * 512, 1023 * 512, 1023 * 512,
                                    1023 * 16384, 1023 * 16384}));
 }
 
-TEST_F(CacheTestTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
+TEST_F(CacheMeasurementTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
 {
     for (int failing = 0; failing < 6; ++failing) {
         SCOPED_TRACE(failing);
-        TableFixture fresh;
+        LeftoverTable fresh;
         RecordingSink lines;
-        FakeServices::Reset(7, failing);
-        RunCacheTest(fresh.table, 16, 128, lines, FakeServices::Services());
+        FakeServices failingServices;
+        ScriptForEngineTest(failingServices, 7, failing);
+        RunCacheTest(fresh.table, 16, 128, lines, failingServices);
 
         const int stage = failing / 2;
         EXPECT_EQ(fresh.count, stage);
         EXPECT_TRUE(fresh.IsLeftover(stage));
-        EXPECT_EQ(FakeServices::clockReads, 2 * stage);
+        EXPECT_EQ(failingServices.clockReads, 2 * stage);
         // A first block that was had is given back when the second is missing.
-        EXPECT_EQ(FakeServices::releases.size(), static_cast<size_t>(2 * stage + failing % 2));
+        EXPECT_EQ(failingServices.releases.size(), static_cast<size_t>(2 * stage + failing % 2));
         const char* sizes[] = {"8192", "65536", "2097152"};
         ASSERT_FALSE(lines.lines.empty());
         EXPECT_EQ(lines.lines.back(),

@@ -89,8 +89,10 @@ BOOL WINAPI TextOutRecorder::Record(HDC hdc, int x, int y, LPCWSTR text, int cou
     if (g_pRecorder != nullptr)
     {
         const bool hasText = text != nullptr && count > 0;
+        LOGFONTW font = {};
+        ::GetObjectW(::GetCurrentObject(hdc, OBJ_FONT), sizeof font, &font);
         g_pRecorder->m_lines.push_back(
-            {x, y, hasText ? std::wstring(text, static_cast<size_t>(count)) : std::wstring()});
+            {x, y, hasText ? std::wstring(text, static_cast<size_t>(count)) : std::wstring(), font});
     }
     return g_original(hdc, x, y, text, count);
 }

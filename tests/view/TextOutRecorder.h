@@ -1,4 +1,5 @@
-// Records the texts this program draws: every TextOutW call of its own code, with position.
+// Records the texts this program draws: every TextOutW call of its own code, with position
+// and font.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +18,7 @@ public:
         int x;
         int y;
         std::wstring text;
+        LOGFONTW font;  // the description of the font selected at the call
     };
 
     TextOutRecorder();

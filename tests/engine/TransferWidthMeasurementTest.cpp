@@ -1,29 +1,29 @@
 // The transfer width test against a recording sink, a scripted clock and heap.
 #include <gtest/gtest.h>
 
-#include "FakeServices.h"
-#include "engine/TransferWidthTest.h"
+#include "EngineTestSupport.h"
+#include "engine/TransferWidthMeasurement.h"
 
 namespace {
 
 using Line = RecordingSink::Line;
 
-class TransferWidthTestTest : public ::testing::Test
+class TransferWidthMeasurementTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { FakeServices::Reset(); }
-
     void Run(bool allowMmx, uint32_t elapsed, bool hasMmx = true, int failAt = -1)
     {
-        FakeServices::Reset(elapsed, failAt);
-        RunTransferWidthTest(t.table, allowMmx, sink, FakeServices::Services(hasMmx));
+        ScriptForEngineTest(services, elapsed, failAt);
+        services.WithMmx(hasMmx);
+        RunTransferWidthTest(t.table, allowMmx, sink, services);
     }
 
-    TableFixture t;
+    FakeServices services;
+    LeftoverTable t;
     RecordingSink sink;
 };
 
-TEST_F(TransferWidthTestTest, ThreeStagesWithoutMmx)
+TEST_F(TransferWidthMeasurementTest, ThreeStagesWithoutMmx)
 {
     Run(false, 400);
     EXPECT_EQ(t.count, 3);
@@ -39,10 +39,10 @@ TEST_F(TransferWidthTestTest, ThreeStagesWithoutMmx)
     EXPECT_STREQ(t.entries[2].m_szRate, "500.000000MB/s");
     EXPECT_EQ(t.entries[2].m_fRate, 500.0f);
     EXPECT_TRUE(t.IsLeftover(3));
-    EXPECT_EQ(FakeServices::allocations, std::vector<size_t>(6, 2097152));
+    EXPECT_EQ(services.allocations, std::vector<size_t>(6, 2097152));
 }
 
-TEST_F(TransferWidthTestTest, FourStagesWithMmx)
+TEST_F(TransferWidthMeasurementTest, FourStagesWithMmx)
 {
     Run(true, 37);
     EXPECT_EQ(t.count, 4);
@@ -54,14 +54,14 @@ TEST_F(TransferWidthTestTest, FourStagesWithMmx)
     EXPECT_STREQ(t.entries[3].m_szRate, "5405.405273MB/s");
 }
 
-TEST_F(TransferWidthTestTest, ZeroMilliseconds)
+TEST_F(TransferWidthMeasurementTest, ZeroMilliseconds)
 {
     Run(false, 0);
     EXPECT_STREQ(t.entries[0].m_szRate, "20000000.000000MB/s");
     EXPECT_EQ(t.entries[0].m_fRate, 20000000.0f);
 }
 
-TEST_F(TransferWidthTestTest, MmxAllowedOnAProcessorWithoutIt)
+TEST_F(TransferWidthMeasurementTest, MmxAllowedOnAProcessorWithoutIt)
 {
     Run(true, 37, false);
     EXPECT_EQ(t.count, 3);
@@ -69,14 +69,16 @@ TEST_F(TransferWidthTestTest, MmxAllowedOnAProcessorWithoutIt)
     EXPECT_TRUE(t.IsLeftover(3));
 }
 
-TEST_F(TransferWidthTestTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
+TEST_F(TransferWidthMeasurementTest, StopsAtAStageWhoseBlocksCannotBeAllocated)
 {
     for (int failing = 0; failing < 8; ++failing) {
         SCOPED_TRACE(failing);
-        TableFixture fresh;
+        LeftoverTable fresh;
         RecordingSink lines;
-        FakeServices::Reset(37, failing);
-        RunTransferWidthTest(fresh.table, true, lines, FakeServices::Services());
+        FakeServices failingServices;
+        ScriptForEngineTest(failingServices, 37, failing);
+        failingServices.WithMmx(true);
+        RunTransferWidthTest(fresh.table, true, lines, failingServices);
 
         const int stage = failing / 2;
         EXPECT_EQ(fresh.count, stage);
