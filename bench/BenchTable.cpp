@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cli/JsonText.h"
+#include "cli/NumberText.h"
 
 std::string BenchTable::Render() const
 {

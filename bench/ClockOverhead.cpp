@@ -7,7 +7,6 @@
 
 #include "bench/BenchTable.h"
 #include "cli/ClockRecorder.h"
-#include "cli/PreciseClock.h"
 #include "cli/Report.h"
 #include "engine/Clock.h"
 #include "engine/Kernels.h"
@@ -37,12 +36,12 @@ std::vector<double> ProgramInterval(int& nonZero)
     std::vector<double> ns;
     char block[4];
     nonZero = 0;
-    const MeasurementServices& services = RealServices();
+    SystemServices services;
     for (int i = 0; i < kSamples; ++i) {
         const uint64_t a = ReadPreciseNs();
-        const uint32_t t0 = services.readClockMs();
+        const uint32_t t0 = services.ReadClockMs();
         FillBlock(block, 0);
-        const uint32_t t1 = services.readClockMs();
+        const uint32_t t1 = services.ReadClockMs();
         const uint64_t b = ReadPreciseNs();
         ns.push_back(static_cast<double>(b - a));
         nonZero += t1 != t0;
@@ -56,12 +55,14 @@ std::vector<double> RecordedInterval()
 {
     std::vector<double> ns;
     char block[4];
+    SystemServices services;
+    SystemPreciseClock precise;
     for (int i = 0; i < kSamples; i += ClockRecorder::kCapacity / 2) {
-        ClockRecorder recorder(RealServices(), ReadPreciseNs);
+        ClockRecorder recorder(services, precise);
         for (int k = 0; k < ClockRecorder::kCapacity / 2; ++k) {
-            recorder.Services().readClockMs();
+            recorder.ReadClockMs();
             FillBlock(block, 0);
-            recorder.Services().readClockMs();
+            recorder.ReadClockMs();
         }
         for (const TimedInterval& interval : recorder.Intervals())
             ns.push_back(static_cast<double>(interval.elapsedNs));

@@ -12,12 +12,11 @@
 #include "bench/BenchTable.h"
 #include "bench/ReferenceServices.h"
 #include "cli/ClockRecorder.h"
-#include "cli/PreciseClock.h"
 #include "cli/Report.h"
 #include "cli/TestRunner.h"
-#include "engine/CacheTest.h"
+#include "engine/Clock.h"
+#include "engine/MeasurementPlan.h"
 #include "engine/ResultTable.h"
-#include "engine/TransferWidthTest.h"
 
 namespace {
 
@@ -27,14 +26,15 @@ public:
     void WriteAt(int, int, const char*) override {}
 };
 
-// One group of measurements: a test with its sizes, as the program runs it.
+// One group of measurements: a test with its sizes, as the program runs it, and the engine's
+// plan of it (the repeats the reference needs, the megabytes of each measurement).
 struct Group
 {
     std::string label;
     CliOptions options;
     ReferenceKind kind;
-    std::vector<uint32_t> repeats;         // per measurement, for the reference
     std::vector<std::string> rowNames;
+    MeasurementPlan plan;
 };
 
 // Every run's figures of one measurement.
@@ -73,22 +73,29 @@ CliOptions Width()
 std::vector<Group> Groups(bool hasMmx)
 {
     std::vector<Group> groups;
-    groups.push_back({"sweep", Sweep(), ReferenceKind::Fill, {},
-                      {"sweep 16 MB fill", "sweep 32 MB fill", "sweep 48 MB fill", "sweep 64 MB fill"}});
-    std::vector<uint32_t> cacheRepeats;
-    for (int stage = 0; stage < kCacheStageCount; ++stage)
-        cacheRepeats.push_back(CacheStageRepeats(stage));
-    groups.push_back({"cache", Cache(16, 128), ReferenceKind::PingPong, cacheRepeats,
-                      {"cache 16/128: L1 stage", "cache 16/128: L2 stage", "cache 16/128: main memory"}});
-    groups.push_back({"cache", Cache(32, 1023), ReferenceKind::PingPong, cacheRepeats,
-                      {"cache 32/1023: L1 stage", "cache 32/1023: L2 stage", "cache 32/1023: main memory"}});
+    groups.push_back({"sweep", Sweep(), ReferenceKind::Fill,
+                      {"sweep 16 MB fill", "sweep 32 MB fill", "sweep 48 MB fill", "sweep 64 MB fill"}, {}});
+    groups.push_back({"cache", Cache(16, 128), ReferenceKind::PingPong,
+                      {"cache 16/128: L1 stage", "cache 16/128: L2 stage", "cache 16/128: main memory"}, {}});
+    groups.push_back({"cache", Cache(32, 1023), ReferenceKind::PingPong,
+                      {"cache 32/1023: L1 stage", "cache 32/1023: L2 stage", "cache 32/1023: main memory"}, {}});
     Group width = {"width", Width(), ReferenceKind::Copy,
-                   std::vector<uint32_t>(4, kTransferWidthPasses),
-                   {"width 8-bit", "width 16-bit", "width 32-bit", "width 64-bit MMX"}};
+                   {"width 8-bit", "width 16-bit", "width 32-bit", "width 64-bit MMX"}, {}};
     if (!hasMmx)
         width.rowNames.pop_back();
     groups.push_back(width);
+    for (Group& group : groups)
+        group.plan = PlanFor(group.options, hasMmx);
     return groups;
+}
+
+// The repeats (ping-pong) or passes (copy) of each measurement, as the reference repeats them.
+std::vector<uint32_t> RepeatsOf(const MeasurementPlan& plan)
+{
+    std::vector<uint32_t> repeats;
+    for (int i = 0; i < plan.count; ++i)
+        repeats.push_back(plan.stages[i].repeats);
+    return repeats;
 }
 
 // Runs the group 'runs' times; false if a run did not measure everything.
@@ -97,12 +104,14 @@ bool Measure(const Group& group, int runs, std::vector<Samples>& samples)
     const size_t rows = group.rowNames.size();
     samples.assign(rows, Samples());
     std::unique_ptr<TableStorage> storage(new TableStorage());
+    SystemServices system;
+    SystemPreciseClock precise;
     for (int run = 0; run < runs; ++run) {
-        ReferenceServices reference(group.kind, group.repeats);
-        ClockRecorder recorder(reference.Services(), ReadPreciseNs);
+        ReferenceServices reference(system, group.kind, RepeatsOf(group.plan));
+        ClockRecorder recorder(reference, precise);
         ResultTable table(storage->entries, storage->count);
         SilentSink sink;
-        RunTestOnce(group.options, table, sink, recorder.Services());
+        RunTestOnce(group.options, table, sink, recorder);
         const std::vector<TimedInterval> intervals = recorder.Intervals();
         if (static_cast<size_t>(table.Count()) != rows || intervals.size() != rows ||
             reference.ReferenceNs().size() != rows)
@@ -131,7 +140,7 @@ std::string WholeMsBound(double preciseMs)
 
 std::string FidelitySection(int runs)
 {
-    const bool hasMmx = RealServices().hasMmx();
+    const bool hasMmx = SystemServices().HasMmx();
     BenchTable table({"measurement", "ms (program)", "precise ms", "program MB/s", "precise MB/s",
                       "best MB/s", "program/precise", "precise/best", "whole-ms bound", "verdict"});
     std::string notes;
@@ -143,7 +152,7 @@ std::string FidelitySection(int runs)
         }
         for (size_t i = 0; i < samples.size(); ++i) {
             const Samples& s = samples[i];
-            const double megabytes = MeasuredMegabytes(group.options, static_cast<int>(i));
+            const double megabytes = group.plan.stages[i].megabytes;
             std::vector<double> preciseRates, bestRates, ratios;
             for (size_t r = 0; r < s.preciseNs.size(); ++r) {
                 // Microseconds as the runner's records hold them, so the rates are the cli's.

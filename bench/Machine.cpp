@@ -1,8 +1,8 @@
 // The machine the figures come from: processor and caches, operating system, Wine.
 #include "bench/Sections.h"
 
-#include "cli/PreciseClock.h"
 #include "cli/ProcessorInfo.h"
+#include "engine/Clock.h"
 
 #ifdef _WIN32
 #include <windows.h>

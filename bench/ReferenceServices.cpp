@@ -1,10 +1,9 @@
 // The reference moves of the benchmark, run on the engine's own blocks.
 #include "bench/ReferenceServices.h"
 
-#include <cstdlib>
 #include <cstring>
 
-#include "cli/PreciseClock.h"
+#include "engine/Clock.h"
 
 namespace {
 
@@ -15,50 +14,42 @@ void* (*volatile g_memcpy)(void*, const void*, size_t) = std::memcpy;
 
 }  // namespace
 
-ReferenceServices* ReferenceServices::s_active = nullptr;
-
-ReferenceServices::ReferenceServices(ReferenceKind kind, std::vector<uint32_t> repeats)
-    : m_services(RealServices()), m_kind(kind), m_repeats(std::move(repeats))
+ReferenceServices::ReferenceServices(MeasurementServices& base, ReferenceKind kind,
+                                     std::vector<uint32_t> repeats)
+    : m_base(base), m_kind(kind), m_repeats(std::move(repeats))
 {
-    if (s_active != nullptr)
-        std::abort();
-    s_active = this;
-    m_services.allocate = &ReferenceServices::Allocate;
-    m_services.release = &ReferenceServices::Release;
 }
 
 ReferenceServices::~ReferenceServices()
 {
     for (const Block& block : m_held)
-        std::free(block.address);
-    s_active = nullptr;
+        m_base.Release(block.address);
 }
 
 void* ReferenceServices::Allocate(size_t size)
 {
-    void* address = std::malloc(size);
+    void* address = m_base.Allocate(size);
     if (address)
-        s_active->m_held.push_back({address, size, false});
+        m_held.push_back({address, size, false});
     return address;
 }
 
 void ReferenceServices::Release(void* block)
 {
-    ReferenceServices& self = *s_active;
     bool allReleased = true;
-    for (Block& held : self.m_held) {
+    for (Block& held : m_held) {
         if (held.address == block)
             held.released = true;
         allReleased = allReleased && held.released;
     }
     if (!allReleased)
         return;
-    const size_t wanted = self.m_kind == ReferenceKind::Fill ? 1 : 2;
-    if (self.m_held.size() == wanted)
-        self.RunReference();
-    for (const Block& held : self.m_held)
-        std::free(held.address);
-    self.m_held.clear();
+    const size_t wanted = m_kind == ReferenceKind::Fill ? 1 : 2;
+    if (m_held.size() == wanted)
+        RunReference();
+    for (const Block& held : m_held)
+        m_base.Release(held.address);
+    m_held.clear();
 }
 
 void ReferenceServices::RunReference()

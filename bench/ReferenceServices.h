@@ -1,4 +1,4 @@
-// Measurement services for the benchmark: the program's heap, except that when the engine
+// Measurement services for the benchmark: the base's heap, except that when the engine
 // gives back the blocks of a measurement, the C library's memset or memcpy first moves the
 // same bytes through the same blocks under the precise clock ("the best the machine does").
 #pragma once
@@ -16,26 +16,27 @@ enum class ReferenceKind
     Copy,      // two blocks, passes × (first onto second): memcpy
 };
 
-// Only one set of reference services may be in use at a time (the hooks are plain functions).
-class ReferenceServices
+// Each object keeps its own blocks and figures: there may be as many as there are runners.
+class ReferenceServices final : public MeasurementServices
 {
 public:
-    // 'repeats' holds, per measurement in the engine's order, the repeats (PingPong) or passes
-    // (Copy) of that measurement; Fill ignores it.
-    ReferenceServices(ReferenceKind kind, std::vector<uint32_t> repeats);
-    ~ReferenceServices();
+    // The clock, the heap and the MMX check are the base's. 'repeats' holds, per measurement
+    // in the engine's order, the repeats (PingPong) or passes (Copy) of that measurement;
+    // Fill ignores it.
+    ReferenceServices(MeasurementServices& base, ReferenceKind kind, std::vector<uint32_t> repeats);
+    ~ReferenceServices() override;
     ReferenceServices(const ReferenceServices&) = delete;
     ReferenceServices& operator=(const ReferenceServices&) = delete;
 
-    // The clock and MMX check are the program's own.
-    const MeasurementServices& Services() const { return m_services; }
+    uint32_t ReadClockMs() override { return m_base.ReadClockMs(); }
+    void* Allocate(size_t size) override;
+    void Release(void* block) override;
+    bool HasMmx() override { return m_base.HasMmx(); }
 
     // Nanoseconds of each measurement's reference, in the engine's order.
     const std::vector<uint64_t>& ReferenceNs() const { return m_referenceNs; }
 
 private:
-    static void* Allocate(size_t size);
-    static void Release(void* block);
     void RunReference();
 
     struct Block
@@ -45,11 +46,9 @@ private:
         bool released;
     };
 
-    MeasurementServices m_services;
+    MeasurementServices& m_base;
     ReferenceKind m_kind;
     std::vector<uint32_t> m_repeats;
     std::vector<Block> m_held;
     std::vector<uint64_t> m_referenceNs;
-
-    static ReferenceServices* s_active;
 };

@@ -18,8 +18,9 @@ namespace {
 // One size measured by the scan's own code, as a scan of that size alone.
 ScanPoint ScanAt(uint32_t kb)
 {
-    const ScanReport report = RunScan({static_cast<int>(kb), static_cast<int>(kb), 1, 1},
-                                      RealScanServices(), nullptr);
+    SystemScanServices services;
+    const ScanReport report =
+        RunScan({static_cast<int>(kb), static_cast<int>(kb), 1, 1}, services, nullptr);
     return report.points.empty() ? ScanPoint() : report.points.front();
 }
 
@@ -63,7 +64,8 @@ std::string ScanSection(int runs, bool defaultScan)
 
     if (defaultScan) {
         const auto start = std::chrono::steady_clock::now();
-        ScanReport report = RunScan({4, 524288, 4, 1}, RealScanServices(), nullptr);
+        SystemScanServices services;
+        ScanReport report = RunScan({4, 524288, 4, 1}, services, nullptr);
         const ProcessorInfo processor = DetectProcessor();
         DescribeScanLevels(report, processor.caches, processor.cacheSource);
         const double seconds =

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
-#include "cli/PreciseClock.h"
 #include "cli/Report.h"
+#include "engine/Clock.h"
 #include "platform/Gdi.h"
 
 namespace {

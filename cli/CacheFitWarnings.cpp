@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <map>
 
-#include "engine/CacheTest.h"
-#include "engine/TransferWidthTest.h"
+#include "cli/TestRunner.h"
+#include "engine/MeasurementPlan.h"
 
 namespace {
 
@@ -53,10 +53,10 @@ private:
     std::map<int, Level> m_levels;
 };
 
-// Both blocks of a measurement together, in KB.
-uint64_t TwoBlocksKB(int64_t blockBytes)
+// All blocks of a stage together, in KB.
+uint64_t StageBlocksKB(const StagePlan& stage)
 {
-    return 2 * static_cast<uint64_t>(blockBytes) / 1024;
+    return static_cast<uint64_t>(stage.blocks) * static_cast<uint64_t>(stage.blockBytes) / 1024;
 }
 
 std::string LevelName(int level)
@@ -86,7 +86,7 @@ void CheckStage(const CacheLevels& levels, const std::string& stage, int named, 
 }
 
 // The sweep's blocks, one at a time; sizes that fit the same level make one sentence.
-void CheckSweep(const CacheLevels& levels, const CliOptions& options,
+void CheckSweep(const CacheLevels& levels, const MeasurementPlan& plan,
                 std::vector<std::string>& warnings)
 {
     int groupLevel = -1;
@@ -104,16 +104,15 @@ void CheckSweep(const CacheLevels& levels, const CliOptions& options,
                                levels.Describe(groupLevel) +
                                ": their fill rates are those of the cache, not of main memory");
     };
-    if (options.stepMB <= 0)
-        return;
-    for (int64_t mb = options.startMB; mb <= options.endMB; mb += options.stepMB) {
-        const int fits = levels.SmallestHolding(static_cast<uint64_t>(mb) * 1024);
+    for (int i = 0; i < plan.count; ++i) {
+        const int mb = static_cast<int>(plan.stages[i].blockBytes >> 20);
+        const int fits = levels.SmallestHolding(StageBlocksKB(plan.stages[i]));
         if (fits != groupLevel) {
             flush();
             groupLevel = fits;
-            firstMB = static_cast<int>(mb);
+            firstMB = mb;
         }
-        lastMB = static_cast<int>(mb);
+        lastMB = mb;
     }
     flush();
 }
@@ -127,24 +126,20 @@ std::vector<std::string> CacheFitWarnings(const CliOptions& options,
     const CacheLevels levels(caches);
     if (levels.Empty())
         return warnings;
+    const MeasurementPlan plan = PlanFor(options, false);
     switch (options.command) {
-    case CliCommand::Cache: {
-        // The blocks as the engine sizes them; sizes that pass the command line's rules always
-        // give real block sizes.
-        auto stageKB = [&](int stage) {
-            return TwoBlocksKB(CacheStageBlockBytes(stage, options.l1KB, options.l2KB));
-        };
-        CheckStage(levels, "the L1 stage", 1, stageKB(0), warnings);
-        CheckStage(levels, "the L2 stage", 2, stageKB(1), warnings);
-        CheckStage(levels, "the main-memory stage", 0, stageKB(2), warnings);
+    case CliCommand::Cache:
+        CheckStage(levels, "the L1 stage", 1, StageBlocksKB(plan.stages[0]), warnings);
+        CheckStage(levels, "the L2 stage", 2, StageBlocksKB(plan.stages[1]), warnings);
+        CheckStage(levels, "the main-memory stage", 0, StageBlocksKB(plan.stages[2]), warnings);
         break;
-    }
     case CliCommand::Width:
-        CheckStage(levels, "each transfer width stage", 0, TwoBlocksKB(kTransferWidthBlockBytes),
+        // The stages differ only in their element width.
+        CheckStage(levels, "each transfer width stage", 0, StageBlocksKB(plan.stages[0]),
                    warnings);
         break;
     case CliCommand::Sweep:
-        CheckSweep(levels, options, warnings);
+        CheckSweep(levels, plan, warnings);
         break;
     default:
         break;

@@ -10,11 +10,11 @@
 #include "cli/ConsoleProgress.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/InfoReport.h"
-#include "cli/PreciseClock.h"
 #include "cli/ProcessorInfo.h"
 #include "cli/ReportFormats.h"
 #include "cli/ScanCommand.h"
 #include "cli/TestRunner.h"
+#include "engine/Clock.h"
 
 #ifndef TARVOLEN_VERSION
 #define TARVOLEN_VERSION "0"
@@ -35,9 +35,11 @@ int RunInfo(const CliOptions& options)
 
 int RunMeasurements(const CliOptions& options)
 {
+    SystemServices services;
+    SystemPreciseClock precise;
     const ProcessorInfo processor = DetectProcessor();
     std::vector<std::string> warnings = CacheFitWarnings(options, processor.caches);
-    const bool hasMmx = RealServices().hasMmx();
+    const bool hasMmx = services.HasMmx();
     if (options.command == CliCommand::Width && options.mmx && !hasMmx)
         warnings.push_back("the processor reports no MMX: the 64-bit stage is left out");
     for (const std::string& warning : warnings)
@@ -45,8 +47,8 @@ int RunMeasurements(const CliOptions& options)
 
     ConsoleProgress progress([](const std::string& text) { WriteUtf8(StdStream::Error, text); },
                              IsTerminal(StdStream::Error),
-                             ExpectedProgressLines(options, hasMmx), ReadPreciseNs);
-    TestReport report = RunTest(options, progress, &progress);
+                             PlanFor(options, hasMmx).ProgressLines(), ReadPreciseNs);
+    TestReport report = RunTest(options, progress, &progress, services, precise);
     progress.Finish();
     report.warnings = warnings;
 

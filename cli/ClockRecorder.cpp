@@ -1,42 +1,34 @@
-// The recording clock hook and the pairing of its readings.
+// The recording clock and the pairing of its readings.
 #include "cli/ClockRecorder.h"
 
-#include <cstdlib>
+#include "engine/Clock.h"
 
-ClockRecorder* ClockRecorder::s_active = nullptr;
-
-ClockRecorder::ClockRecorder(const MeasurementServices& base, PreciseClock precise)
-    : m_services(base), m_readMs(base.readClockMs), m_readPrecise(precise), m_readings(),
-      m_count(0), m_overflowed(false)
+uint64_t SystemPreciseClock::ReadNs()
 {
-    if (s_active != nullptr)
-        std::abort();  // a second recorder would steal the first one's readings
-    s_active = this;
-    m_services.readClockMs = &ClockRecorder::RecordingReadClockMs;
+    return ReadPreciseNs();
 }
 
-ClockRecorder::~ClockRecorder()
+ClockRecorder::ClockRecorder(MeasurementServices& base, PreciseClock& precise)
+    : m_base(base), m_precise(precise), m_readings(), m_count(0), m_overflowed(false)
 {
-    s_active = nullptr;
 }
 
-uint32_t ClockRecorder::RecordingReadClockMs()
+uint32_t ClockRecorder::ReadClockMs()
 {
-    ClockRecorder& self = *s_active;
     ClockReading reading;
-    if (self.m_count % 2 == 0) {
+    if (m_count % 2 == 0) {
         // The start of an interval: the kernel follows right after the precise reading.
-        reading.ms = self.m_readMs();
-        reading.ns = self.m_readPrecise();
+        reading.ms = m_base.ReadClockMs();
+        reading.ns = m_precise.ReadNs();
     } else {
         // The end: the precise reading comes right after the kernel.
-        reading.ns = self.m_readPrecise();
-        reading.ms = self.m_readMs();
+        reading.ns = m_precise.ReadNs();
+        reading.ms = m_base.ReadClockMs();
     }
-    if (self.m_count < kCapacity)
-        self.m_readings[self.m_count++] = reading;
+    if (m_count < kCapacity)
+        m_readings[m_count++] = reading;
     else
-        self.m_overflowed = true;
+        m_overflowed = true;
     return reading.ms;
 }
 

@@ -6,7 +6,7 @@
 
 #include "cli/InputRules.h"
 #include "cli/ScanRules.h"
-#include "ui/DialogRules.h"
+#include "engine/ParameterRules.h"
 
 namespace {
 

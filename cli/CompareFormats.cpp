@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "cli/CsvText.h"
 #include "cli/JsonText.h"
+#include "cli/NumberText.h"
 
 namespace {
 
@@ -16,11 +18,6 @@ std::string ParameterText(const JsonValue& parameters)
     for (const auto& member : parameters.members)
         out += (out.empty() ? "" : ", ") + member.first + " " + WriteJson(member.second, true);
     return out;
-}
-
-std::string CsvField(const std::string& text)
-{
-    return text.find_first_of(",\"\r\n") == std::string::npos ? text : CsvQuoted(text);
 }
 
 std::string RenderText(const Comparison& c, const std::string& fileA, const std::string& fileB)

@@ -1,7 +1,9 @@
 // Gathering and printing what `info` reports.
 #include "cli/InfoReport.h"
 
+#include "cli/CsvText.h"
 #include "cli/JsonText.h"
+#include "cli/NumberText.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ std::string RenderInfoText(const InfoFacts& facts)
         out += "caches:             " + CacheList(p) + " (from " + p.cacheSource + ")\n";
     out += std::string("MMX:                ") + (p.hasMmx ? "yes" : "no") + "\n";
     out += std::string("measurement clock:  ") + kMeasurementClock + ", resolution 1 ms\n";
-    out += "precise clock:      " + facts.precise.name + ", resolution " +
+    out += std::string("precise clock:      ") + facts.precise.name + ", resolution " +
            FixedText(facts.precise.resolutionNs, 0, "-") + " ns, smallest step seen " +
            std::to_string(facts.preciseStepNs) + " ns\n";
     return out;
@@ -69,6 +71,22 @@ std::string RenderInfoJson(const InfoFacts& facts)
     return out;
 }
 
+// The smallest non-zero difference seen between consecutive readings of the precise clock
+// within 'samples' tries (0 when it never moved): what one tick is worth in practice.
+uint64_t SmallestStepNs(int samples)
+{
+    uint64_t smallest = 0;
+    uint64_t previous = ReadPreciseNs();
+    for (int i = 0; i < samples; ++i) {
+        const uint64_t now = ReadPreciseNs();
+        const uint64_t step = now - previous;
+        if (step != 0 && (smallest == 0 || step < smallest))
+            smallest = step;
+        previous = now;
+    }
+    return smallest;
+}
+
 }  // namespace
 
 InfoFacts GatherInfo()
@@ -76,7 +94,7 @@ InfoFacts GatherInfo()
     InfoFacts facts;
     facts.processor = DetectProcessor();
     facts.precise = DescribePreciseClock();
-    facts.preciseStepNs = SmallestStepNs(ReadPreciseNs, 10000);
+    facts.preciseStepNs = SmallestStepNs(10000);
     return facts;
 }
 

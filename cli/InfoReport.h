@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cli/CommandLine.h"
-#include "cli/PreciseClock.h"
 #include "cli/ProcessorInfo.h"
+#include "engine/Clock.h"
 
 struct InfoFacts
 {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ui/DialogRules.h"
+#include "engine/ParameterRules.h"
 
 namespace {
 

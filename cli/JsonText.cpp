@@ -1,8 +1,9 @@
-// JSON strings and numbers, and quoted CSV fields.
+// JSON strings, numbers and arrays of numbers.
 #include "cli/JsonText.h"
 
-#include <cmath>
 #include <cstdio>
+
+#include "cli/NumberText.h"
 
 std::string JsonString(const std::string& utf8)
 {
@@ -29,15 +30,6 @@ std::string JsonString(const std::string& utf8)
     return out;
 }
 
-std::string FixedText(double value, int decimals, const char* missing)
-{
-    if (!std::isfinite(value))
-        return missing;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 std::string JsonNumber(double value, int decimals)
 {
     return FixedText(value, decimals, "null");
@@ -61,15 +53,4 @@ std::string JsonStringArray(const std::vector<std::string>& texts)
     for (size_t i = 0; i < texts.size(); ++i)
         out += (i > 0 ? ", " : "") + JsonString(texts[i]);
     return out + "]";
-}
-
-std::string CsvQuoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
 }

@@ -1,4 +1,4 @@
-// Small pieces of JSON and CSV text: strings, numbers and arrays of numbers.
+// Small pieces of JSON text: strings, numbers and arrays of numbers.
 #pragma once
 
 #include <string>
@@ -17,9 +17,3 @@ std::string JsonNumberArray(const std::vector<double>& values, int decimals);
 
 // ["a", "b"] from the texts, each as JsonString.
 std::string JsonStringArray(const std::vector<std::string>& texts);
-
-// A number as fixed text with the given decimals ("%.*f"), or 'missing' for NaN/infinity.
-std::string FixedText(double value, int decimals, const char* missing);
-
-// The text as a quoted CSV field, quotes doubled, whether or not it needs quoting.
-std::string CsvQuoted(const std::string& text);

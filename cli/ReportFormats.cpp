@@ -1,7 +1,9 @@
 // Text, CSV and JSON renderings of a test report.
 #include "cli/ReportFormats.h"
 
+#include "cli/CsvText.h"
 #include "cli/JsonText.h"
+#include "cli/NumberText.h"
 
 namespace {
 
@@ -39,19 +41,6 @@ std::string SummaryText(const std::vector<double>& values, int decimals)
     return FixedText(MinimumOf(values), decimals, "-") + " / " +
            FixedText(MedianOf(values), decimals, "-") + " / " +
            FixedText(MaximumOf(values), decimals, "-");
-}
-
-// Quoted only when it holds a comma, quote or line break: plain captions stay as they are.
-std::string CsvField(const std::string& text)
-{
-    const bool needsQuotes = text.find_first_of(",\"\r\n") != std::string::npos;
-    return needsQuotes ? CsvQuoted(text) : text;
-}
-
-// The CSV form of a number: fixed decimals, an empty field when there is none.
-std::string CsvNumber(double value, int decimals)
-{
-    return FixedText(value, decimals, "");
 }
 
 void AppendNumbered(std::string& line, const char* name, int runs)

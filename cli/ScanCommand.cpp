@@ -45,7 +45,8 @@ int RunScanCommand(const CliOptions& options)
     };
     const ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
                                  options.repeat};
-    ScanReport report = RunScan(request, RealScanServices(), [&](const ScanReport& soFar) {
+    SystemScanServices services;
+    ScanReport report = RunScan(request, services, [&](const ScanReport& soFar) {
         sayNewWarnings(soFar);
         WriteUtf8(StdStream::Error, ScanProgressLine(soFar.points.back()));
     });

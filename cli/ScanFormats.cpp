@@ -1,8 +1,8 @@
 // Text, CSV and JSON renderings of a scan.
 #include "cli/ScanFormats.h"
 
-
 #include "cli/JsonText.h"
+#include "cli/NumberText.h"
 #include "cli/Report.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "cli/LatencyChain.h"
-#include "cli/PreciseClock.h"
 #include "cli/ScanSizes.h"
 #include "cli/ScanTiming.h"
 #include "engine/Kernels.h"
@@ -20,6 +19,12 @@ uint64_t Bytes(uint32_t kb)
     return static_cast<uint64_t>(kb) * 1024;
 }
 
+// The services' precise clock as TimeAtLeast reads it.
+auto PreciseClockOf(ScanServices& services)
+{
+    return [&services] { return services.ReadNs(); };
+}
+
 // The string copy runs markedly slower on a block that ends where its mapping ends (a 16 KB
 // ping-pong at about half speed under Wine, whose small mappings stand alone): it reaches past
 // the block's end, into a page that is not there. Each block gets one touched page more.
@@ -29,16 +34,16 @@ const size_t kPageAfterBlock = 4096;
 class BlockPair
 {
 public:
-    BlockPair(const ScanServices& services, size_t bytes)
+    BlockPair(ScanServices& services, size_t bytes)
         : m_services(services), m_bytes(bytes + kPageAfterBlock),
-          m_first(services.mapBlock(m_bytes)),
-          m_second(m_first ? services.mapBlock(m_bytes) : nullptr)
+          m_first(services.MapBlock(m_bytes)),
+          m_second(m_first ? services.MapBlock(m_bytes) : nullptr)
     {
     }
     ~BlockPair()
     {
-        m_services.unmapBlock(m_second, m_bytes);
-        m_services.unmapBlock(m_first, m_bytes);
+        m_services.UnmapBlock(m_second, m_bytes);
+        m_services.UnmapBlock(m_first, m_bytes);
     }
     BlockPair(const BlockPair&) = delete;
     BlockPair& operator=(const BlockPair&) = delete;
@@ -57,13 +62,13 @@ public:
     void* Second() const { return m_second; }
 
 private:
-    const ScanServices& m_services;
+    ScanServices& m_services;
     size_t m_bytes;
     void* m_first;
     void* m_second;
 };
 
-void MeasureCopy(const BlockPair& blocks, ScanPoint& point, int runs, const ScanServices& services)
+void MeasureCopy(const BlockPair& blocks, ScanPoint& point, int runs, ScanServices& services)
 {
     const uint32_t bytes = static_cast<uint32_t>(Bytes(point.sizeKB));
     uint64_t count = 1;
@@ -72,7 +77,7 @@ void MeasureCopy(const BlockPair& blocks, ScanPoint& point, int runs, const Scan
             [&](uint64_t repeats) {
                 PingPongCopy(blocks.First(), blocks.Second(), bytes, static_cast<uint32_t>(repeats));
             },
-            services.readNs, count, services.minimumNs, std::numeric_limits<uint32_t>::max());
+            PreciseClockOf(services), count, services.MinimumNs(), std::numeric_limits<uint32_t>::max());
         point.copyRepeats.push_back(call.count);
         point.copyNs.push_back(call.ns);
         count = call.count;
@@ -80,7 +85,7 @@ void MeasureCopy(const BlockPair& blocks, ScanPoint& point, int runs, const Scan
 }
 
 void MeasureLatency(const BlockPair& blocks, ScanPoint& point, int runs,
-                    const ScanServices& services)
+                    ScanServices& services)
 {
     // The copies have filled the first block; the chain overwrites its start.
     void* position = LinkRandomCycle(blocks.First(), static_cast<size_t>(Bytes(point.sizeKB)),
@@ -90,7 +95,7 @@ void MeasureLatency(const BlockPair& blocks, ScanPoint& point, int runs,
         // Each walk goes on where the last one stopped, around the same cycle.
         const TimedCall call = TimeAtLeast(
             [&](uint64_t groups) { position = FollowChain(position, static_cast<size_t>(groups)); },
-            services.readNs, count, services.minimumNs, uint64_t(1) << 40);
+            PreciseClockOf(services), count, services.MinimumNs(), uint64_t(1) << 40);
         point.loads.push_back(call.count * kChainLoadsPerGroup);
         point.chaseNs.push_back(call.ns);
         count = call.count;
@@ -99,17 +104,17 @@ void MeasureLatency(const BlockPair& blocks, ScanPoint& point, int runs,
 
 // The processor may still be slow from idle when the first size is measured: the copy runs,
 // unmeasured, for a few measurements' time first.
-void WarmUp(const BlockPair& blocks, uint32_t sizeKB, const ScanServices& services)
+void WarmUp(const BlockPair& blocks, uint32_t sizeKB, ScanServices& services)
 {
     const uint32_t bytes = static_cast<uint32_t>(Bytes(sizeKB));
     uint64_t spent = 0;
     uint64_t count = 1;
-    while (spent < kWarmUpMinimums * services.minimumNs) {
+    while (spent < kWarmUpMinimums * services.MinimumNs()) {
         const TimedCall call = TimeAtLeast(
             [&](uint64_t repeats) {
                 PingPongCopy(blocks.First(), blocks.Second(), bytes, static_cast<uint32_t>(repeats));
             },
-            services.readNs, count, services.minimumNs, std::numeric_limits<uint32_t>::max());
+            PreciseClockOf(services), count, services.MinimumNs(), std::numeric_limits<uint32_t>::max());
         spent += call.ns;
         count = call.count;
     }
@@ -121,13 +126,6 @@ std::string Kb(uint64_t kb)
 }
 
 }  // namespace
-
-const ScanServices& RealScanServices()
-{
-    static const ScanServices real = {ReadPreciseNs, MapFreshBlock, UnmapFreshBlock,
-                                      AvailableMemory, kScanMinimumNs};
-    return real;
-}
 
 size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room)
 {
@@ -142,7 +140,7 @@ size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room)
     return count;
 }
 
-ScanReport RunScan(const ScanRequest& request, const ScanServices& services,
+ScanReport RunScan(const ScanRequest& request, ScanServices& services,
                    const std::function<void(const ScanReport&)>& onProgress)
 {
     ScanReport report;
@@ -153,7 +151,7 @@ ScanReport RunScan(const ScanRequest& request, const ScanServices& services,
 
     const std::vector<uint32_t> sizes =
         ScanSizesKB(request.fromKB, request.toKB, request.stepsPerDoubling);
-    size_t count = SizesThatFit(sizes, services.room());
+    size_t count = SizesThatFit(sizes, services.Room());
     const bool roomLowered = count < sizes.size();
 
     // Where the room looked enough but the blocks cannot be had (a fragmented address

@@ -9,19 +9,7 @@
 
 #include "cli/FreshMemory.h"
 #include "cli/ScanReport.h"
-
-// What a scan needs from outside; tests pass their own.
-struct ScanServices
-{
-    uint64_t (*readNs)();                       // the precise clock
-    void* (*mapBlock)(size_t bytes);            // a fresh block, nullptr when none
-    void (*unmapBlock)(void* block, size_t bytes);
-    MemoryRoom (*room)();                       // what the machine can give now
-    uint64_t minimumNs;                         // the shortest timed call that counts
-};
-
-// The precise clock, MapFreshBlock / UnmapFreshBlock, AvailableMemory and 20 ms.
-const ScanServices& RealScanServices();
+#include "cli/ScanServices.h"
 
 struct ScanRequest
 {
@@ -40,5 +28,5 @@ size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room);
 // allows, with a warning saying so before the first size is measured; when not even the
 // smallest size can be had, the report is incomplete and has no points. The levels are left
 // to DescribeScanLevels.
-ScanReport RunScan(const ScanRequest& request, const ScanServices& services,
+ScanReport RunScan(const ScanRequest& request, ScanServices& services,
                    const std::function<void(const ScanReport&)>& onProgress);

@@ -13,12 +13,12 @@ struct TimedCall
 
 const uint64_t kScanMinimumNs = 20000000;  // 20 ms
 
-// Calls kernel(count) between two readings of 'clockNs', from 'count' upwards, until a call
+// Calls kernel(count) between two readings of clockNs(), from 'count' upwards, until a call
 // lasts at least minimumNs (or the count reaches maximumCount); that call is the measurement,
 // the shorter ones before it warm the caches up. Each next count aims 30 % beyond the minimum
 // from the last call's time, growing at least twofold and at most a thousandfold.
-template <typename Kernel>
-TimedCall TimeAtLeast(Kernel&& kernel, uint64_t (*clockNs)(), uint64_t count, uint64_t minimumNs,
+template <typename Kernel, typename Clock>
+TimedCall TimeAtLeast(Kernel&& kernel, Clock&& clockNs, uint64_t count, uint64_t minimumNs,
                       uint64_t maximumCount)
 {
     if (count < 1)

@@ -6,13 +6,14 @@
 #include <memory>
 
 #include "cli/Cp1250.h"
-#include "engine/CacheTest.h"
+#include "engine/CacheMeasurement.h"
+#include "engine/MeasurementPlan.h"
 #include "engine/ResultTable.h"
-#include "engine/TransferWidthTest.h"
+#include "engine/TransferWidthMeasurement.h"
 #include "engine/VirtualMemorySweep.h"
 
 void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& sink,
-                 const MeasurementServices& services)
+                 MeasurementServices& services)
 {
     switch (options.command) {
     case CliCommand::Sweep: {
@@ -32,40 +33,17 @@ void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& si
     }
 }
 
-int ExpectedMeasurements(const CliOptions& options, bool hasMmx)
+MeasurementPlan PlanFor(const CliOptions& options, bool hasMmx)
 {
     switch (options.command) {
     case CliCommand::Sweep:
-        if (options.stepMB <= 0 || options.endMB < options.startMB)
-            return 0;
-        return std::min((options.endMB - options.startMB) / options.stepMB + 1, kResultCapacity);
+        return PlanSweep(options.startMB, options.endMB, options.stepMB);
     case CliCommand::Cache:
-        return kCacheStageCount;
+        return PlanCacheTest(options.l1KB, options.l2KB);
     case CliCommand::Width:
-        return options.mmx && hasMmx ? 4 : 3;
+        return PlanTransferWidthTest(options.mmx && hasMmx);
     default:
-        return 0;
-    }
-}
-
-int ExpectedProgressLines(const CliOptions& options, bool hasMmx)
-{
-    // The sweep writes three rows per size, the other tests a line before and after a stage.
-    const int per = options.command == CliCommand::Sweep ? 3 : 2;
-    return per * ExpectedMeasurements(options, hasMmx);
-}
-
-double MeasuredMegabytes(const CliOptions& options, int index)
-{
-    switch (options.command) {
-    case CliCommand::Sweep:
-        return static_cast<double>(options.startMB) + static_cast<double>(index) * options.stepMB;
-    case CliCommand::Cache:
-        return CacheStageMegabytes(index, options.l1KB, options.l2KB);
-    case CliCommand::Width:
-        return kTransferWidthMegabytes;
-    default:
-        return 0;
+        return MeasurementPlan();
     }
 }
 
@@ -86,16 +64,17 @@ std::vector<std::pair<std::string, std::string>> TestParameters(const CliOptions
 }
 
 TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* listener,
-                   const MeasurementServices& base, ClockRecorder::PreciseClock precise)
+                   MeasurementServices& base, PreciseClock& precise)
 {
     TestReport report;
     report.test = CliCommandName(options.command);
     report.parameters = TestParameters(options);
 
-    const int expected = ExpectedMeasurements(options, base.hasMmx());
+    const MeasurementPlan plan = PlanFor(options, base.HasMmx());
+    const int expected = plan.count;
     std::vector<MeasurementRecord> records(expected);
     for (int i = 0; i < expected; ++i)
-        records[i].megabytes = MeasuredMegabytes(options, i);
+        records[i].megabytes = plan.stages[i].megabytes;
 
     std::unique_ptr<TableStorage> storage(new TableStorage());
     int measuredByAll = expected;
@@ -106,7 +85,7 @@ TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* l
         std::vector<TimedInterval> intervals;
         {
             ClockRecorder recorder(base, precise);
-            RunTestOnce(options, table, sink, recorder.Services());
+            RunTestOnce(options, table, sink, recorder);
             intervals = recorder.Intervals();
         }
         const int count = std::min(table.Count(), expected);

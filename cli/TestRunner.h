@@ -4,8 +4,8 @@
 
 #include "cli/ClockRecorder.h"
 #include "cli/CommandLine.h"
-#include "cli/PreciseClock.h"
 #include "cli/Report.h"
+#include "engine/MeasurementPlan.h"
 #include "engine/MeasurementServices.h"
 #include "engine/ProgressSink.h"
 #include "engine/ResultTable.h"
@@ -24,8 +24,7 @@ public:
 // be allocated) ends the repeating: the report then has complete == false, counts the runs
 // done and keeps only the measurements that every run made. 'listener' may be nullptr.
 TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* listener,
-                   const MeasurementServices& base = RealServices(),
-                   ClockRecorder::PreciseClock precise = ReadPreciseNs);
+                   MeasurementServices& base, PreciseClock& precise);
 
 // A result table of its own, as the window's view holds one; large, so best kept on the heap.
 struct TableStorage
@@ -37,18 +36,12 @@ struct TableStorage
 // One run of the sweep, cache or width test of 'options' into 'table' with the engine's own
 // procedure; no other command runs anything.
 void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& sink,
-                 const MeasurementServices& services);
+                 MeasurementServices& services);
 
-// How many entries a complete run of the test fills (the width test's fourth needs both
-// --mmx and a processor with MMX).
-int ExpectedMeasurements(const CliOptions& options, bool hasMmx);
-
-// How many progress lines a complete run writes.
-int ExpectedProgressLines(const CliOptions& options, bool hasMmx);
-
-// The megabytes that measurement 'index' of the test counts, by the program's convention:
-// a fill counts each byte once, a copy twice (read and written).
-double MeasuredMegabytes(const CliOptions& options, int index);
+// The engine's plan of one run of the sweep, cache or width test of 'options' (the width
+// test's fourth stage needs both --mmx and a processor with MMX): how many measurements a
+// complete run makes, their megabytes and their progress lines. Empty for other commands.
+MeasurementPlan PlanFor(const CliOptions& options, bool hasMmx);
 
 // The test's parameters as JSON name and value texts, in the order of the command line.
 std::vector<std::pair<std::string, std::string>> TestParameters(const CliOptions& options);

@@ -32,6 +32,21 @@ else()
     set(TARVOLEN_OBJDUMP objdump)
 endif()
 
+# How many times slower than natively this tree's test programs run on this machine: 1, or
+# about 10 where 32-bit programs run through user-mode emulation. Every test's timeout, every
+# watchdog and every wait of the window tests is scaled by it (tarvolen_scaled_timeout, and
+# ScaledTimeout in the window test support).
+set(TARVOLEN_TIME_SCALE 1 CACHE STRING "How many times slower than natively the tests run here")
+if(NOT TARVOLEN_TIME_SCALE MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "TARVOLEN_TIME_SCALE must be a whole number of 1 or more")
+endif()
+
+# tarvolen_scaled_timeout(variable seconds): seconds × TARVOLEN_TIME_SCALE.
+function(tarvolen_scaled_timeout variable seconds)
+    math(EXPR scaled "${seconds} * ${TARVOLEN_TIME_SCALE}")
+    set(${variable} ${scaled} PARENT_SCOPE)
+endfunction()
+
 # tarvolen_add_test(name SOURCES ... LIBS ... [WINDOW])
 # Builds one GoogleTest program and registers its cases with CTest. Discovery runs when the
 # tests run, not when they build, so the cross build needs no Wine. WINDOW marks programs that
@@ -44,12 +59,14 @@ function(tarvolen_add_test name)
         return()
     endif()
     # Windows share one desktop: window tests run one at a time.
-    set(props LABELS unit TIMEOUT 120)
+    tarvolen_scaled_timeout(timeout 120)
+    tarvolen_scaled_timeout(discovery_timeout 60)
+    set(props LABELS unit TIMEOUT ${timeout})
     if(T_WINDOW)
-        set(props LABELS window TIMEOUT 120 RUN_SERIAL TRUE)
+        set(props LABELS window TIMEOUT ${timeout} RUN_SERIAL TRUE)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
+        DISCOVERY_TIMEOUT ${discovery_timeout}
         PROPERTIES ${props})
 endfunction()

@@ -10,10 +10,26 @@ target_compile_options(tarvolen_options INTERFACE
     -finput-charset=UTF-8 -fexec-charset=CP1250)
 target_include_directories(tarvolen_options INTERFACE ${PROJECT_SOURCE_DIR})
 
+# The version block's numbers come from project(VERSION), the one place that states them.
+target_compile_definitions(tarvolen_options INTERFACE
+    $<$<COMPILE_LANGUAGE:RC>:TARVOLEN_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}>
+    $<$<COMPILE_LANGUAGE:RC>:TARVOLEN_VERSION_MINOR=${PROJECT_VERSION_MINOR}>
+    $<$<COMPILE_LANGUAGE:RC>:TARVOLEN_VERSION_PATCH=${PROJECT_VERSION_PATCH}>
+    $<$<COMPILE_LANGUAGE:RC>:TARVOLEN_VERSION_TWEAK=${PROJECT_VERSION_TWEAK}>)
+
 if(WIN32)
     # One self-contained file: no DLLs beyond Windows' own. With the -posix compilers,
     # only -static keeps libwinpthread-1.dll out of the import table.
     target_link_options(tarvolen_options INTERFACE -static)
+    # Reproducible programs: the same commit gives the same bytes in any folder at any time.
+    # No link time in the PE header, and no folder of this machine in the binary (debug
+    # information, __FILE__): the sources read as ".", the build tree as "build" (the last
+    # matching map wins, and the build tree may lie inside the sources). Native trees keep
+    # their real paths, for the debugger and the sanitizers' reports.
+    target_link_options(tarvolen_options INTERFACE -Wl,--no-insert-timestamp)
+    target_compile_options(tarvolen_options INTERFACE
+        $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>
+        $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=build>)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
         target_link_options(tarvolen_options INTERFACE -Wl,--large-address-aware)
     endif()

@@ -1,4 +1,5 @@
-// The measurement clock: wall-clock milliseconds since the program started.
+// The clocks: the measurement clock in whole milliseconds since start, and the precise clock
+// that the console runner reads beside it. One file per operating system reads both.
 #pragma once
 #include <cstdint>
 
@@ -7,3 +8,15 @@
 // (The C library's clock() counts processor time on Linux and moves in coarse system-time
 // steps on Windows, so it serves on neither.)
 uint32_t ReadClockMs();
+
+// Nanoseconds on the same steady clock (the performance counter on Windows, CLOCK_MONOTONIC
+// elsewhere), from an arbitrary origin. Only differences of readings mean anything.
+uint64_t ReadPreciseNs();
+
+struct PreciseClockInfo
+{
+    const char* name;      // "QueryPerformanceCounter" or "CLOCK_MONOTONIC"
+    double resolutionNs;   // one tick of the counter, or what clock_getres says
+};
+
+PreciseClockInfo DescribePreciseClock();

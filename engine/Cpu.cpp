@@ -1,3 +1,4 @@
+// The processor's features, from CPUID.
 #include "engine/Cpu.h"
 
 #include <cpuid.h>

@@ -1,3 +1,4 @@
+// The system's measurement services.
 #include "engine/MeasurementServices.h"
 
 #include <cstdlib>
@@ -5,8 +6,22 @@
 #include "engine/Clock.h"
 #include "engine/Cpu.h"
 
-const MeasurementServices& RealServices()
+uint32_t SystemServices::ReadClockMs()
 {
-    static const MeasurementServices real = {ReadClockMs, std::malloc, std::free, CpuHasMmx};
-    return real;
+    return ::ReadClockMs();
+}
+
+void* SystemServices::Allocate(size_t size)
+{
+    return std::malloc(size);
+}
+
+void SystemServices::Release(void* block)
+{
+    std::free(block);
+}
+
+bool SystemServices::HasMmx()
+{
+    return CpuHasMmx();
 }

@@ -1,3 +1,4 @@
+// The rate rule.
 #include "engine/Rate.h"
 
 double ComputeRate(double megabytes, uint32_t ms)

@@ -1,3 +1,4 @@
+// The sweep's sizes, in 64-bit arithmetic.
 #include "engine/SweepSizes.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// TimeWidthCopy: allocation, the timed element copy of one width, release.
 #include "engine/TimeWidthCopy.h"
 
 #include "engine/Kernels.h"
@@ -25,27 +26,27 @@ bool KernelFor(unsigned width, WidthKernel& kernel)
 }  // namespace
 
 uint32_t TimeWidthCopy(unsigned width, uint32_t size, uint32_t passes, bool* allocated,
-                       const MeasurementServices& services)
+                       MeasurementServices& services)
 {
-    void* first = services.allocate(size);
-    void* second = first ? services.allocate(size) : nullptr;
+    void* first = services.Allocate(size);
+    void* second = first ? services.Allocate(size) : nullptr;
     if (allocated)
         *allocated = first && second;
     if (!first || !second) {
         if (first)
-            services.release(first);
+            services.Release(first);
         return 0;
     }
 
     WidthKernel kernel = {};
     const bool known = KernelFor(width, kernel);
 
-    const uint32_t t0 = services.readClockMs();
+    const uint32_t t0 = services.ReadClockMs();
     if (known)
         kernel.copy(first, second, size >> kernel.shift, passes);
-    const uint32_t t1 = services.readClockMs();
+    const uint32_t t1 = services.ReadClockMs();
 
-    services.release(first);
-    services.release(second);
+    services.Release(first);
+    services.Release(second);
     return t1 - t0;
 }

@@ -13,5 +13,5 @@
 //
 // When a block cannot be had, nothing is copied or timed, what was allocated is freed,
 // *allocated (if given) is set to false and 0 is returned; otherwise *allocated is true.
-uint32_t TimeWidthCopy(unsigned width, uint32_t size, uint32_t passes, bool* allocated = nullptr,
-                       const MeasurementServices& services = RealServices());
+uint32_t TimeWidthCopy(unsigned width, uint32_t size, uint32_t passes, bool* allocated,
+                       MeasurementServices& services);

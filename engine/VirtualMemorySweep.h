@@ -15,4 +15,4 @@
 // be allocated (with one progress row saying which size it was).
 void RunVirtualMemorySweep(ResultTable& table, int nStartMB, int nEndMB, int nStepMB,
                            ProgressSink& sink, char (&szLine)[100],
-                           const MeasurementServices& services = RealServices());
+                           MeasurementServices& services);

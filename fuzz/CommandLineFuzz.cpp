@@ -10,7 +10,7 @@
 #include "cli/ScanRules.h"
 #include "cli/ScanSizes.h"
 #include "fuzz/FuzzInput.h"
-#include "ui/DialogRules.h"
+#include "engine/ParameterRules.h"
 
 namespace {
 

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/CacheTest.h"
+#include "engine/CacheMeasurement.h"
+#include "engine/ParameterRules.h"
 #include "engine/SweepSizes.h"
 #include "engine/VirtualMemorySweep.h"
 #include "fuzz/FuzzInput.h"
+#include "tests/support/FakeServices.h"
 #include "tests/support/LeftoverEntries.h"
-#include "ui/DialogRules.h"
+#include "ui/DialogNumber.h"
 
 namespace {
 
@@ -60,41 +62,24 @@ void ReadField(const std::string& typed, int& member)
 // times, up to 512 bytes. Anything larger counts as memory the system does not have.
 const size_t kSweepBlockLimit = size_t(1) << 20;
 const size_t kCacheBlockLimit = 512;
-size_t g_blockLimit = 0;
-int g_outstanding = 0;
-uint32_t g_clock = 0;
 
-// Blocks above a few KB come from one reused arena (a sweep holds one block at a time, a
-// cache stage two of at most 512 bytes): fresh pages for every run would make the fuzzer
-// spend its time in page faults. Small blocks are the C library's, so that a double or a
-// missing free shows.
-const size_t kArenaFrom = 4096;
-unsigned char* Arena()
+// Blocks from a few KB up are two reused ones (a sweep holds one block at a time, a cache
+// stage two of at most 512 bytes): fresh pages for every size would make the fuzzer spend
+// its time in page faults. Small blocks are the C library's, so that a double or a missing
+// free shows; the services count both as well.
+const size_t kReusedFrom = 4096;
+
+void Script(FakeServices& services, size_t blockLimit)
 {
-    static unsigned char* arena = static_cast<unsigned char*>(std::calloc(kSweepBlockLimit, 1));
-    return arena;
+    services.StepClock(3).LimitBlocks(blockLimit).ReuseBlocks(kReusedFrom).WithMmx(false);
 }
 
-uint32_t StepClock() { return g_clock += 3; }
-void* SmallBlocksOnly(size_t size)
+// Every block taken was given back, each once.
+void CheckBlocksReturned(const FakeServices& services)
 {
-    if (size > g_blockLimit)
-        return nullptr;
-    void* block = size >= kArenaFrom ? Arena() : std::malloc(size ? size : 1);
-    if (block)
-        ++g_outstanding;
-    return block;
+    FUZZ_CHECK(services.Outstanding() == 0);
+    FUZZ_CHECK(services.strayReleases == 0);
 }
-void Release(void* block)
-{
-    FUZZ_CHECK(block != nullptr);
-    --g_outstanding;
-    if (block != Arena())
-        std::free(block);
-}
-bool NoMmx() { return false; }
-
-const MeasurementServices kServices = {StepClock, SmallBlocksOnly, Release, NoMmx};
 
 // Every progress line is a zero-terminated text that fits a 100-byte buffer.
 class CheckingSink : public ProgressSink
@@ -107,22 +92,6 @@ public:
         last = text;
     }
     std::string last;
-};
-
-// A table whose entries hold a recognisable pattern: entries a test did not write keep it.
-struct PatternTable
-{
-    CResultEntry entries[kResultCapacity];
-    int count = -7;
-    ResultTable table{entries, count};
-
-    PatternTable()
-    {
-        for (CResultEntry& entry : entries)
-            FillWithLeftover(entry);
-    }
-    bool Untouched(int index) const { return HoldsLeftover(entries[index]); }
-    bool Written(int index) const { return HoldsEndedTexts(entries[index]); }
 };
 
 const char kFailurePrefix[] = "Nem sikerült";
@@ -160,15 +129,16 @@ void RunSweep(int start, int end, int step)
             blocked = true;
     }
 
-    PatternTable t;
+    LeftoverTable t;
     CheckingSink sink;
     char line[100];
-    g_blockLimit = kSweepBlockLimit;
-    RunVirtualMemorySweep(t.table, start, end, step, sink, line, kServices);
-    FUZZ_CHECK(g_outstanding == 0);
+    FakeServices services;
+    Script(services, kSweepBlockLimit);
+    RunVirtualMemorySweep(t.table, start, end, step, sink, line, services);
+    CheckBlocksReturned(services);
     FUZZ_CHECK(t.count == measurable);
     for (int i = 0; i < kResultCapacity; ++i)
-        FUZZ_CHECK(i < t.count ? t.Written(i) : t.Untouched(i));
+        FUZZ_CHECK(i < t.count ? t.IsWritten(i) : t.IsLeftover(i));
     if (blocked)
         FUZZ_CHECK(sink.last.compare(0, sizeof kFailurePrefix - 1, kFailurePrefix) == 0);
 }
@@ -176,14 +146,15 @@ void RunSweep(int start, int end, int step)
 // Any cache sizes: stages run only with both blocks, the count says how many did.
 void RunCache(int l1, int l2)
 {
-    PatternTable t;
+    LeftoverTable t;
     CheckingSink sink;
-    g_blockLimit = kCacheBlockLimit;
-    RunCacheTest(t.table, l1, l2, sink, kServices);
-    FUZZ_CHECK(g_outstanding == 0);
+    FakeServices services;
+    Script(services, kCacheBlockLimit);
+    RunCacheTest(t.table, l1, l2, sink, services);
+    CheckBlocksReturned(services);
     FUZZ_CHECK(t.count >= 0 && t.count <= 3);
     for (int i = 0; i < kResultCapacity; ++i)
-        FUZZ_CHECK(i < t.count ? t.Written(i) : t.Untouched(i));
+        FUZZ_CHECK(i < t.count ? t.IsWritten(i) : t.IsLeftover(i));
     if (t.count < 3)
         FUZZ_CHECK(sink.last.compare(0, sizeof kFailurePrefix - 1, kFailurePrefix) == 0);
 }

@@ -12,8 +12,7 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd),
-      m_hCentralEuropeanFont(nullptr), m_bOpened(FALSE)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd), m_bOpened(FALSE)
 {
 }
 
@@ -36,11 +35,7 @@ INT_PTR CDialog::DoModal()
                                         hOwner, &CDialog::DialogProc,
                                         reinterpret_cast<LPARAM>(this));
     // The controls that used the replacement font are gone now.
-    if (m_hCentralEuropeanFont != nullptr)
-    {
-        ::DeleteObject(m_hCentralEuropeanFont);
-        m_hCentralEuropeanFont = nullptr;
-    }
+    m_centralEuropeanFont.DeleteObject();
     if (!m_bOpened)
         return -1;
     return nResult;
@@ -63,7 +58,7 @@ BOOL CDialog::HandleInitDialog(HWND hWnd)
         ::EndDialog(hWnd, -1);
         return FALSE;
     }
-    m_hCentralEuropeanFont = AfxGiveDialogCentralEuropeanFont(hWnd);
+    AfxGiveDialogCentralEuropeanFont(hWnd, m_centralEuropeanFont);
 
     RECT before = {};
     GetWindowRect(&before);

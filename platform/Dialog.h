@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "platform/Gdi.h"
 #include "platform/Wnd.h"
 
 // Passed to DoDataExchange; the program's dialogs exchange nothing through it.
@@ -46,6 +47,6 @@ private:
     BOOL HandleInitDialog(HWND hWnd);
     void CentreOverOwner();
 
-    HFONT m_hCentralEuropeanFont;   // the controls' font for this run, if one was needed
+    CFont m_centralEuropeanFont;    // the controls' font for this run, if one was needed
     BOOL m_bOpened;                 // WM_INITDIALOG arrived in this run
 };

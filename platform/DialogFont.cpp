@@ -1,17 +1,10 @@
-// Glyph check and font replacement for dialogs.
+// The Central European font for a dialog's controls.
 #include "platform/DialogFont.h"
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "platform/Gdi.h"
+#include "platform/CentralEuropeanFont.h"
 
 namespace
 {
-const wchar_t kCentralEuropeanLetters[] = L"\x0151\x0171\x0150\x0170";   // ő ű Ő Ű
-const int kLetterCount = 4;
-
 BOOL CALLBACK SetControlFont(HWND hControl, LPARAM lParam)
 {
     ::SendMessageW(hControl, WM_SETFONT, static_cast<WPARAM>(lParam), TRUE);
@@ -19,114 +12,13 @@ BOOL CALLBACK SetControlFont(HWND hControl, LPARAM lParam)
 }
 }
 
-void AfxLoadCentralEuropeanBitmapFonts()
-{
-    // Windows installs these with every code page; Wine under a Western code page has the
-    // files but does not offer their faces, and then draws ő and ű as õ and û.
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = ::GetWindowsDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return;
-    for (const wchar_t* file : {L"\\Fonts\\vgasyse.fon", L"\\Fonts\\sserifee.fon"})
-    {
-        std::wstring path = std::wstring(folder) + file;
-        if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-            ::AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr);
-    }
-}
-
-bool AfxFontLacksCentralEuropeanLetters(HFONT hFont)
-{
-    HDC hdc = ::GetDC(nullptr);
-    if (hdc == nullptr)
-        return false;
-    HGDIOBJ hOldFont = ::SelectObject(hdc, hFont);
-    WORD glyphs[kLetterCount] = {};
-    DWORD converted = ::GetGlyphIndicesW(hdc, kCentralEuropeanLetters, kLetterCount, glyphs,
-                                         GGI_MARK_NONEXISTING_GLYPHS);
-    bool lacks = false;
-    if (converted == GDI_ERROR)
-    {
-        // No glyph table to ask: judge by the character set the font was realised with.
-        lacks = ::GetTextCharset(hdc) != EASTEUROPE_CHARSET;
-    }
-    else
-    {
-        for (WORD glyph : glyphs)
-            lacks = lacks || glyph == 0xFFFF;
-    }
-    ::SelectObject(hdc, hOldFont);
-    ::ReleaseDC(nullptr, hdc);
-    return lacks;
-}
-
-namespace
-{
-const int kProbeSize = 48;    // the square the letters are drawn into, in pixels
-
-// The character drawn black on white into the context's bitmap, as its pixels.
-std::vector<uint32_t> DrawnPixels(CDibSectionDC& dc, HFONT hFont, wchar_t character)
-{
-    const HDC hdc = dc.GetSafeHdc();
-    HGDIOBJ hPrevious = ::SelectObject(hdc, hFont);
-    const RECT all = {0, 0, kProbeSize, kProbeSize};
-    ::FillRect(hdc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    ::TextOutW(hdc, 2, 2, &character, 1);
-    ::GdiFlush();
-    ::SelectObject(hdc, hPrevious);
-    return std::vector<uint32_t>(dc.Bits(), dc.Bits() + kProbeSize * kProbeSize);
-}
-}
-
-bool AfxFontDrawsCentralEuropeanLetters(HFONT hFont)
-{
-    CDibSectionDC dc(kProbeSize, kProbeSize);
-    // The same description with the Western character set: a face that lacks the letters
-    // draws there the õ and û that stand at their byte values.
-    LOGFONTW western = {};
-    CFont westernFont;
-    if (::GetObjectW(hFont, sizeof western, &western) != 0)
-    {
-        western.lfCharSet = ANSI_CHARSET;
-        westernFont.CreateFontIndirect(&western);
-    }
-    if (!dc.Ready() || westernFont.GetSafeHandle() == nullptr)
-        return false;
-    const std::vector<uint32_t> oDoubleAcute = DrawnPixels(dc, hFont, L'\x0151');
-    const std::vector<uint32_t> uDoubleAcute = DrawnPixels(dc, hFont, L'\x0171');
-    return oDoubleAcute != DrawnPixels(dc, hFont, L'\x00F5')
-        && oDoubleAcute != DrawnPixels(dc, westernFont, L'\x00F5')
-        && uDoubleAcute != DrawnPixels(dc, hFont, L'\x00FB')
-        && uDoubleAcute != DrawnPixels(dc, westernFont, L'\x00FB');
-}
-
-bool AfxCentralEuropeanVariant(HFONT hFont, LOGFONTW& logFont)
-{
-    AfxLoadCentralEuropeanBitmapFonts();
-    if (hFont == nullptr || !AfxFontLacksCentralEuropeanLetters(hFont))
-        return false;
-    LOGFONTW described = {};
-    if (::GetObjectW(hFont, sizeof(described), &described) == 0)
-        return false;
-    described.lfCharSet = EASTEUROPE_CHARSET;
-    logFont = described;
-    return true;
-}
-
-HFONT AfxGiveDialogCentralEuropeanFont(HWND hDlg)
+bool AfxGiveDialogCentralEuropeanFont(HWND hDlg, CFont& font)
 {
     HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(hDlg, WM_GETFONT, 0, 0));
     LOGFONTW logFont = {};
-    if (!AfxCentralEuropeanVariant(hFont, logFont))
-        return nullptr;
-    HFONT hCentralEuropean = ::CreateFontIndirectW(&logFont);
-    if (hCentralEuropean == nullptr)
-        return nullptr;
+    if (!AfxCentralEuropeanVariant(hFont, logFont) || !font.CreateFontIndirect(&logFont))
+        return false;
     // Only the controls: the dialog itself keeps (and at its end deletes) its own font.
-    ::EnumChildWindows(hDlg, &SetControlFont, reinterpret_cast<LPARAM>(hCentralEuropean));
-    return hCentralEuropean;
+    ::EnumChildWindows(hDlg, &SetControlFont, reinterpret_cast<LPARAM>(static_cast<HFONT>(font)));
+    return true;
 }

@@ -1,28 +1,12 @@
-// Hungarian letters in dialogs: a dialog font whose character set lacks ő and ű (the bitmap
-// "MS Sans Serif" under a Western code page) is replaced for the dialog's controls.
+// Hungarian letters in dialogs: a dialog font that lacks ő and ű (the bitmap "MS Sans
+// Serif" under a Western code page) is replaced for the dialog's controls.
 #pragma once
 
 #include <windows.h>
 
-// Makes the Central European variants of the bitmap faces (System, MS Sans Serif) available
-// to this process, so that asking for them with EASTEUROPE_CHARSET finds the real letters.
-// Once per process; nothing happens where the font files are missing.
-void AfxLoadCentralEuropeanBitmapFonts();
+#include "platform/Gdi.h"
 
-// True when the font really draws ő and ű, not the Western õ and û that share their byte
-// values (Wine may hand out a Western face for a Central European request and report the
-// requested character set all the same).
-bool AfxFontDrawsCentralEuropeanLetters(HFONT hFont);
-
-// True when the font has no glyph for one of ő, ű, Ő, Ű.
-bool AfxFontLacksCentralEuropeanLetters(HFONT hFont);
-
-// The Central European variant of a font that lacks ő or ű: loads the bitmap faces, then
-// gives the font's own description with EASTEUROPE_CHARSET in logFont. False, with logFont
-// untouched, for a null font, a font that has the letters or one that cannot be described.
-bool AfxCentralEuropeanVariant(HFONT hFont, LOGFONTW& logFont);
-
-// When the dialog's font lacks those letters, gives every control of the dialog the same
-// face and size with the Central European character set, and returns that font: the caller
-// deletes it once the dialog is destroyed. Otherwise changes nothing and returns null.
-HFONT AfxGiveDialogCentralEuropeanFont(HWND hDlg);
+// When the dialog's font lacks those letters, makes 'font' the same face and size with the
+// Central European character set and gives it to every control of the dialog; 'font' must
+// then live until the dialog is destroyed. Otherwise changes nothing and returns false.
+bool AfxGiveDialogCentralEuropeanFont(HWND hDlg, CFont& font);

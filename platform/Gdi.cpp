@@ -6,6 +6,7 @@
 
 #include "platform/ResourceException.h"
 #include "platform/TextCodec.h"
+#include "platform/WindowContexts.h"
 #include "platform/Wnd.h"
 
 // ---- Balance ------------------------------------------------------------------------------
@@ -51,12 +52,6 @@ BOOL CBrush::CreateSolidBrush(COLORREF crColor)
     return Attach(::CreateSolidBrush(crColor));
 }
 
-void AfxUseCentralEuropeanCharSet(LOGFONTW* lpLogFont)
-{
-    if (lpLogFont->lfCharSet == ANSI_CHARSET)
-        lpLogFont->lfCharSet = EASTEUROPE_CHARSET;
-}
-
 // ---- CDC ----------------------------------------------------------------------------------
 
 HGDIOBJ CDC::SelectStockObject(int nIndex)
@@ -99,6 +94,23 @@ BOOL CDC::TextOut(int x, int y, const char* lpszString)
     return TextOut(x, y, lpszString, nCount);
 }
 
+BOOL CDC::TextOut(int x, int y, const wchar_t* lpszString, int nCount)
+{
+    return ::TextOutW(m_hDC, x, y, lpszString, nCount);
+}
+
+SIZE CDC::GetTextExtent(const wchar_t* lpszString, int nCount) const
+{
+    SIZE size = {};
+    ::GetTextExtentPoint32W(m_hDC, lpszString, nCount, &size);
+    return size;
+}
+
+BOOL CDC::FillRect(const RECT* lpRect, HBRUSH hBrush)
+{
+    return ::FillRect(m_hDC, lpRect, hBrush);
+}
+
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
 {
     return ::Rectangle(m_hDC, x1, y1, x2, y2);
@@ -114,9 +126,7 @@ BOOL CDC::Rectangle(LPCRECT lpRect)
 CClientDC::CClientDC(CWnd* pWnd)
     : m_hWnd(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)
 {
-    if (AfxTakeSimulatedDeviceContextFailure())
-        AfxThrowResourceException();
-    m_hDC = ::GetDC(m_hWnd);
+    m_hDC = AfxGetClientContext(m_hWnd);
     if (m_hDC == nullptr)
         AfxThrowResourceException();
     ++g_contextsHeld;
@@ -131,9 +141,7 @@ CClientDC::~CClientDC()
 CPaintDC::CPaintDC(CWnd* pWnd)
     : m_ps(), m_hWnd(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)
 {
-    if (AfxTakeSimulatedDeviceContextFailure())
-        AfxThrowResourceException();
-    m_hDC = ::BeginPaint(m_hWnd, &m_ps);
+    m_hDC = AfxBeginPaintContext(m_hWnd, &m_ps);
     if (m_hDC == nullptr)
         AfxThrowResourceException();
     ++g_contextsHeld;
@@ -150,7 +158,6 @@ CPaintDC::~CPaintDC()
 CDibSectionDC::CDibSectionDC(int cx, int cy)
     : m_hBitmap(nullptr), m_hPrevious(nullptr), m_pBits(nullptr)
 {
-    // Not subject to simulated failures: those stand for Windows refusing a window's context.
     m_hDC = ::CreateCompatibleDC(nullptr);
     if (m_hDC == nullptr)
         return;
@@ -184,6 +191,11 @@ CDibSectionDC::~CDibSectionDC()
 
 CGdiSelection::CGdiSelection(CDC& dc, CGdiObject& object)
     : m_dc(dc), m_hPrevious(dc.SelectObject(object.GetSafeHandle()))
+{
+}
+
+CGdiSelection::CGdiSelection(CDC& dc, HGDIOBJ hObject)
+    : m_dc(dc), m_hPrevious(dc.SelectObject(hObject))
 {
 }
 

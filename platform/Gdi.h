@@ -44,11 +44,6 @@ public:
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 };
 
-// The Central European character set instead of ANSI_CHARSET (0) for a font description,
-// so that ő and ű have glyphs whatever the system's code page; other character sets and
-// all other fields stay as they are.
-void AfxUseCentralEuropeanCharSet(LOGFONTW* lpLogFont);
-
 // How many GDI objects the wrappers made and have not yet seen gone, and how many device
 // contexts they hold. Both come back to where they were once every wrapper has been
 // destroyed; anything else is a leak (GetGuiResources counts the same on Windows, but answers
@@ -78,6 +73,11 @@ public:
     BOOL TextOut(int x, int y, const char* lpszString, int nCount);
     // The whole zero-terminated text.
     BOOL TextOut(int x, int y, const char* lpszString);
+    // nCount UTF-16 characters, for letters that code page 1250 cannot hold.
+    BOOL TextOut(int x, int y, const wchar_t* lpszString, int nCount);
+    // The size nCount UTF-16 characters take in the selected font.
+    SIZE GetTextExtent(const wchar_t* lpszString, int nCount) const;
+    BOOL FillRect(const RECT* lpRect, HBRUSH hBrush);
     BOOL Rectangle(int x1, int y1, int x2, int y2);
     BOOL Rectangle(LPCRECT lpRect);
 
@@ -143,6 +143,8 @@ class CGdiSelection
 {
 public:
     CGdiSelection(CDC& dc, CGdiObject& object);
+    // An object the selection does not own: a stock object, or a window's own font.
+    CGdiSelection(CDC& dc, HGDIOBJ hObject);
     ~CGdiSelection();
     CGdiSelection(const CGdiSelection&) = delete;
     CGdiSelection& operator=(const CGdiSelection&) = delete;

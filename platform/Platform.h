@@ -37,6 +37,7 @@
 // CResourceException; the window procedure catches it (see ResourceException.h).
 #pragma once
 
+#include "platform/CentralEuropeanFont.h"
 #include "platform/CmdTarget.h"
 #include "platform/Dialog.h"
 #include "platform/DialogFont.h"
@@ -48,6 +49,7 @@
 #include "platform/ResourceStrings.h"
 #include "platform/StatusBar.h"
 #include "platform/TextCodec.h"
+#include "platform/WindowContexts.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 #include "platform/WndClass.h"

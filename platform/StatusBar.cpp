@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include "platform/Gdi.h"
+#include "platform/ResourceException.h"
 #include "platform/ResourceStrings.h"
 #include "platform/TextCodec.h"
 
@@ -149,18 +151,19 @@ void CStatusBar::UpdatePartWidths()
     SendMessage(SB_SETPARTS, rightEdges.size(), reinterpret_cast<LPARAM>(rightEdges.data()));
 }
 
-int CStatusBar::MeasureText(const std::wstring& text) const
+int CStatusBar::MeasureText(const std::wstring& text)
 {
-    // A raw GetDC: laying out the status bar must not raise the resource failure.
-    HDC hdc = ::GetDC(m_hWnd);
-    if (hdc == nullptr)
+    // Laying out the status bar must not end the frame's creation or a size change: without
+    // a context the width is estimated.
+    try
+    {
+        CClientDC dc(this);
+        HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+        CGdiSelection useFont(dc, hFont);   // nothing selected for the system font (null)
+        return dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+    }
+    catch (const CResourceException&)
+    {
         return 8 * static_cast<int>(text.size());
-    HFONT hFont = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
-    HGDIOBJ hOldFont = hFont != nullptr ? ::SelectObject(hdc, hFont) : nullptr;
-    SIZE size = {};
-    ::GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &size);
-    if (hOldFont != nullptr)
-        ::SelectObject(hdc, hOldFont);
-    ::ReleaseDC(m_hWnd, hdc);
-    return size.cx;
+    }
 }

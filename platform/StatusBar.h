@@ -49,7 +49,7 @@ private:
     };
 
     void UpdatePartWidths();
-    int MeasureText(const std::wstring& text) const;
+    int MeasureText(const std::wstring& text);
 
     std::vector<Pane> m_panes;
 };

@@ -46,7 +46,7 @@ END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* lpszAppName)
     : m_pMainWnd(nullptr), m_hInstance(nullptr), m_pszAppName(nullptr),
-      m_pszRegistryKey(nullptr), m_pszProfileName(nullptr), m_bEnable3dControls(FALSE),
+      m_pszRegistryKey(nullptr), m_pszProfileName(nullptr),
       m_msgCur(), m_nExitCode(0)
 {
     if (lpszAppName != nullptr)
@@ -149,7 +149,6 @@ int CWinApp::ExitInstance()
 
 BOOL CWinApp::Enable3dControlsStatic()
 {
-    m_bEnable3dControls = TRUE;
     return TRUE;
 }
 

@@ -21,8 +21,8 @@ public:
     CWnd* m_pMainWnd;                   // the main window; reset when its window is destroyed
     HINSTANCE m_hInstance;
     const char* m_pszAppName;           // Windows-1250
-    const char* m_pszRegistryKey;       // recorded by SetRegistryKey, never used
-    const char* m_pszProfileName;
+    const char* m_pszRegistryKey;       // recorded by SetRegistryKey; nothing is stored under it
+    const char* m_pszProfileName;       // the application name, once SetRegistryKey has run
 
     // Called once by WinMain; FALSE ends the program.
     virtual BOOL InitInstance();
@@ -38,8 +38,8 @@ public:
     // Called when Run ends; returns the program's exit code (the quit message's code).
     virtual int ExitInstance();
 
-    // Three-dimensional controls are the system's own on every supported Windows: only
-    // recorded. Returns TRUE.
+    // Three-dimensional controls are the system's own on every supported Windows: returns
+    // TRUE at once.
     BOOL Enable3dControlsStatic();
     // Records the key name and takes the application name as the profile name; nothing is
     // read from or written to the registry.
@@ -51,8 +51,6 @@ public:
     // Sets the instance and, if the object has no name, loads string 57344 (failing that,
     // the program file's base name). Called by WinMain; tests may call it themselves.
     void InitFromModule(HINSTANCE hInstance);
-
-    BOOL m_bEnable3dControls;           // Enable3dControlsStatic was called
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -1,18 +1,45 @@
 #!/usr/bin/env bash
-# Builds every tree and runs every test: the native tests directly, the Windows tests under
-# Wine with their windows on a private X server, the native suite once more under the
-# sanitizers, and the fuzz targets for a bounded time. Installs what is missing first.
+# Builds every tree and runs every test: the native tests directly, the native suite once
+# more under the sanitizers, the fuzz targets for a bounded time, and the Windows tests of the
+# i686 tree (the product) under 32-bit Wine with their windows on a private X server.
+# Installs what is missing first.
 #
-#   tools/test.sh            everything
-#   TARVOLEN_WINE_ARCH=win32|win64 tools/test.sh
-#                            which Windows build runs the Windows tests (default: win32 where
-#                            the machine can run 32-bit code, else win64)
+# Where the kernel does not execute 32-bit x86 code itself, 32-bit Wine and everything it
+# starts run through user-mode qemu (tools/emulator.sh): the same PE32 programs, the same
+# tests, several times slower; timeouts are scaled to match.
+#
+#   tools/test.sh                          everything
+#   TARVOLEN_WINE_ARCH=win64 tools/test.sh the Windows tests from an x86-64 build of the same
+#                                          sources under 64-bit Wine instead (a fast local
+#                                          loop; the i686 tree is then only built and checked
+#                                          without running it)
+#   TARVOLEN_EMULATE_I386=1 tools/test.sh  the i686 tests through the emulator even where the
+#                                          kernel runs 32-bit code (to try that path)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 source tools/wine-env.sh
+source tools/emulator.sh
 
+SECONDS=0
+phase_started=0
+phase() {  # prints the time the previous phase took, then the new phase's title
+    echo "== ($((SECONDS - phase_started)) s) $*"
+    phase_started=$SECONDS
+}
+
+phase "install"
 bash tools/setup.sh
+
+arch="${TARVOLEN_WINE_ARCH:-win32}"
+case "$arch" in win32|win64) ;; *) echo "TARVOLEN_WINE_ARCH must be win32 or win64" >&2; exit 2 ;; esac
+emulated=0
+time_scale=1
+if [ "$arch" = win32 ] && { [ "${TARVOLEN_EMULATE_I386:-0}" = 1 ] || ! can_run_32bit; }; then
+    emulated=1
+    time_scale=10   # user-mode emulation runs the programs 3 to 10 times slower
+    qemu=$(emulator_fetch)
+fi
 
 jobs=$(nproc)
 configure() {  # tree, extra cmake arguments...
@@ -20,60 +47,49 @@ configure() {  # tree, extra cmake arguments...
     cmake -S . -B "build/$tree" -G Ninja "$@" >/dev/null
 }
 
-echo "== native build"
+phase "native build"
 configure native
 cmake --build build/native -j "$jobs"
 
-arch="${TARVOLEN_WINE_ARCH:-}"
-if [ -z "$arch" ]; then
-    if can_run_32bit; then arch=win32; else arch=win64; fi
-fi
+phase "Windows build (i686, the product)"
 run_win32=ON
 [ "$arch" = win32 ] || run_win32=OFF
-
-echo "== Windows build (i686, the product)"
 configure win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-    -DTARVOLEN_RUN_WINDOWS_TESTS=$run_win32
+    -DTARVOLEN_RUN_WINDOWS_TESTS=$run_win32 -DTARVOLEN_TIME_SCALE=$time_scale
 cmake --build build/win32 -j "$jobs"
 
 if [ "$arch" = win64 ]; then
-    echo "== This machine cannot execute 32-bit x86 code (its kernel has 32-bit emulation off)."
-    echo "   The Windows tests run from a 64-bit Windows build of the same sources under 64-bit Wine;"
-    echo "   the i686 build is checked without running it."
-    echo "== Windows build (x86-64, for the tests)"
+    phase "Windows build (x86-64, for the tests)"
     configure win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake"
     cmake --build build/win64 -j "$jobs"
 fi
 
 status=0
-ctest_run() {  # tree, extra ctest arguments...
-    local tree="$1"; shift
-    echo "== tests: $tree $*"
-    ctest --test-dir "build/$tree" --output-on-failure --timeout 300 -j "$jobs" "$@" || status=1
-}
-
-ctest_run native
+phase "tests: native"
+ctest --test-dir build/native --output-on-failure --timeout 300 -j "$jobs" || status=1
 
 # The same native suite under AddressSanitizer and UndefinedBehaviorSanitizer, then each
 # fuzz target for a bounded time.
+phase "sanitizers and fuzzing"
 bash tools/sanitize.sh || status=1
 
-trap wine_env_stop EXIT
-wine_env_start "$arch" "$root/build/wine-$arch"
-wine_env_keepalive "$root/build/$arch/tests/support/wine_keepalive.exe"
-
-if [ "$arch" = win32 ]; then
-    ctest_run win32
+if [ "$arch" = win64 ]; then
+    phase "tests: win32 (static checks only)"
+    ctest --test-dir build/win32 --output-on-failure --timeout 300 -j "$jobs" || status=1
+    phase "tests: win64, under 64-bit Wine"
+    bash tools/windows-tests.sh win64 build/win64 --timeout $((300 * time_scale)) -j "$jobs" || status=1
+elif [ "$emulated" = 1 ]; then
+    phase "tests: win32, under 32-bit Wine through $("$qemu" --version | head -n 1)"
+    echo "   (this kernel does not execute 32-bit code; timings under emulation are the emulator's)"
+    emulator_run "$qemu" bash tools/windows-tests.sh win32 build/win32 --timeout $((300 * time_scale)) -j "$jobs" || status=1
 else
-    ctest_run win32
-    ctest_run win64
+    phase "tests: win32, under 32-bit Wine"
+    bash tools/windows-tests.sh win32 build/win32 --timeout $((300 * time_scale)) -j "$jobs" || status=1
 fi
 
-wine_env_stop
-trap - EXIT
-
+phase "done"
 if [ "$status" -ne 0 ]; then
-    echo "== FAILED"
+    echo "== FAILED after $SECONDS s"
     exit 1
 fi
-echo "== all tests passed"
+echo "== all tests passed in $SECONDS s"

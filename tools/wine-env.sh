@@ -6,11 +6,12 @@
 # Wine's crash dialog is switched off (a crash under a display would otherwise hang forever)
 # and every program runs in a 1024x768 virtual desktop, so no window manager is needed.
 
-# Whether this machine can execute 32-bit x86 code. Some kernels boot with their 32-bit
-# emulation switched off; 32-bit Wine then cannot start at all (and neither can WoW64).
+# Whether this machine's kernel executes 32-bit x86 code itself. Some kernels boot with
+# their 32-bit support switched off; 32-bit Wine (and WoW64) then runs only through a
+# user-mode emulator, which tools/emulator.sh provides. A loader that starts only because
+# binfmt_misc hands it to qemu is that emulation, not native execution, and does not count.
 can_run_32bit() {
     [ -x /lib/ld-linux.so.2 ] || return 1
-    # A 32-bit loader run through a user-mode emulator does not count: Wine does not run there.
     if grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; then return 1; fi
     timeout 10 /lib/ld-linux.so.2 --version >/dev/null 2>&1
 }

@@ -1,3 +1,4 @@
+// The About box: its template and an empty exchange.
 #include "ui/AboutBox.h"
 
 #include "platform/MessageMap.h"

@@ -1,14 +1,15 @@
+// The view: title screen, the three test commands, the chart and the help command.
 #include "ui/BenchView.h"
 
-#include "engine/CacheTest.h"
-#include "engine/TransferWidthTest.h"
+#include "engine/CacheMeasurement.h"
+#include "engine/TransferWidthMeasurement.h"
 #include "engine/VirtualMemorySweep.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
 #include "platform/WndClass.h"
 #include "res/resource.h"
-#include "ui/ClientAreaSink.h"
 #include "ui/ChartPainter.h"
+#include "ui/ClientAreaSink.h"
 #include "ui/GdiChartTarget.h"
 #include "ui/SystemTextFont.h"
 #include "ui/TitleScreenLayout.h"
@@ -35,9 +36,9 @@ END_MESSAGE_MAP()
 
 // The size and the count are read only after WM_SIZE and a completed test have set them;
 // zero is a safe start all the same. The entries are left as they are.
-CBenchView::CBenchView()
+CBenchView::CBenchView(MeasurementServices& services)
     : m_dlgCache(nullptr), m_szLine(), m_cyClient(0), m_cxClient(0), m_nResults(0),
-      m_dlgVirtual(nullptr), m_nMode(kModeTitle), m_pServices(&RealServices())
+      m_dlgVirtual(nullptr), m_nMode(kModeTitle), m_services(services)
 {
 }
 
@@ -78,10 +79,11 @@ void CBenchView::DrawTitleScreen(CDC& dc)
     const TitleScreenLayout layout = ComputeTitleScreenLayout(m_cxClient, m_cyClient);
 
     dc.SetTextAlign(TA_CENTER);
+    // Every other field zero: character set 0, and the font mapper chooses the face. The
+    // five lines hold no ő or ű, which would need the Central European character set.
     LOGFONTW logFont = {};
     logFont.lfHeight = layout.fontHeight;
     logFont.lfWidth = layout.fontWidth;
-    AfxUseCentralEuropeanCharSet(&logFont);  // ő and ű whatever the system code page
 
     // Without the font the lines are drawn in the context's current font.
     CFont font;
@@ -113,7 +115,7 @@ void CBenchView::OnTestTransferWidth()
 
     CClientAreaSink sink(dc);
     ResultTable table = Table();
-    RunTransferWidthTest(table, allowMmx, sink, *m_pServices);
+    RunTransferWidthTest(table, allowMmx, sink, m_services);
     DrawChart();
     m_nMode = kModeTransferWidth;  // only after the chart is drawn
 }
@@ -129,7 +131,7 @@ void CBenchView::OnTestCache()
 
     CClientAreaSink sink(dc);
     ResultTable table = Table();
-    RunCacheTest(table, m_dlgCache.m_nL1KB, m_dlgCache.m_nL2KB, sink, *m_pServices);
+    RunCacheTest(table, m_dlgCache.m_nL1KB, m_dlgCache.m_nL2KB, sink, m_services);
     DrawChart();
     m_nMode = kModeCache;
 }
@@ -145,7 +147,7 @@ void CBenchView::OnTestVirtualMemory()
     CClientAreaSink sink(dc);
     ResultTable table = Table();
     RunVirtualMemorySweep(table, m_dlgVirtual.m_nStartMB, m_dlgVirtual.m_nEndMB,
-                          m_dlgVirtual.m_nStepMB, sink, m_szLine, *m_pServices);
+                          m_dlgVirtual.m_nStepMB, sink, m_szLine, m_services);
     DrawChart();  // nothing for a sweep that measured no size
     m_nMode = kModeVirtualMemory;
 }

@@ -21,7 +21,9 @@ enum
 class CBenchView : public CWnd
 {
 public:
-    CBenchView();
+    // 'services' give the three tests their clock, heap and processor features; they must
+    // outlive the view.
+    explicit CBenchView(MeasurementServices& services);
     ~CBenchView() override;
 
     CCacheSizeDlg m_dlgCache;
@@ -32,9 +34,6 @@ public:
     CResultEntry m_results[kResultCapacity];
     CVirtualMemoryDlg m_dlgVirtual;
     int m_nMode;                            // kModeTitle until the first test completes
-    // Clock, heap and processor features for the three tests: RealServices() always in the
-    // program; the reliability tests put their own here to fail chosen allocations.
-    const MeasurementServices* m_pServices;
 
     // Clears the client area and draws the result table as a bar chart, through a client-area
     // context of its own; draws nothing at all for an empty table.
@@ -62,4 +61,6 @@ protected:
 private:
     void DrawTitleScreen(CDC& dc);
     ResultTable Table() { return ResultTable(m_results, m_nResults); }
+
+    MeasurementServices& m_services;
 };

@@ -3,8 +3,9 @@
 
 #include <cstring>
 
+#include "engine/ParameterRules.h"
 #include "res/resource.h"
-#include "ui/DialogRules.h"
+#include "ui/DialogNumber.h"
 
 BEGIN_MESSAGE_MAP(CCacheSizeDlg, CDialog)
 END_MESSAGE_MAP()

@@ -1,3 +1,4 @@
+// The chart's primitives on a device context, and its green brush.
 #include "ui/GdiChartTarget.h"
 
 CGdiChartTarget::~CGdiChartTarget()

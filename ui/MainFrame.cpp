@@ -1,3 +1,4 @@
+// The main frame: the view and the status bar, the command route, the focus.
 #include "ui/MainFrame.h"
 
 #include "platform/MessageMap.h"
@@ -21,7 +22,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() {}
+CMainFrame::CMainFrame(MeasurementServices& services) : m_wndView(services) {}
 
 CMainFrame::~CMainFrame() {}
 

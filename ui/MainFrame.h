@@ -8,7 +8,8 @@
 class CMainFrame : public CFrameWnd
 {
 public:
-    CMainFrame();
+    // The view's measurements use 'services'; they must outlive the frame.
+    explicit CMainFrame(MeasurementServices& services);
     ~CMainFrame() override;
 
     // Offers every command to the view first, then to the frame's and the application's maps.

@@ -1,8 +1,9 @@
+// Choosing the text font once per process, and selecting it.
 #include "ui/SystemTextFont.h"
 
 #include <cwchar>
 
-#include "platform/DialogFont.h"
+#include "platform/CentralEuropeanFont.h"
 
 namespace {
 

@@ -11,12 +11,18 @@ add_library(tarvolen_view STATIC
 target_link_libraries(tarvolen_view PUBLIC tarvolen_ui_win tarvolen_ui_core tarvolen_engine
                                            tarvolen_platform)
 
-# The resource script must be a source of the executable itself: in a static library it
-# would be dropped at link time.
-add_executable(Tarvolen WIN32 Tarvolen.cpp BenchApp.cpp ${PROJECT_SOURCE_DIR}/res/Tarvolen.rc)
-target_link_libraries(Tarvolen PRIVATE tarvolen_options tarvolen_view)
-target_include_directories(Tarvolen PRIVATE ${PROJECT_SOURCE_DIR}/res)
-# windres does not see the icon as a dependency of the script.
+# The program's resources, compiled once for the program and the tests that load them. An
+# object library's objects are linked into each executable itself; from a static library the
+# resource section would be dropped at link time.
+add_library(tarvolen_resources OBJECT ${PROJECT_SOURCE_DIR}/res/Tarvolen.rc)
+target_link_libraries(tarvolen_resources PRIVATE tarvolen_options)
+# windres looks here for resource.h, Dialogs.rc and the icon.
+target_include_directories(tarvolen_resources PRIVATE ${PROJECT_SOURCE_DIR}/res)
+# windres does not see the icon and the included script as dependencies of the script.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/res/Tarvolen.rc PROPERTIES
     OBJECT_DEPENDS "${PROJECT_SOURCE_DIR}/res/Tarvolen.ico;${PROJECT_SOURCE_DIR}/res/Dialogs.rc;${PROJECT_SOURCE_DIR}/res/resource.h;${PROJECT_SOURCE_DIR}/platform/StandardIds.h")
+
+add_executable(Tarvolen WIN32 Tarvolen.cpp BenchApp.cpp)
+target_link_libraries(Tarvolen PRIVATE tarvolen_options tarvolen_view tarvolen_resources
+                                       tarvolen_xp_compat)
 set_target_properties(Tarvolen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

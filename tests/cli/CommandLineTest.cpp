@@ -7,7 +7,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/InputRules.h"
-#include "ui/DialogRules.h"
+#include "engine/ParameterRules.h"
 
 namespace {
 

@@ -3,54 +3,41 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/ClockRecorder.h"
 #include "cli/TestRunner.h"
 #include "engine/Rate.h"
+#include "tests/support/FakeServices.h"
 
 namespace {
 
-// The millisecond clock steps 7 ms per reading, the precise clock 1.5 ms, so every
-// measurement lasts 7 ms on the one and 1500 us on the other. Allocation number failAt
-// (counting from 0, across runs) fails.
-struct ScriptedServices
+// The millisecond clock steps 7 ms per reading (from 1000), the precise clock 1.5 ms, so
+// every measurement lasts 7 ms on the one and 1500 us on the other. Allocation number
+// failAt (counting from 0, across runs) fails.
+void Script(FakeServices& services, int failAt = -1, bool hasMmx = true)
 {
-    static uint32_t ms;
-    static uint64_t ns;
-    static int allocations;
-    static int failAt;
-    static bool mmx;
-    static std::vector<char> order;  // 'm' and 'p' as the two clocks are read
+    services.StepClock(7, 1000).FailAllocation(failAt).WithMmx(hasMmx);
+}
 
-    static uint32_t ReadMs() { order.push_back('m'); return ms += 7; }
-    static uint64_t ReadNs() { order.push_back('p'); return ns += 1500000; }
-    static void* Allocate(size_t size)
+// Steps 1.5 ms per reading, and notes how many millisecond readings came before each one:
+// the order in which the two clocks were read.
+class StepPreciseClock : public PreciseClock
+{
+public:
+    explicit StepPreciseClock(const FakeServices& ms) : m_ms(ms) {}
+    uint64_t ReadNs() override
     {
-        return allocations++ == failAt ? nullptr : std::malloc(size ? size : 1);
+        msReadsBefore.push_back(m_ms.clockReads);
+        return ns += 1500000;
     }
-    static void Release(void* block) { std::free(block); }
-    static bool HasMmx() { return mmx; }
+    uint64_t ns = 0;
+    std::vector<int> msReadsBefore;
 
-    static MeasurementServices Services(int failAllocation = -1, bool hasMmx = true)
-    {
-        ms = 1000;
-        ns = 0;
-        allocations = 0;
-        failAt = failAllocation;
-        mmx = hasMmx;
-        order.clear();
-        return {ReadMs, Allocate, Release, HasMmx};
-    }
+private:
+    const FakeServices& m_ms;
 };
-uint32_t ScriptedServices::ms;
-uint64_t ScriptedServices::ns;
-int ScriptedServices::allocations;
-int ScriptedServices::failAt;
-bool ScriptedServices::mmx;
-std::vector<char> ScriptedServices::order;
 
 class NullSink : public ProgressSink
 {
@@ -69,18 +56,24 @@ CliOptions Options(CliCommand command, int repeat = 1)
 
 TEST(ClockRecorderTest, PairsTheReadingsAroundEachKernel)
 {
-    const MeasurementServices base = ScriptedServices::Services();
-    ClockRecorder recorder(base, ScriptedServices::ReadNs);
-    const MeasurementServices& services = recorder.Services();
-    EXPECT_EQ(services.allocate, base.allocate);
-    EXPECT_EQ(services.release, base.release);
-    EXPECT_EQ(services.hasMmx, base.hasMmx);
+    FakeServices base;
+    Script(base, -1, false);
+    StepPreciseClock precise(base);
+    ClockRecorder recorder(base, precise);
+    // Allocation, release and the MMX answer are the base's own.
+    void* block = recorder.Allocate(16);
+    EXPECT_EQ(base.blocks, std::vector<void*>{block});
+    recorder.Release(block);
+    EXPECT_EQ(base.releases, std::vector<void*>{block});
+    EXPECT_FALSE(recorder.HasMmx());
 
-    EXPECT_EQ(services.readClockMs(), 1007u);
-    EXPECT_EQ(services.readClockMs(), 1014u);
-    EXPECT_EQ(services.readClockMs(), 1021u);
+    EXPECT_EQ(recorder.ReadClockMs(), 1007u);
+    EXPECT_EQ(recorder.ReadClockMs(), 1014u);
+    EXPECT_EQ(recorder.ReadClockMs(), 1021u);
     // At a start the precise clock is read last, at an end first: nearest to the kernel.
-    EXPECT_EQ(ScriptedServices::order, (std::vector<char>{'m', 'p', 'p', 'm', 'm', 'p'}));
+    // (m p, p m, m p: one millisecond reading before the first two precise ones, three
+    // before the third.)
+    EXPECT_EQ(precise.msReadsBefore, (std::vector<int>{1, 1, 3}));
     ASSERT_EQ(recorder.ReadingCount(), 3);
     const std::vector<TimedInterval> intervals = recorder.Intervals();
     ASSERT_EQ(intervals.size(), 1u);  // the third reading has no partner yet
@@ -90,9 +83,12 @@ TEST(ClockRecorderTest, PairsTheReadingsAroundEachKernel)
 
 TEST(ClockRecorderTest, KeepsAFixedNumberOfReadings)
 {
-    ClockRecorder recorder(ScriptedServices::Services(), ScriptedServices::ReadNs);
+    FakeServices base;
+    Script(base);
+    StepPreciseClock precise(base);
+    ClockRecorder recorder(base, precise);
     for (int i = 0; i < ClockRecorder::kCapacity + 3; ++i)
-        recorder.Services().readClockMs();
+        recorder.ReadClockMs();
     EXPECT_EQ(recorder.ReadingCount(), ClockRecorder::kCapacity);
     EXPECT_TRUE(recorder.Overflowed());
 }
@@ -100,8 +96,10 @@ TEST(ClockRecorderTest, KeepsAFixedNumberOfReadings)
 TEST(RunnerTest, GathersEveryRunOfTheCacheTest)
 {
     NullSink sink;
-    const TestReport report = RunTest(Options(CliCommand::Cache, 3), sink, nullptr,
-                                      ScriptedServices::Services(), ScriptedServices::ReadNs);
+    FakeServices services;
+    Script(services);
+    StepPreciseClock precise(services);
+    const TestReport report = RunTest(Options(CliCommand::Cache, 3), sink, nullptr, services, precise);
     EXPECT_EQ(report.test, "cache");
     EXPECT_EQ(report.runs, 3);
     EXPECT_TRUE(report.complete);
@@ -137,11 +135,14 @@ TEST(RunnerTest, MegabytesAgreeWithTheEngineForEveryTest)
     width.mmx = true;
     for (const CliOptions& options : {sweep, cache, width}) {
         NullSink sink;
-        const TestReport report = RunTest(options, sink, nullptr, ScriptedServices::Services(),
-                                          ScriptedServices::ReadNs);
+        FakeServices services;
+        Script(services);
+        StepPreciseClock precise(services);
+        const TestReport report = RunTest(options, sink, nullptr, services, precise);
         ASSERT_TRUE(report.complete) << report.test;
-        ASSERT_EQ(static_cast<int>(report.measurements.size()), ExpectedMeasurements(options, true));
-        EXPECT_EQ(sink.lines, ExpectedProgressLines(options, true)) << report.test;
+        const MeasurementPlan plan = PlanFor(options, true);
+        ASSERT_EQ(static_cast<int>(report.measurements.size()), plan.count);
+        EXPECT_EQ(sink.lines, plan.ProgressLines()) << report.test;
         for (const MeasurementRecord& record : report.measurements)
             EXPECT_EQ(record.rates.at(0),
                       static_cast<float>(ComputeRate(record.megabytes, record.elapsedMs.at(0))))
@@ -154,11 +155,14 @@ TEST(RunnerTest, WidthTestLeavesOutMmxWhenNotAskedOrNotThere)
     NullSink sink;
     CliOptions options = Options(CliCommand::Width);
     options.mmx = true;
-    EXPECT_EQ(RunTest(options, sink, nullptr, ScriptedServices::Services(-1, false),
-                      ScriptedServices::ReadNs).measurements.size(), 3u);
+    FakeServices withoutMmx;
+    Script(withoutMmx, -1, false);
+    StepPreciseClock precise(withoutMmx);
+    EXPECT_EQ(RunTest(options, sink, nullptr, withoutMmx, precise).measurements.size(), 3u);
     options.mmx = false;
-    EXPECT_EQ(RunTest(options, sink, nullptr, ScriptedServices::Services(-1, true),
-                      ScriptedServices::ReadNs).measurements.size(), 3u);
+    FakeServices withMmx;
+    Script(withMmx, -1, true);
+    EXPECT_EQ(RunTest(options, sink, nullptr, withMmx, precise).measurements.size(), 3u);
 }
 
 TEST(RunnerTest, AShortRunEndsTheRepeatingAndKeepsWhatEveryRunMeasured)
@@ -169,8 +173,10 @@ TEST(RunnerTest, AShortRunEndsTheRepeatingAndKeepsWhatEveryRunMeasured)
     options.stepMB = 1;
     NullSink sink;
     // The sweep allocates one block per size: number 4 is the second run's second size.
-    const TestReport report = RunTest(options, sink, nullptr, ScriptedServices::Services(4),
-                                      ScriptedServices::ReadNs);
+    FakeServices services;
+    Script(services, 4);
+    StepPreciseClock precise(services);
+    const TestReport report = RunTest(options, sink, nullptr, services, precise);
     EXPECT_FALSE(report.complete);
     EXPECT_EQ(report.runs, 2);
     ASSERT_EQ(report.measurements.size(), 1u);

@@ -15,7 +15,7 @@
 #include "cli/ScanRunner.h"
 #include "cli/ScanSizes.h"
 #include "cli/ScanTiming.h"
-#include "engine/CacheTest.h"
+#include "engine/MeasurementPlan.h"
 
 namespace {
 
@@ -82,8 +82,9 @@ TEST(ScanRulesTest, RefusalsNameTheRule)
 // in 10000 repeats.
 TEST(ScanReportTest, CopyMegabytesAreCountedAsTheProgramCountsThem)
 {
-    EXPECT_DOUBLE_EQ(ScanCopyMegabytes(8, CacheStageRepeats(0)), CacheStageMegabytes(0, 16, 128));
-    EXPECT_DOUBLE_EQ(ScanCopyMegabytes(64, CacheStageRepeats(1)), CacheStageMegabytes(1, 16, 128));
+    const MeasurementPlan cache = PlanCacheTest(16, 128);
+    EXPECT_DOUBLE_EQ(ScanCopyMegabytes(8, cache.stages[0].repeats), cache.stages[0].megabytes);
+    EXPECT_DOUBLE_EQ(ScanCopyMegabytes(64, cache.stages[1].repeats), cache.stages[1].megabytes);
     ScanPoint point;
     point.sizeKB = 256;
     point.copyRepeats = {1000, 2000};
@@ -209,47 +210,38 @@ TEST(ScanTimingTest, GrowsTheCountUntilOneCallLastsTheMinimum)
 }
 
 // Scripted services: the clock moves 25 ms a reading, so every first call counts; blocks come
-// from malloc and can be made to fail; the memory room is set by the test.
-struct ScriptedScan
+// from malloc and the first ones can be made to fail; the memory room is set by the test.
+class ScriptedScan final : public ScanServices
 {
-    static uint64_t ns;
-    static int maps;
-    static int failFirstMaps;
-    static size_t largestMapped;
-    static MemoryRoom room;
+public:
+    ScriptedScan(int failFirstMaps, MemoryRoom room) : m_failFirstMaps(failFirstMaps), m_room(room) {}
 
-    static uint64_t Clock() { return ns += 25000000; }
-    static void* Map(size_t bytes)
+    uint64_t ReadNs() override { return m_ns += 25000000; }
+    void* MapBlock(size_t bytes) override
     {
-        if (maps++ < failFirstMaps)
+        if (maps++ < m_failFirstMaps)
             return nullptr;
         largestMapped = std::max(largestMapped, bytes);
         return std::malloc(bytes);
     }
-    static void Unmap(void* block, size_t) { std::free(block); }
-    static MemoryRoom Room() { return room; }
+    void UnmapBlock(void* block, size_t) override { std::free(block); }
+    MemoryRoom Room() override { return m_room; }
+    uint64_t MinimumNs() override { return 20000000; }
 
-    static ScanServices Services(int failing, MemoryRoom memory)
-    {
-        ns = 0;
-        maps = 0;
-        failFirstMaps = failing;
-        largestMapped = 0;
-        room = memory;
-        return {Clock, Map, Unmap, Room, 20000000};
-    }
+    int maps = 0;
+    size_t largestMapped = 0;
+
+private:
+    uint64_t m_ns = 0;
+    int m_failFirstMaps;
+    MemoryRoom m_room;
 };
-uint64_t ScriptedScan::ns;
-int ScriptedScan::maps;
-int ScriptedScan::failFirstMaps;
-size_t ScriptedScan::largestMapped;
-MemoryRoom ScriptedScan::room;
 
 const MemoryRoom kPlenty = {uint64_t(1) << 40, uint64_t(1) << 40};
 
 TEST(ScanRunnerTest, MeasuresEverySizeEveryRun)
 {
-    const ScanServices services = ScriptedScan::Services(0, kPlenty);
+    ScriptedScan services(0, kPlenty);
     std::vector<uint32_t> progress;
     const ScanReport report = RunScan({4, 16, 2, 3}, services, [&](const ScanReport& soFar) {
         progress.push_back(soFar.points.back().sizeKB);
@@ -260,8 +252,8 @@ TEST(ScanRunnerTest, MeasuresEverySizeEveryRun)
     ASSERT_EQ(report.points.size(), 5u);
     EXPECT_EQ(report.runs, 3);
     // Two blocks of the top size, once, each with a page after it.
-    EXPECT_EQ(ScriptedScan::largestMapped, 16u * 1024 + 4096);
-    EXPECT_EQ(ScriptedScan::maps, 2);
+    EXPECT_EQ(services.largestMapped, 16u * 1024 + 4096);
+    EXPECT_EQ(services.maps, 2);
     for (const ScanPoint& point : report.points) {
         EXPECT_EQ(point.copyRepeats, (std::vector<uint64_t>{1, 1, 1}));
         EXPECT_EQ(point.copyNs, (std::vector<uint64_t>{25000000, 25000000, 25000000}));
@@ -289,7 +281,7 @@ TEST(ScanRunnerTest, LowersTheTopToWhatMemoryAllows)
         {2, kPlenty, 16, "to 16 KB"},
     };
     for (const auto& c : cases) {
-        const ScanServices services = ScriptedScan::Services(c.failing, c.room);
+        ScriptedScan services(c.failing, c.room);
         const ScanReport report = RunScan({16, 64, 1, 1}, services, nullptr);
         ASSERT_TRUE(report.complete);
         ASSERT_FALSE(report.points.empty());
@@ -306,16 +298,16 @@ TEST(ScanRunnerTest, LowersTheTopToWhatMemoryAllows)
 
 TEST(ScanRunnerTest, NoMemoryAtAllMeasuresNothing)
 {
-    const ScanServices noBlocks = ScriptedScan::Services(1000, kPlenty);
+    ScriptedScan noBlocks(1000, kPlenty);
     const ScanReport report = RunScan({16, 64, 1, 1}, noBlocks, nullptr);
     EXPECT_FALSE(report.complete);
     EXPECT_TRUE(report.points.empty());
     ASSERT_EQ(report.warnings.size(), 1u);
     EXPECT_NE(report.warnings[0].find("two blocks of 16 KB could not be allocated"), std::string::npos);
 
-    const ScanServices noRoom = ScriptedScan::Services(0, {1024, 0});
+    ScriptedScan noRoom(0, {1024, 0});
     EXPECT_FALSE(RunScan({16, 64, 1, 1}, noRoom, nullptr).complete);
-    EXPECT_EQ(ScriptedScan::maps, 0);
+    EXPECT_EQ(noRoom.maps, 0);
 }
 
 }  // namespace

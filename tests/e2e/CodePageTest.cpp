@@ -4,7 +4,7 @@
 // letters are drawn and compared with their look-alikes.
 #include <gtest/gtest.h>
 
-#include "platform/DialogFont.h"
+#include "platform/CentralEuropeanFont.h"
 #include "platform/Gdi.h"
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ProgramUnderTest.h"
+#include "WindowTestSupport.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST(CodePageTest, StartedProgramsSeeTheCodePageOfTheRun)
                                  nullptr, nullptr, &startup, &info));
     ::CloseHandle(info.hThread);
     DWORD exitCode = 0;
-    const bool ended = ::WaitForSingleObject(info.hProcess, 20000) == WAIT_OBJECT_0;
+    const bool ended = ::WaitForSingleObject(info.hProcess, ScaledTimeout(20000)) == WAIT_OBJECT_0;
     if (!ended)
         ::TerminateProcess(info.hProcess, 1);
     ::GetExitCodeProcess(info.hProcess, &exitCode);

@@ -9,15 +9,20 @@
 #include <vector>
 
 #include "ProgramTest.h"
-#include "platform/DialogFont.h"
+#include "platform/CentralEuropeanFont.h"
 #include "res/resource.h"
 
 namespace {
 
 // The controls' font by the program's rule: the template's "MS Sans Serif" 8, or when its
 // glyph table lacks one of ő, ű, Ő, Ű, the same with the Central European character set.
+// Wine lists only the variant of "MS Sans Serif" for the prefix's own code page; the
+// Central European one exists for a process that loads its file, as the program does before
+// it asks for the face. Without that the request falls to a wider face (DejaVu Sans) and the
+// texts would be measured in a font the program never uses.
 HFONT CreateControlFont()
 {
+    AfxLoadCentralEuropeanBitmapFonts();
     HDC hdc = ::GetDC(nullptr);
     LOGFONTW logFont = {};
     logFont.lfHeight = -::MulDiv(8, ::GetDeviceCaps(hdc, LOGPIXELSY), 72);
@@ -78,13 +83,6 @@ TEST_P(DialogTextTest, ShowsItsTextsLetterForLetter)
 // text is cut off.
 TEST_P(DialogTextTest, EachStaticTextFitsItsControl)
 {
-    // Under a Western code page the replacement font must be Central European "MS Sans
-    // Serif" itself: a wider face would cut "...méretnek", "lépés", "= végső" and "méretű".
-    // The program loads that face privately, but in a freshly made Wine prefix Wine does not
-    // always hand it out yet (the replacement is then DejaVu Sans): known, not yet solved.
-    if (::GetACP() != 1250)
-        GTEST_SKIP() << "known fault: in a new Wine prefix the Central European MS Sans Serif "
-                        "may not be offered yet at a Western code page";
     const DialogTexts& expected = GetParam();
     HWND hDlg = OpenWithCommand(expected.command, expected.caption);
     ASSERT_NE(hDlg, nullptr) << "no dialog \"" << expected.caption << "\"";

@@ -71,6 +71,9 @@ void ProgramTest::TearDown()
 ScreenPicture ProgramTest::WaitForView(const std::function<bool(const ScreenPicture&)>& accept,
                                        DWORD timeoutMs) const
 {
+    // First the event: everything that needed painting (a closed box's place, say) has
+    // been painted. Then the screen, until it shows that and stops changing.
+    program.WaitUntilPainted();
     ScreenPicture picture;
     WaitUntil(
         [&] {

@@ -30,9 +30,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Captures the view until the picture passes the check and stays the same from one
-    // capture to the next, or the time is up; returns the last capture either way. (A
-    // drawing may reach the screen a little after the handler, and in parts.)
+    // Waits until the program has painted what needed painting, then captures the view
+    // until the picture passes the check and stays the same from one capture to the next,
+    // or the time is up; returns the last capture either way. (A drawing may reach the
+    // screen a little after the handler, and in parts.)
     ScreenPicture WaitForView(const std::function<bool(const ScreenPicture&)>& accept,
                               DWORD timeoutMs = 5000) const;
     // Posts a command and waits for the dialog or message box with this caption.

@@ -8,7 +8,8 @@
 
 namespace {
 
-// How long one cross-process message may take before the window counts as not answering.
+// How long one cross-process message may take natively before the window counts as not
+// answering (scaled for this machine where it is used).
 const UINT kAnswerTimeoutMs = 5000;
 
 struct WindowSearch
@@ -48,6 +49,7 @@ BOOL CALLBACK CollectChild(HWND hWnd, LPARAM lParam)
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
 {
+    timeoutMs = ScaledTimeout(timeoutMs);
     const DWORD start = ::GetTickCount();
     for (;;)
     {
@@ -62,14 +64,14 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
 std::wstring TextOf(HWND hWnd)
 {
     DWORD_PTR length = 0;
-    if (!::SendMessageTimeoutW(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kAnswerTimeoutMs,
-                               &length))
+    if (!::SendMessageTimeoutW(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL,
+                               ScaledTimeout(kAnswerTimeoutMs), &length))
         return std::wstring();
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     DWORD_PTR copied = 0;
     if (!::SendMessageTimeoutW(hWnd, WM_GETTEXT, text.size(),
                                reinterpret_cast<LPARAM>(&text[0]), SMTO_NORMAL,
-                               kAnswerTimeoutMs, &copied))
+                               ScaledTimeout(kAnswerTimeoutMs), &copied))
         return std::wstring();
     text.resize(copied < text.size() ? static_cast<size_t>(copied) : text.size() - 1);
     return text;
@@ -79,7 +81,7 @@ bool SetTextOf(HWND hWnd, const std::wstring& text)
 {
     DWORD_PTR result = 0;
     return ::SendMessageTimeoutW(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                                 SMTO_NORMAL, kAnswerTimeoutMs, &result) != 0 &&
+                                 SMTO_NORMAL, ScaledTimeout(kAnswerTimeoutMs), &result) != 0 &&
            result == TRUE;
 }
 
@@ -111,7 +113,7 @@ bool PressButton(HWND hDlg, int nID)
     DWORD_PTR result = 0;
     return ::SendMessageTimeoutW(hDlg, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
                                  reinterpret_cast<LPARAM>(hButton), SMTO_NORMAL,
-                                 kAnswerTimeoutMs, &result) != 0;
+                                 ScaledTimeout(kAnswerTimeoutMs), &result) != 0;
 }
 
 RECT ScreenRectOf(HWND hWnd)
@@ -187,7 +189,7 @@ void ProgramUnderTest::Terminate()
     if (Running())
     {
         ::TerminateProcess(m_hProcess, 1);
-        ::WaitForSingleObject(m_hProcess, 5000);
+        ::WaitForSingleObject(m_hProcess, ScaledTimeout(5000));
     }
     WatchChildProcess(nullptr);
 }
@@ -259,7 +261,8 @@ void ProgramUnderTest::PostKey(UINT vk) const
 bool ProgramUnderTest::WaitUntilIdle(DWORD timeoutMs) const
 {
     DWORD_PTR result = 0;
-    return ::SendMessageTimeoutW(m_hFrame, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+    return ::SendMessageTimeoutW(m_hFrame, WM_NULL, 0, 0, SMTO_NORMAL, ScaledTimeout(timeoutMs),
+                                 &result) != 0;
 }
 
 std::wstring ProgramUnderTest::StatusText() const
@@ -307,7 +310,8 @@ bool ProgramUnderTest::WaitUntilPainted() const
 
 bool ProgramUnderTest::WaitForExit(DWORD timeoutMs, DWORD* pExitCode)
 {
-    if (!m_hProcess || ::WaitForSingleObject(m_hProcess, timeoutMs) != WAIT_OBJECT_0)
+    if (!m_hProcess ||
+        ::WaitForSingleObject(m_hProcess, ScaledTimeout(timeoutMs)) != WAIT_OBJECT_0)
         return false;
     return ::GetExitCodeProcess(m_hProcess, pExitCode) != FALSE;
 }

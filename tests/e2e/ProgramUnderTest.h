@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-// Polls the condition every few milliseconds until it holds or the time is up.
+// Polls the condition every few milliseconds until it holds or the time is up. Every time
+// limit of this file is the native one; it is scaled for this machine (ScaledTimeout).
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
 // ---- Windows of any process -------------------------------------------------------------

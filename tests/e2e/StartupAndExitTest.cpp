@@ -4,6 +4,7 @@
 
 #include "ProgramTest.h"
 #include "ViewExpectations.h"
+#include "WindowTestSupport.h"
 #include "res/resource.h"
 
 TEST_F(ProgramTest, StartsWithOneFrameTitledTarvolenAndReadyInTheStatusBar)
@@ -36,8 +37,20 @@ TEST_F(ProgramTest, StartsWithOneFrameTitledTarvolenAndReadyInTheStatusBar)
 }
 
 // Reading another process's menu works on Windows; Wine refuses it, and the menu is then
-// checked by walking it with the keyboard (MenuTest.cpp).
-TEST_F(ProgramTest, MenuBarHoldsFileAndHelpWithTheirCommands)
+// checked by walking it with the keyboard (MenuTest.cpp). Under Wine the program is not even
+// started for this test.
+class MenuReadingTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        if (RunningUnderWine())
+            GTEST_SKIP() << "Wine does not let one process read another's menu";
+        ProgramTest::SetUp();
+    }
+};
+
+TEST_F(MenuReadingTest, MenuBarHoldsFileAndHelpWithTheirCommands)
 {
     const HMENU hMenu = ::GetMenu(program.Frame());
     ASSERT_NE(hMenu, nullptr);

@@ -47,10 +47,15 @@ bool LooksLikeTitleScreen(const ScreenPicture& view)
     if (view.Empty())
         return false;
     const TitleScreenLayout layout = ComputeTitleScreenLayout(view.Width(), view.Height());
-    for (const TitleLine& line : layout.lines)
+    for (int k = 0; k < kTitleLineCount; ++k)
     {
-        const RECT band = Area(0, line.y, view.Width(), line.y + layout.fontHeight);
-        if (CountPixels(view, band, IsDark) == 0)
+        // Text in the line's band, and nothing between it and the next line (what a box
+        // or a chart left on the screen before the repaint).
+        const int top = layout.lines[k].y;
+        const int bottom = std::min(top + layout.fontHeight, view.Height());
+        const int next = k + 1 < kTitleLineCount ? layout.lines[k + 1].y : view.Height();
+        if (CountPixels(view, Area(0, top, view.Width(), bottom), IsDark) == 0 ||
+            CountPixels(view, Area(0, bottom, view.Width(), next), IsDark) != 0)
             return false;
     }
     return CountPixels(view, Area(0, 0, view.Width(), view.Height()), IsGreen) == 0;

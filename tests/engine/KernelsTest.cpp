@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "FakeServices.h"
+#include "EngineTestSupport.h"
 #include "engine/Kernels.h"
 #include "engine/TimeWidthCopy.h"
 
@@ -79,16 +79,13 @@ TEST(PingPongCopy, ZeroRepeatsCopyNothing)
 class TimeWidthCopyTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { FakeServices::Reset(5); }
-    void TearDown() override { FakeServices::Reset(); }
-
-    // Hands the two blocks to TimeWidthCopy through the fake allocator.
+    // Hands the two blocks to TimeWidthCopy through the fake allocator; each measurement
+    // lasts 5 ms, and allocation 'failAt' fails.
     uint32_t Copy(unsigned width, size_t size, uint32_t passes, bool* allocated = nullptr)
     {
-        FakeServices::Reset(5, FakeServices::failAt);
-        FakeServices::provided = {source.Data(), destination.Data()};
-        return TimeWidthCopy(width, static_cast<uint32_t>(size), passes, allocated,
-                             FakeServices::Services());
+        ScriptForEngineTest(services, 5, failAt);
+        services.ProvideBlocks({source.Data(), destination.Data()});
+        return TimeWidthCopy(width, static_cast<uint32_t>(size), passes, allocated, services);
     }
 
     void Prepare(size_t size)
@@ -99,6 +96,8 @@ protected:
             source.Data()[i] = static_cast<unsigned char>(i + 1);
     }
 
+    FakeServices services;
+    int failAt = -1;
     GuardedBlock source{0, 0};
     GuardedBlock destination{0, 0};
 };
@@ -141,25 +140,25 @@ TEST_F(TimeWidthCopyTest, FreesTheFirstBlockThenTheSecond)
 {
     Prepare(16);
     Copy(8, 16, 1);
-    ASSERT_EQ(FakeServices::allocations, (std::vector<size_t>{16, 16}));
-    EXPECT_EQ(FakeServices::releases,
-              (std::vector<void*>{FakeServices::blocks[0], FakeServices::blocks[1]}));
-    EXPECT_EQ(FakeServices::clockReads, 2);
+    ASSERT_EQ(services.allocations, (std::vector<size_t>{16, 16}));
+    EXPECT_EQ(services.releases,
+              (std::vector<void*>{services.blocks[0], services.blocks[1]}));
+    EXPECT_EQ(services.clockReads, 2);
 }
 
 TEST_F(TimeWidthCopyTest, AFailedAllocationCopiesAndTimesNothing)
 {
     for (int failing : {0, 1}) {
         SCOPED_TRACE(failing);
-        FakeServices::Reset(5, failing);
+        failAt = failing;
         Prepare(16);
         bool allocated = true;
         EXPECT_EQ(Copy(32, 16, 1, &allocated), 0u);
         EXPECT_FALSE(allocated);
-        EXPECT_EQ(FakeServices::clockReads, 0);
+        EXPECT_EQ(services.clockReads, 0);
         EXPECT_EQ(destination.Data()[0], 0xAA);
         // Whatever was handed out is given back.
-        EXPECT_EQ(FakeServices::releases.size(), static_cast<size_t>(failing));
+        EXPECT_EQ(services.releases.size(), static_cast<size_t>(failing));
     }
 }
 
@@ -167,8 +166,11 @@ TEST_F(TimeWidthCopyTest, MmxCopyLeavesTheFloatingPointUnitUsable)
 {
     Prepare(64);
     Copy(64, 64, 3);
-    volatile double x = 1.5;
-    EXPECT_EQ(x * 2.0, 3.0);  // EMMS handed the registers back to x87
+    // long double is computed on the x87 stack in both builds (double would take SSE on
+    // x86-64 and never see the stack); without EMMS its registers are still MMX's and the
+    // product comes out as NaN.
+    volatile long double x = 1.5L;
+    EXPECT_EQ(x * 2.0L, 3.0L);  // EMMS handed the registers back to x87
 }
 
 }  // namespace

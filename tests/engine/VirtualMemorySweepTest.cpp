@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "FakeServices.h"
+#include "EngineTestSupport.h"
 #include "engine/SweepSizes.h"
 #include "engine/VirtualMemorySweep.h"
 
@@ -15,15 +15,14 @@ using Line = RecordingSink::Line;
 class SweepTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { FakeServices::Reset(); }
-
     void Run(int start, int end, int step, uint32_t elapsed = 3, int failAt = -1)
     {
-        FakeServices::Reset(elapsed, failAt);
-        RunVirtualMemorySweep(t.table, start, end, step, sink, line, FakeServices::Services());
+        ScriptForEngineTest(services, elapsed, failAt);
+        RunVirtualMemorySweep(t.table, start, end, step, sink, line, services);
     }
 
-    TableFixture t;
+    FakeServices services;
+    LeftoverTable t;
     RecordingSink sink;
     char line[100];
 };
@@ -33,7 +32,7 @@ TEST_F(SweepTest, MeasuresEachSizeWithItsRowsAndEntry)
     Run(16, 64, 16, 3);
 
     EXPECT_EQ(t.count, 4);
-    EXPECT_EQ(FakeServices::allocations,
+    EXPECT_EQ(services.allocations,
               (std::vector<size_t>{16u << 20, 32u << 20, 48u << 20, 64u << 20}));
     ASSERT_EQ(sink.lines.size(), 12u);
     EXPECT_EQ(sink.lines[0], (Line{10, 10, "Tesztelés 16 MB-tal..."}));
@@ -52,7 +51,7 @@ TEST_F(SweepTest, MeasuresEachSizeWithItsRowsAndEntry)
     EXPECT_TRUE(t.IsLeftover(4));
 
     // Each block is freed after its measurement and only then is the next one allocated.
-    EXPECT_EQ(FakeServices::releases, FakeServices::blocks);
+    EXPECT_EQ(services.releases, services.blocks);
 }
 
 TEST_F(SweepTest, TextsAreWindows1250)
@@ -89,7 +88,7 @@ TEST_F(SweepTest, MeasuresNothingForInputItCannotMeasure)
         SCOPED_TRACE(testing::Message() << c.start << ".." << c.end << " step " << c.step);
         Run(c.start, c.end, c.step);
         EXPECT_EQ(t.count, 0);
-        EXPECT_TRUE(FakeServices::allocations.empty());
+        EXPECT_TRUE(services.allocations.empty());
         EXPECT_TRUE(sink.lines.empty());
         EXPECT_TRUE(t.IsLeftover(0));
     }
@@ -99,7 +98,7 @@ TEST_F(SweepTest, StopsAtTheHundredthEntry)
 {
     Run(0, 2000, 1);
     EXPECT_EQ(t.count, 100);
-    EXPECT_EQ(FakeServices::allocations.size(), 100u);
+    EXPECT_EQ(services.allocations.size(), 100u);
     EXPECT_STREQ(t.entries[99].m_szCaption, "99 MB, 3 ms");
 }
 
@@ -110,7 +109,7 @@ TEST_F(SweepTest, StopsAtABlockThatCannotBeAllocated)
     EXPECT_TRUE(t.IsLeftover(2));
     ASSERT_EQ(sink.lines.size(), 7u);
     EXPECT_EQ(sink.lines.back(), (Line{10, 70, "Nem sikerült 48 MB memóriát foglalni."}));
-    EXPECT_EQ(FakeServices::clockReads, 4);  // nothing timed for the missing block
+    EXPECT_EQ(services.clockReads, 4);  // nothing timed for the missing block
 }
 
 std::vector<int> SizesInMB(int start, int end, int step)

@@ -59,6 +59,11 @@ public:
             return 10;      // the name must come from string 57344
         if (m_pMainWnd != nullptr)
             return 11;      // the main window must be gone
+        // The key name is recorded and the application's name becomes the profile name.
+        if (m_pszRegistryKey == nullptr ||
+            std::strcmp(m_pszRegistryKey, "Local AppWizard-Generated Applications") != 0 ||
+            m_pszProfileName == nullptr || std::strcmp(m_pszProfileName, "Tarvolen") != 0)
+            return 12;
         return CWinApp::ExitInstance();
     }
 };

@@ -102,7 +102,7 @@ TEST(Gdi, ThousandSelectCyclesLeaveNoGdiObjectsBehind)
             LOGFONTW logFont = {};
             logFont.lfHeight = 10 + i % 20;
             logFont.lfWidth = 5;
-            AfxUseCentralEuropeanCharSet(&logFont);
+            logFont.lfCharSet = EASTEUROPE_CHARSET;
             CFont font;
             ASSERT_TRUE(font.CreateFontIndirect(&logFont));
             CBrush brush;

@@ -1,7 +1,13 @@
 // No device context to be had: a command shows the stop box and skips the rest of its
-// handler; a paint draws nothing and validates; a creation fails.
+// handler; a paint draws nothing and validates; a creation fails. Memory that cannot be had
+// is answered the same way; any other exception ends the program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+
+#include "FailingDeviceContexts.h"
 #include "platform/Platform.h"
 #include "PlatformTestIds.h"
 #include "ProbeApp.h"
@@ -21,6 +27,7 @@ public:
     bool m_commandFinished = false;
     bool m_paintFinished = false;
     bool m_failCreate = false;
+    void (*m_pfnCommandFault)() = nullptr;   // thrown from the command before it draws
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -37,6 +44,8 @@ protected:
     }
     void OnDraw()
     {
+        if (m_pfnCommandFault != nullptr)
+            m_pfnCommandFault();
         CClientDC dc(this);
         dc.Rectangle(0, 0, 20, 20);
         m_commandFinished = true;
@@ -88,7 +97,7 @@ TEST(ResourceFailure, CommandShowsTheStopBoxAndSkipsTheRestOfTheHandler)
     g_box = SeenBox();
     DialogDriver driver(RecordAndClose);
 
-    AfxFailNextDeviceContexts(1);
+    FailNextDeviceContexts(1);
     frame.SendMessage(WM_COMMAND, kDrawCommand, 0);
 
     ASSERT_EQ(1, driver.Count());
@@ -112,7 +121,7 @@ TEST(ResourceFailure, PaintDrawsNothingShowsNothingAndValidates)
     frame.m_paintFinished = false;
     DialogDriver driver(RecordAndClose);
 
-    AfxFailNextDeviceContexts(1);
+    FailNextDeviceContexts(1);
     frame.Invalidate();
     frame.UpdateWindow();
 
@@ -131,8 +140,47 @@ TEST(ResourceFailure, CreationFailsWithoutABox)
     frame.m_failCreate = true;
     DialogDriver driver(RecordAndClose);
 
-    AfxFailNextDeviceContexts(1);
+    FailNextDeviceContexts(1);
     EXPECT_FALSE(frame.CreateEx(0, nullptr, "drawing", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, nullptr, nullptr));
     EXPECT_EQ(nullptr, frame.GetSafeHwnd());
     EXPECT_EQ(0, driver.Count());
+}
+
+TEST(ResourceFailure, MemoryThatCannotBeHadShowsTheSameBox)
+{
+    CDrawingFrame frame;
+    ASSERT_TRUE(CreateVisible(frame));
+    frame.m_pfnCommandFault = [] { throw std::bad_alloc(); };
+    theProbeApp.m_nAppCommands = 0;
+    g_box = SeenBox();
+    DialogDriver driver(RecordAndClose);
+
+    frame.SendMessage(WM_COMMAND, kDrawCommand, 0);
+
+    ASSERT_EQ(1, driver.Count());
+    EXPECT_EQ(L"A required resource was unavailable.", g_box.text);
+    EXPECT_EQ(::LoadIconW(nullptr, IDI_HAND), g_box.hIcon);
+    EXPECT_FALSE(frame.m_commandFinished);
+    EXPECT_EQ(0, theProbeApp.m_nAppCommands);
+}
+
+// Any other exception is a fault of the program: it says so, with the exception's text, on
+// standard error and in a stop box, and the process ends with its own exit code.
+TEST(ResourceFailureDeathTest, AnyOtherExceptionEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CDrawingFrame frame;
+            CreateVisible(frame);
+            frame.m_pfnCommandFault = [] { throw std::logic_error("the table went missing"); };
+            DialogDriver driver([](HWND hBox) {
+                std::fprintf(stderr, "box: %ls\n", ItemText(hBox, 0xFFFF).c_str());
+                ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+            });
+            frame.SendMessage(WM_COMMAND, kDrawCommand, 0);
+            std::fprintf(stderr, "the program went on\n");
+        },
+        testing::ExitedWithCode(kAfxInternalErrorExitCode),
+        "box: An internal error ended the program: the table went missing");
 }

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "FailingHeap.h"
 #include "ReliabilityFixture.h"
 #include "TextOutRecorder.h"
 #include "WindowTestSupport.h"
@@ -36,11 +35,12 @@ protected:
         }
         FillTableWithLeftovers();
         m_pView->m_nResults = 77;  // a count that no test leaves behind
-        FailingHeap::Reset(failAt);
-        m_pView->m_pServices = &FailingHeap::Services();
+        // The system's clock and heap, except for allocation failAt of this command.
+        m_services.ClearRecord();
+        m_services.FailAllocation(failAt);
         m_lines.Clear();
         run();
-        m_pView->m_pServices = &RealServices();
+        m_services.FailAllocation(-1);
     }
 
     // What every case must show: the allocation failed, every block had was freed, entries
@@ -49,8 +49,9 @@ protected:
     void ExpectStoppedCleanly(int measured, int mode, int x, int y, const std::wstring& line,
                               const std::wstring& stageLine)
     {
-        EXPECT_EQ(FailingHeap::failures, 1);
-        EXPECT_EQ(FailingHeap::outstanding, 0) << "a block was not freed";
+        EXPECT_EQ(m_services.failures, 1);
+        EXPECT_EQ(m_services.Outstanding(), 0) << "a block was not freed";
+        EXPECT_EQ(m_services.strayReleases, 0);
         EXPECT_EQ(m_pView->m_nResults, measured);
         for (int i = 0; i < kResultCapacity; ++i)
             EXPECT_TRUE(i < measured ? IsWritten(i) : IsLeftover(i)) << "entry " << i;

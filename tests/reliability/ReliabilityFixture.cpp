@@ -133,11 +133,18 @@ std::ostream& operator<<(std::ostream& out, const ResourceCount& count)
     return ::testing::AssertionFailure() << "before: " << before << "\nafter:  " << after;
 }
 
-void ReliabilityFixture::TearDown()
+bool ReliabilityFixture::StartFrame()
 {
-    if (m_pView != nullptr)
-        m_pView->m_pServices = &RealServices();
-    ViewFixture::TearDown();
+    CMainFrame* pFrame = new CMainFrame(m_services);
+    theApp.m_pMainWnd = pFrame;
+    if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
+    {
+        theApp.m_pMainWnd = nullptr;  // the frame has deleted itself
+        return false;
+    }
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->UpdateWindow();
+    return true;
 }
 
 void ReliabilityFixture::SizeViewClient(int cx, int cy)

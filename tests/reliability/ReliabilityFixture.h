@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "ViewFixture.h"
+#include "tests/support/FakeServices.h"
 
 // What the process holds: GDI objects and device contexts of the platform layer, GDI handles
 // (Windows' count, or Wine's handle table), USER handles as Windows counts them (0 under
@@ -38,7 +39,11 @@ const SIZE_T kPrivateMemoryTolerance = SIZE_T(1) << 20;
 class ReliabilityFixture : public ViewFixture
 {
 protected:
-    void TearDown() override;
+    // The frame as the application starts it, with m_services in place of the system's.
+    bool StartFrame() override;
+
+    // The view's clock, heap and MMX answer: the system's until a test scripts a failure.
+    FakeServices m_services;
 
     // Sizes the view window itself, so that its client area is exactly cx by cy pixels, 0
     // included (the frame cannot be made that small).

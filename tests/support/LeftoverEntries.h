@@ -34,3 +34,20 @@ inline bool HoldsEndedTexts(const CResultEntry& entry)
     return std::memchr(entry.m_szRate, 0, sizeof entry.m_szRate) != nullptr &&
            std::memchr(entry.m_szCaption, 0, sizeof entry.m_szCaption) != nullptr;
 }
+
+// A result table all of whose entries hold the pattern, with a count that no test leaves
+// behind: what a test writes and what it leaves alone can be told apart.
+struct LeftoverTable
+{
+    CResultEntry entries[kResultCapacity];
+    int count = -7;
+    ResultTable table{entries, count};
+
+    LeftoverTable()
+    {
+        for (CResultEntry& entry : entries)
+            FillWithLeftover(entry);
+    }
+    bool IsLeftover(int index) const { return HoldsLeftover(entries[index]); }
+    bool IsWritten(int index) const { return HoldsEndedTexts(entries[index]); }
+};

@@ -60,14 +60,22 @@ TEST(TitleScreenLayout, HugeAndNegativeSizesTruncateTowardZero)
 
 TEST(TitleScreenLayout, TextsAreWindows1250)
 {
-    EXPECT_STREQ("Memória", kTitleLineTexts[0]);
-    EXPECT_STREQ("Demonstrációs", kTitleLineTexts[1]);
-    EXPECT_STREQ("Program", kTitleLineTexts[2]);
-    EXPECT_STREQ("by", kTitleLineTexts[3]);
-    EXPECT_STREQ("Tarvolen Team", kTitleLineTexts[4]);
+    // The texts spelt out as Windows-1250 bytes: a literal compiled like the program's own
+    // would match them whatever the compiler had made of the accented letters.
+    const char* const expected[kTitleLineCount] = {
+        "Mem\xF3ria",                // Memória
+        "Demonstr\xE1" "ci\xF3s",    // Demonstrációs
+        "Program",
+        "by",
+        "Tarvolen Team",
+    };
+    for (int k = 0; k < kTitleLineCount; ++k)
+        EXPECT_STREQ(expected[k], kTitleLineTexts[k]) << "line " << k;
 
-    // The accented letters are single Windows-1250 bytes, not UTF-8 pairs.
-    EXPECT_STREQ("Demonstr\xE1" "ci\xF3s", kTitleLineTexts[1]);
+    // The font's width is chosen for 13 characters: the longest line, one byte per letter.
     EXPECT_EQ(13u, std::strlen(kTitleLineTexts[1]));
+    for (int k = 0; k < kTitleLineCount; ++k)
+        EXPECT_LE(std::strlen(kTitleLineTexts[k]), 13u) << "line " << k;
+    // The program's narrow literals are compiled to Windows-1250.
     EXPECT_STREQ("\xF5\xFB", "őű");
 }

@@ -1,9 +1,9 @@
 # Tests of the window-free presentation logic: chart geometry and painter, title screen,
-# dialog rules. They run natively and under Wine.
+# the dialogs' number reading. They run natively and under Wine.
 tarvolen_add_test(ui_core_tests
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/ChartLayoutTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ChartPainterTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TitleScreenLayoutTest.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/DialogRulesTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/DialogNumberTest.cpp
     LIBS tarvolen_ui_core)

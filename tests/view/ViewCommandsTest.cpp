@@ -14,6 +14,9 @@ TEST_F(ViewCommands, StartsOnTheTitleScreen)
     EXPECT_EQ(WindowText(m_pFrame->GetSafeHwnd()), L"Tarvolen");
     EXPECT_EQ(m_pView->m_nMode, kModeTitle);
     EXPECT_EQ(::GetFocus(), m_pView->GetSafeHwnd());
+    // The start-up records the registry key's name; nothing is stored under it.
+    EXPECT_STREQ(theApp.m_pszRegistryKey, "Local AppWizard-Generated Applications");
+    EXPECT_EQ(theApp.m_pszProfileName, theApp.m_pszAppName);
 }
 
 TEST_F(ViewCommands, TransferWidthYesGivesFourBarsNoGivesThree)

@@ -16,6 +16,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Makes and shows the main frame; the application's own start-up unless a fixture says
+    // otherwise. False if the frame did not come up.
+    virtual bool StartFrame();
+
     // Gives the view a client area of exactly cx by cy pixels.
     void SetViewClientSize(int cx, int cy);
     // Asserts that the view's client area, as Windows and the view itself count it, is cx by cy.

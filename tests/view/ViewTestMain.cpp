@@ -7,10 +7,15 @@
 
 CBenchApp theApp;
 
+bool ViewFixture::StartFrame()
+{
+    return theApp.InitInstance() != FALSE;
+}
+
 void ViewFixture::SetUp()
 {
     StartWatchdog(240);
-    ASSERT_TRUE(theApp.InitInstance());
+    ASSERT_TRUE(StartFrame());
     m_pFrame = static_cast<CMainFrame*>(theApp.m_pMainWnd);
     ASSERT_NE(m_pFrame, nullptr);
     m_pView = &m_pFrame->m_wndView;

@@ -23,8 +23,18 @@ DWORD WINAPI WatchdogThread(LPVOID parameter)
 }
 }
 
+#ifndef TARVOLEN_TIME_SCALE
+#define TARVOLEN_TIME_SCALE 1
+#endif
+
+DWORD ScaledTimeout(DWORD nativeMs)
+{
+    return nativeMs * TARVOLEN_TIME_SCALE;
+}
+
 bool StartWatchdog(unsigned seconds)
 {
+    seconds *= TARVOLEN_TIME_SCALE;
     static HANDLE hThread = nullptr;
     if (hThread == nullptr)
         hThread = ::CreateThread(nullptr, 0, &WatchdogThread,
@@ -101,4 +111,10 @@ void PumpMessages()
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+}
+
+bool RunningUnderWine()
+{
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }

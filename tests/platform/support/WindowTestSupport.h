@@ -8,8 +8,14 @@
 #include <set>
 #include <string>
 
-// Ends the process (exit code 3, with a line on stderr) once this many seconds have passed,
-// so that a dialog nobody answers cannot hang the run. Later calls change nothing.
+// A wait's limit on this machine: what it takes natively times how many times slower the test
+// programs run here (the build's time scale; about 10 under user-mode emulation). Waits return
+// as soon as their event comes; the limit only decides when a missing event is a failure.
+DWORD ScaledTimeout(DWORD nativeMs);
+
+// Ends the process (exit code 3, with a line on stderr) once this many seconds (scaled as
+// above) have passed, so that a dialog nobody answers cannot hang the run. Later calls change
+// nothing.
 bool StartWatchdog(unsigned seconds);
 // The started program that the watchdog ends first, so that it cannot outlive the run (null:
 // none).
@@ -45,3 +51,6 @@ void SetItemText(HWND hDlg, int nID, const std::wstring& text);
 void ClickButton(HWND hDlg, int nID);
 // Dispatches whatever is waiting in this thread's queue.
 void PumpMessages();
+
+// True when the tests run under Wine (its ntdll exports wine_get_version).
+bool RunningUnderWine();

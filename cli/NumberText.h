@@ -1,0 +1,7 @@
+// Numbers as fixed-point text, the same in every report format.
+#pragma once
+
+#include <string>
+
+// A number with the given count of decimals ("%.*f"), or 'missing' for NaN and infinities.
+std::string FixedText(double value, int decimals, const char* missing);

@@ -1,0 +1,14 @@
+// The transfer width test: the same 2 MB copied in 8-, 16-, 32- and 64-bit elements.
+#pragma once
+
+#include "engine/MeasurementServices.h"
+#include "engine/ProgressSink.h"
+#include "engine/ResultTable.h"
+
+// Times the stages of PlanTransferWidthTest: 50 passes over 2 MB at 8, 16 and 32 bits
+// (entries 0 to 2, count 3) and, when bAllowMmx is true and the processor has MMX, at 64 bits
+// through MMX (entry 3, count 4).
+// A stage whose blocks cannot be allocated ends the test there with one progress line saying
+// so; the count then says how many stages were measured.
+void RunTransferWidthTest(ResultTable& table, bool bAllowMmx, ProgressSink& sink,
+                          MeasurementServices& services);

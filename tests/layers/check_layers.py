@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Checks that each layer includes only what lies below it.
+
+Usage: check_layers.py ROOT        checks the source tree at ROOT
+       check_layers.py --self-test plants one violation per rule in a scratch tree and
+                                   fails unless each is found (and a clean tree passes)
+
+The layers, from the bottom:
+  compat/    stand-ins for functions older Windows lacks: nothing of the other layers
+  engine/    the measurements: nothing of platform/, ui/, cli/; no <windows.h> except in the
+             one file per operating system that reads the clocks
+  platform/  the class layer over Win32: nothing of engine/, ui/, cli/
+  cli/       the console runner over the engine: nothing of ui/ or platform/
+  ui/        the program over engine/ and platform/: nothing of cli/
+None of them includes tests/, bench/ or fuzz/, which lie above them all. Every #include line
+counts, also one inside #ifdef.
+"""
+import os
+import re
+import sys
+import tempfile
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+SOURCES = (".c", ".cpp", ".h")
+
+# layer: the top folders it must not include
+ABOVE_ALL = ("tests", "bench", "fuzz")
+FORBIDDEN = {
+    "compat": ("engine", "platform", "ui", "cli") + ABOVE_ALL,
+    "engine": ("platform", "ui", "cli") + ABOVE_ALL,
+    "platform": ("engine", "ui", "cli") + ABOVE_ALL,
+    "cli": ("ui", "platform") + ABOVE_ALL,
+    "ui": ("cli",) + ABOVE_ALL,
+}
+
+# The engine reads the clocks of Windows in this file and nowhere else.
+WINDOWS_HEADER = "windows.h"
+ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp"}
+
+
+def includes(path):
+    with open(path, encoding="utf-8") as source:
+        for number, line in enumerate(source, 1):
+            match = INCLUDE.match(line)
+            if match:
+                yield number, match.group(1)
+
+
+def violations(root):
+    found = []
+    for layer, forbidden in FORBIDDEN.items():
+        top = os.path.join(root, layer)
+        for folder, _, files in os.walk(top):
+            for name in sorted(files):
+                if not name.endswith(SOURCES):
+                    continue
+                path = os.path.join(folder, name)
+                relative = os.path.relpath(path, root).replace(os.sep, "/")
+                for number, target in includes(path):
+                    where = f"{relative}:{number}: #include {target}"
+                    first = target.split("/")[0]
+                    if "/" in target and first in forbidden:
+                        found.append(f"{where}: {layer}/ must not include {first}/")
+                    elif (layer == "engine" and target.lower() == WINDOWS_HEADER
+                          and relative not in ENGINE_WINDOWS_FILES):
+                        found.append(f"{where}: only {', '.join(sorted(ENGINE_WINDOWS_FILES))} "
+                                     f"may include <windows.h> in engine/")
+    return found
+
+
+def check(root):
+    found = violations(root)
+    for line in found:
+        print(line)
+    print(f"layers: {len(found)} violation(s)" if found else "layers: clean")
+    return 1 if found else 0
+
+
+PLANTED = [
+    ("engine/Planted.cpp", "#include <windows.h>"),
+    ("engine/Planted.h", '#include "platform/Gdi.h"'),
+    ("engine/Planted.cpp", '#include "ui/ChartLayout.h"'),
+    ("engine/Planted.cpp", '#include "cli/Report.h"'),
+    ("platform/Planted.cpp", '#include "ui/BenchView.h"'),
+    ("platform/Planted.cpp", '#include "engine/Clock.h"'),
+    ("cli/Planted.cpp", '#include "ui/DialogNumber.h"'),
+    ("cli/Planted.cpp", "#ifdef _WIN32\n#  include \"platform/Gdi.h\"\n#endif"),
+    ("ui/Planted.cpp", '#include "cli/Report.h"'),
+    ("ui/Planted.cpp", '#include "tests/support/FakeServices.h"'),
+    ("cli/Planted.cpp", '#include "bench/Sections.h"'),
+]
+
+
+def write(root, relative, text):
+    path = os.path.join(root, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text + "\n")
+
+
+def self_test():
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        # What is allowed: the clock file's windows.h, ui over engine and platform, cli over
+        # engine, platform over Windows.
+        write(root, "engine/ClockWindows.cpp", "#include <windows.h>\n#include \"engine/Clock.h\"")
+        write(root, "ui/View.cpp", '#include "engine/Rate.h"\n#include "platform/Gdi.h"')
+        write(root, "cli/Runner.cpp", '#include "engine/Rate.h"\n#include <windows.h>')
+        write(root, "platform/Gdi.cpp", "#include <windows.h>")
+        if violations(root):
+            failures.append(f"a clean tree was refused: {violations(root)}")
+        for relative, text in PLANTED:
+            with tempfile.TemporaryDirectory() as planted:
+                write(planted, relative, "// planted\n" + text)
+                if len(violations(planted)) != 1:
+                    failures.append(f"not found: {text!r} in {relative}")
+    for failure in failures:
+        print("FAIL " + failure)
+    print(f"self-test: {len(PLANTED) + 1 - len(failures)} of {len(PLANTED) + 1} cases right")
+    return 1 if failures else 0
+
+
+def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    return check(sys.argv[1])
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,132 @@
+// The configurable measurement services of the tests.
+#include "tests/support/FakeServices.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+FakeServices::~FakeServices()
+{
+    for (const Held& held : m_held)
+        if (held.source == Source::Heap)
+            std::free(held.block);
+    std::free(m_reused[0]);
+    std::free(m_reused[1]);
+}
+
+FakeServices& FakeServices::StepClock(uint32_t stepMs, uint32_t startMs)
+{
+    m_scriptedClock = true;
+    m_stepMs = stepMs;
+    m_startMs = startMs;
+    m_clockMs = startMs;
+    return *this;
+}
+
+FakeServices& FakeServices::FailAllocation(int index)
+{
+    m_failAt = index;
+    return *this;
+}
+
+FakeServices& FakeServices::LimitBlocks(size_t largest)
+{
+    m_largest = largest;
+    return *this;
+}
+
+FakeServices& FakeServices::ReuseBlocks(size_t from)
+{
+    m_reuse = true;
+    m_reuseFrom = from;
+    return *this;
+}
+
+FakeServices& FakeServices::ProvideBlocks(std::vector<void*> provided)
+{
+    m_provided = std::move(provided);
+    return *this;
+}
+
+FakeServices& FakeServices::WithMmx(bool hasMmx)
+{
+    m_mmx = hasMmx ? 1 : 0;
+    return *this;
+}
+
+void FakeServices::ClearRecord()
+{
+    clockReads = 0;
+    allocations.clear();
+    blocks.clear();
+    releases.clear();
+    failures = 0;
+    strayReleases = 0;
+    m_clockMs = m_startMs;
+}
+
+uint32_t FakeServices::ReadClockMs()
+{
+    ++clockReads;
+    if (!m_scriptedClock)
+        return m_system.ReadClockMs();
+    m_clockMs += m_stepMs;
+    return m_clockMs;
+}
+
+void* FakeServices::Reused(int slot, size_t size)
+{
+    if (size > m_reusedSize[slot]) {
+        const size_t grown = std::max(size, std::min(2 * m_reusedSize[slot], m_largest));
+        std::free(m_reused[slot]);
+        m_reused[slot] = std::malloc(grown);
+        m_reusedSize[slot] = m_reused[slot] ? grown : 0;
+        if (m_reused[slot])
+            std::memset(m_reused[slot], 0x33, grown);
+    }
+    return m_reused[slot];
+}
+
+void* FakeServices::Allocate(size_t size)
+{
+    const size_t index = allocations.size();
+    allocations.push_back(size);
+    void* block = nullptr;
+    Source source = Source::Heap;
+    if (static_cast<int>(index) == m_failAt || size > m_largest) {
+        block = nullptr;
+    } else if (index < m_provided.size()) {
+        block = m_provided[index];
+        source = Source::Provided;
+    } else if (m_reuse && size >= m_reuseFrom) {
+        block = Reused(static_cast<int>(index % 2), std::max<size_t>(size, 1));
+        source = Source::Reused;
+    } else {
+        block = std::malloc(size ? size : 1);
+    }
+    blocks.push_back(block);
+    if (block == nullptr)
+        ++failures;
+    else
+        m_held.push_back({block, source});
+    return block;
+}
+
+void FakeServices::Release(void* block)
+{
+    releases.push_back(block);
+    const auto held = std::find_if(m_held.begin(), m_held.end(),
+                                   [block](const Held& h) { return h.block == block; });
+    if (held == m_held.end()) {
+        ++strayReleases;
+        return;
+    }
+    if (held->source == Source::Heap)
+        std::free(block);
+    m_held.erase(held);
+}
+
+bool FakeServices::HasMmx()
+{
+    return m_mmx < 0 ? m_system.HasMmx() : m_mmx == 1;
+}

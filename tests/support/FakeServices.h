@@ -1,0 +1,86 @@
+// Measurement services for tests: the system's clock, heap and MMX answer unless told
+// otherwise, with every call recorded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/MeasurementServices.h"
+
+// Each object keeps its own script and record, so tests (and threads) can use as many as
+// they like. Configure it before the measurement; the setters return the object so that
+// they can be chained:
+//
+//     FakeServices services;
+//     services.StepClock(7).FailAllocation(2).WithMmx(false);
+class FakeServices final : public MeasurementServices
+{
+public:
+    FakeServices() = default;
+    ~FakeServices() override;  // frees whatever it still holds
+    FakeServices(const FakeServices&) = delete;
+    FakeServices& operator=(const FakeServices&) = delete;
+
+    // ---- The script ---------------------------------------------------------------------
+    // Each clock reading adds stepMs to the one before; the first gives startMs + stepMs.
+    // Every measurement, which reads the clock twice, then lasts stepMs.
+    FakeServices& StepClock(uint32_t stepMs, uint32_t startMs = 0);
+    // Allocation number 'index' (counting every request from 0) answers nullptr; -1: none.
+    FakeServices& FailAllocation(int index);
+    // Requests above 'largest' bytes answer nullptr, as memory the system does not have.
+    FakeServices& LimitBlocks(size_t largest);
+    // Requests of at least 'from' bytes get one of two blocks that are kept and reused
+    // (request i uses block i % 2, so the two blocks of a stage never overlap), grown to at
+    // least twice their size when too small and filled once. Measurements over fresh pages
+    // of many sizes would otherwise spend their time faulting the pages in.
+    FakeServices& ReuseBlocks(size_t from = 0);
+    // Request i gets blocks[i], while there are that many, and does not free it.
+    FakeServices& ProvideBlocks(std::vector<void*> provided);
+    FakeServices& WithMmx(bool hasMmx);
+
+    // Forgets what happened (the record below) and starts the clock over; the script stays.
+    void ClearRecord();
+
+    // ---- MeasurementServices ------------------------------------------------------------
+    uint32_t ReadClockMs() override;
+    void* Allocate(size_t size) override;
+    void Release(void* block) override;
+    bool HasMmx() override;
+
+    // ---- The record ---------------------------------------------------------------------
+    int clockReads = 0;
+    std::vector<size_t> allocations;  // sizes asked for, in order
+    std::vector<void*> blocks;        // what each request got, nullptr when refused
+    std::vector<void*> releases;      // blocks given back, in order
+    int failures = 0;                 // requests answered with nullptr
+    int strayReleases = 0;            // blocks given back that were not held: double frees
+
+    // Blocks handed out and not yet given back.
+    int Outstanding() const { return static_cast<int>(m_held.size()); }
+
+private:
+    enum class Source { Heap, Reused, Provided };
+    struct Held
+    {
+        void* block;
+        Source source;
+    };
+
+    void* Reused(int slot, size_t size);
+
+    SystemServices m_system;
+    bool m_scriptedClock = false;
+    uint32_t m_clockMs = 0;
+    uint32_t m_startMs = 0;
+    uint32_t m_stepMs = 0;
+    int m_failAt = -1;
+    size_t m_largest = SIZE_MAX;
+    bool m_reuse = false;
+    size_t m_reuseFrom = 0;
+    std::vector<void*> m_provided;
+    int m_mmx = -1;  // -1: ask the processor
+    std::vector<Held> m_held;
+    void* m_reused[2] = {nullptr, nullptr};
+    size_t m_reusedSize[2] = {0, 0};
+};
