@@ -13,8 +13,8 @@
 #include "engine/Clock.h"
 #include "engine/ResultTable.h"
 #include "platform/Gdi.h"
-#include "ui/ChartLayout.h"
-#include "ui/ChartPainter.h"
+#include "engine/chart/ChartLayout.h"
+#include "engine/chart/ChartPainter.h"
 #include "ui/GdiChartTarget.h"
 #include "ui/SystemTextFont.h"
 

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "fuzz/FuzzInput.h"
-#include "ui/ChartLayout.h"
-#include "ui/ChartPainter.h"
+#include "engine/chart/ChartLayout.h"
+#include "engine/chart/ChartPainter.h"
 #include "ui/TitleScreenLayout.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ui/Int32Math.h"
+#include "engine/Int32Math.h"
 
 const char* const kTitleLineTexts[kTitleLineCount] = {
     "Memória",

@@ -7,8 +7,10 @@ Usage: check_layers.py ROOT        checks the source tree at ROOT
 
 The layers, from the bottom:
   compat/    stand-ins for functions older Windows lacks: nothing of the other layers
-  engine/    the measurements: nothing of platform/, ui/, cli/; no <windows.h> except in the
-             one file per operating system that reads the clocks
+  engine/    the measurements, and in engine/chart/ the bar chart as geometry and drawing
+             primitives (the window paints it, the console runner writes it as SVG): nothing
+             of platform/, ui/, cli/; no <windows.h> except in the one file per operating
+             system that reads the clocks
   platform/  the class layer over Win32: nothing of engine/, ui/, cli/
   cli/       the console runner over the engine: nothing of ui/ or platform/
   ui/        the program over engine/ and platform/: nothing of cli/
@@ -79,7 +81,10 @@ def check(root):
 PLANTED = [
     ("engine/Planted.cpp", "#include <windows.h>"),
     ("engine/Planted.h", '#include "platform/Gdi.h"'),
-    ("engine/Planted.cpp", '#include "ui/ChartLayout.h"'),
+    ("engine/Planted.cpp", '#include "ui/GdiChartTarget.h"'),
+    ("engine/chart/Planted.cpp", '#include "ui/BenchView.h"'),
+    ("engine/chart/Planted.cpp", "#include <windows.h>"),
+    ("engine/chart/Planted.h", '#include "cli/SvgDocument.h"'),
     ("engine/Planted.cpp", '#include "cli/Report.h"'),
     ("platform/Planted.cpp", '#include "ui/BenchView.h"'),
     ("platform/Planted.cpp", '#include "engine/Clock.h"'),
@@ -102,10 +107,13 @@ def self_test():
     failures = []
     with tempfile.TemporaryDirectory() as root:
         # What is allowed: the clock file's windows.h, ui over engine and platform, cli over
-        # engine, platform over Windows.
+        # engine, platform over Windows, and both ui and cli over the chart library.
         write(root, "engine/ClockWindows.cpp", "#include <windows.h>\n#include \"engine/Clock.h\"")
-        write(root, "ui/View.cpp", '#include "engine/Rate.h"\n#include "platform/Gdi.h"')
-        write(root, "cli/Runner.cpp", '#include "engine/Rate.h"\n#include <windows.h>')
+        write(root, "engine/chart/ChartPainter.cpp", '#include "engine/ResultTable.h"')
+        write(root, "ui/View.cpp", '#include "engine/Rate.h"\n#include "platform/Gdi.h"\n'
+                                   '#include "engine/chart/ChartPainter.h"')
+        write(root, "cli/Runner.cpp", '#include "engine/Rate.h"\n#include <windows.h>\n'
+                                      '#include "engine/chart/ChartTarget.h"')
         write(root, "platform/Gdi.cpp", "#include <windows.h>")
         if violations(root):
             failures.append(f"a clean tree was refused: {violations(root)}")

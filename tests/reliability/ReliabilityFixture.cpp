@@ -11,7 +11,7 @@
 #include "res/resource.h"
 #include "tests/support/LeftoverEntries.h"
 #include "ui/BenchView.h"
-#include "ui/ChartLayout.h"
+#include "engine/chart/ChartLayout.h"
 
 namespace {
 

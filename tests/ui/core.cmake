@@ -1,9 +1,7 @@
-# Tests of the window-free presentation logic: chart geometry and painter, title screen,
-# the dialogs' number reading. They run natively and under Wine.
+# Tests of the window-free presentation logic: title screen, the dialogs' number reading.
+# They run natively and under Wine.
 tarvolen_add_test(ui_core_tests
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/ChartLayoutTest.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/ChartPainterTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TitleScreenLayoutTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DialogNumberTest.cpp
     LIBS tarvolen_ui_core)

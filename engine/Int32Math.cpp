@@ -1,5 +1,5 @@
 // Saturating truncation to int32.
-#include "ui/Int32Math.h"
+#include "engine/Int32Math.h"
 
 #include <cmath>
 

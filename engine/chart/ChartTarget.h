@@ -2,7 +2,8 @@
 #pragma once
 
 // The chart painter issues its primitives through this interface. The view supplies one
-// over a client-area device context; tests supply one that records the calls.
+// over a client-area device context, the console runner one that writes SVG; tests supply
+// one that records the calls.
 class ChartTarget
 {
 public:

@@ -1,10 +1,10 @@
 // The bar chart drawn through a ChartTarget.
-#include "ui/ChartPainter.h"
+#include "engine/chart/ChartPainter.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "ui/ChartLayout.h"
+#include "engine/chart/ChartLayout.h"
 
 namespace
 {

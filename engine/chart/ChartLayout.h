@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/ResultTable.h"
-#include "ui/Int32Math.h"  // its users take the 32-bit helpers from here as well
+#include "engine/Int32Math.h"  // its users take the 32-bit helpers from here as well
 
 // Everything one paint derives from the client size and the table.
 struct ChartGeometry
