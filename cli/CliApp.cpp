@@ -10,10 +10,16 @@
 #include "cli/ConsoleProgress.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/InfoReport.h"
+#include "cli/OutputFile.h"
+#include "cli/ProcessorAffinity.h"
 #include "cli/ProcessorInfo.h"
 #include "cli/ReportFormats.h"
 #include "cli/ScanCommand.h"
+#include "cli/SvgChartTarget.h"
 #include "cli/TestRunner.h"
+#include "cli/ThreadRules.h"
+#include "cli/ThreadedTestRunner.h"
+#include "cli/Utf8.h"
 #include "engine/Clock.h"
 
 #ifndef TARVOLEN_VERSION
@@ -33,36 +39,79 @@ int RunInfo(const CliOptions& options)
     return WriteUtf8(StdStream::Output, text) ? kExitDone : kExitIncomplete;
 }
 
+// The test in options.threads threads, each with the system's services and clock of its own,
+// pinned to processors of their own.
+TestReport RunInThreads(const CliOptions& options, ProgressSink& sink, RunListener& listener)
+{
+    std::vector<SystemServices> services(options.threads);
+    std::vector<SystemPreciseClock> clocks(options.threads);
+    std::vector<ThreadServices> threads;
+    for (int i = 0; i < options.threads; ++i)
+        threads.push_back({&services[i], &clocks[i]});
+    return RunThreadedTest(options, sink, &listener, threads, PinCurrentThread);
+}
+
 int RunMeasurements(const CliOptions& options)
 {
     SystemServices services;
-    SystemPreciseClock precise;
     const ProcessorInfo processor = DetectProcessor();
     std::vector<std::string> warnings = CacheFitWarnings(options, processor.caches);
     const bool hasMmx = services.HasMmx();
     if (options.command == CliCommand::Width && options.mmx && !hasMmx)
         warnings.push_back("the processor reports no MMX: the 64-bit stage is left out");
+    const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
+    if (!sharing.empty())
+        warnings.push_back(sharing);
     for (const std::string& warning : warnings)
         SayOnError("warning: " + warning);
 
     ConsoleProgress progress([](const std::string& text) { WriteUtf8(StdStream::Error, text); },
                              IsTerminal(StdStream::Error),
                              PlanFor(options, hasMmx).ProgressLines(), ReadPreciseNs);
-    TestReport report = RunTest(options, progress, &progress, services, precise);
+    TestReport report;
+    if (options.threads == 1) {
+        SystemPreciseClock precise;
+        report = RunTest(options, progress, &progress, services, precise);
+    } else {
+        report = RunInThreads(options, progress, progress);
+    }
     progress.Finish();
+    for (const std::string& warning : report.warnings)
+        SayOnError("warning: " + warning);
+    warnings.insert(warnings.end(), report.warnings.begin(), report.warnings.end());
     report.warnings = warnings;
 
-    const bool written = WriteUtf8(StdStream::Output, RenderReport(report, options.format));
+    int exitCode = kExitDone;
+    if (!WriteUtf8(StdStream::Output, RenderReport(report, options.format))) {
+        SayOnError("the report could not be written to standard output");
+        exitCode = kExitIncomplete;
+    }
+    if (!options.chartPath.empty() &&
+        !WriteWholeFile(options.chartPath,
+                        BarChartSvg(report.lastTable, options.chartWidth, options.chartHeight))) {
+        SayOnError("the chart could not be written to \"" + ValidUtf8(options.chartPath) + "\"");
+        exitCode = kExitIncomplete;
+    }
     if (!report.complete) {
         SayOnError("the test stopped early (a memory block could not be allocated); "
                    "only the measurements that every run made are reported");
-        return kExitIncomplete;
+        exitCode = kExitIncomplete;
     }
-    if (!written) {
-        SayOnError("the report could not be written to standard output");
-        return kExitIncomplete;
-    }
-    return kExitDone;
+    return exitCode;
+}
+
+// What can be refused before anything runs, beyond what the command line itself says: more
+// threads than the machine allows, a chart file that cannot be written. Empty when none.
+std::string RefusalBeforeRunning(const CliOptions& options)
+{
+    if (options.command == CliCommand::Info || options.command == CliCommand::Compare)
+        return "";
+    const std::string threads = ExplainThreadsRefusal(options.threads, LogicalProcessorCount());
+    if (!threads.empty())
+        return threads;
+    if (!options.chartPath.empty() && !CanWriteFile(options.chartPath))
+        return "--chart: \"" + ValidUtf8(options.chartPath) + "\" cannot be written";
+    return "";
 }
 
 }  // namespace
@@ -84,6 +133,11 @@ int RunCli(int argc, const char* const* argv)
         return kExitBadInput;
     case ParseStatus::Run:
         break;
+    }
+    const std::string refusal = RefusalBeforeRunning(options);
+    if (!refusal.empty()) {
+        SayOnError(refusal);
+        return kExitBadInput;
     }
     switch (options.command) {
     case CliCommand::Info:    return RunInfo(options);

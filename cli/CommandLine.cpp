@@ -26,6 +26,7 @@ enum class OptionId
     StepsPerDoubling,
     Chart,
     ChartSize,
+    Threads,
     Count
 };
 
@@ -49,8 +50,9 @@ const KnownOption kOptions[] = {
     {"from", OptionId::From, true, CliCommand::Scan},
     {"to", OptionId::To, true, CliCommand::Scan},
     {"steps-per-doubling", OptionId::StepsPerDoubling, true, CliCommand::Scan},
-    {"chart", OptionId::Chart, true, CliCommand::Scan},
-    {"chart-size", OptionId::ChartSize, true, CliCommand::Scan},
+    {"chart", OptionId::Chart, true, CliCommand::None},
+    {"chart-size", OptionId::ChartSize, true, CliCommand::None},
+    {"threads", OptionId::Threads, true, CliCommand::None},
 };
 
 const KnownOption* FindOption(const std::string& name)
@@ -150,6 +152,7 @@ bool StoreValue(const KnownOption& known, const std::string& value, CliOptions& 
     case OptionId::From:   options.fromKB = number; break;
     case OptionId::To:     options.toKB = number; break;
     case OptionId::StepsPerDoubling: options.stepsPerDoubling = number; break;
+    case OptionId::Threads: options.threads = number; break;
     default: break;
     }
     return true;
@@ -346,12 +349,11 @@ const char* CliUsageText()
            "        (defaults 16, 128; 0 < L1 < L2, L1 < 128, L2 < 1024)\n"
            "  width [--mmx]\n"
            "        copies of 2 MB in 8-, 16-, 32-bit (and 64-bit MMX) elements\n"
-           "  scan [--from KB] [--to KB] [--steps-per-doubling N] [--chart FILE.svg]\n"
-           "       [--chart-size WxH]\n"
+           "  scan [--from KB] [--to KB] [--steps-per-doubling N]\n"
            "        copy bandwidth (the ping-pong kernel) and load latency (a random\n"
            "        chain) at each block size; the cache levels they show\n"
            "        (defaults 4, 524288, 4; sizes 1 to 2097152 KB, the top lowered to what\n"
-           "        memory allows; 1 to 16 steps; chart 640x400, sides 200 to 8000)\n"
+           "        memory allows; 1 to 16 steps)\n"
            "  compare A.json B.json\n"
            "        the ratios B/A of two reports of the same test and parameters\n"
            "  info  the processor's caches, MMX and the clocks\n"
@@ -359,6 +361,12 @@ const char* CliUsageText()
            "Options:\n"
            "  --repeat N            run the test N times (1 to 1000, default 1;\n"
            "                        scan: each measurement, for the median)\n"
+           "  --threads N           measure in N threads at once, each with its own blocks\n"
+           "                        (1 to 4 x the logical processors, default 1; the\n"
+           "                        figures are the sum of all threads; scan: the copy)\n"
+           "  --chart FILE.svg      the chart as SVG: the window's bar chart, or for scan a\n"
+           "                        line chart of both curves and the cache levels\n"
+           "  --chart-size WxH      its size in pixels (default 640x400, sides 200 to 8000)\n"
            "  --format text|csv|json\n"
            "                        output on standard output (default text)\n"
            "  --help                this text\n"

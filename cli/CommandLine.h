@@ -33,11 +33,12 @@ struct CliOptions
     int l2KB = 128;
     bool mmx = false;   // width: also the 64-bit MMX stage
     int repeat = 1;     // runs of the test, kRepeatMin .. kRepeatMax
+    int threads = 1;    // measuring threads; its ceiling depends on the machine (ThreadRules)
     CliFormat format = CliFormat::Text;
     int fromKB = 4;               // scan: the block sizes, see cli/ScanRules.h
     int toKB = 524288;
     int stepsPerDoubling = 4;
-    std::string chartPath;        // scan: --chart FILE.svg, "" for none
+    std::string chartPath;        // --chart FILE.svg, "" for none
     int chartWidth = 640;         // --chart-size WxH
     int chartHeight = 400;
     std::vector<std::string> files;  // compare: report A, then report B
@@ -62,7 +63,8 @@ enum class ParseStatus
 // '=' (--start 16, --start=16) and may stand before or after the command; each may be given
 // once. Numbers are whole decimal numbers with an optional sign that fit 32 bits, nothing
 // else ("16MB" and "1e3" are refused). The sizes must pass the same rules as the window
-// program's dialogs, and --repeat must lie in kRepeatMin .. kRepeatMax. After "compare",
+// program's dialogs, and --repeat must lie in kRepeatMin .. kRepeatMax. --threads is only
+// read here: its range depends on the machine (ExplainThreadsRefusal). After "compare",
 // words that are not options are the two report files.
 //
 // --help and --version end the reading where they stand: what follows is not looked at.

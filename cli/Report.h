@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ResultTable.h"
+
 struct MeasurementRecord
 {
     std::string caption;              // the entry's first line, UTF-8, from the last run
@@ -16,9 +18,17 @@ struct MeasurementRecord
     std::vector<uint32_t> elapsedMs;  // the program's whole milliseconds of every run
     std::vector<double> elapsedUs;    // the same interval on the precise clock, microseconds
 
+    // With several threads the figures above are the aggregate: the megabytes of all threads
+    // over the span from the first start to the last end. Each thread's own figures are kept
+    // here, [thread][run]; with one thread these stay empty.
+    std::vector<std::vector<float>> threadRates;       // the stored rate of its own entry
+    std::vector<std::vector<double>> threadElapsedUs;  // its own interval on the precise clock
+
     // megabytes / elapsed time on the precise clock, one per run; NaN for an interval that
     // the precise clock saw as 0.
     std::vector<double> PreciseRates() const;
+    // One thread's share of the megabytes over its own precise intervals, one per run.
+    std::vector<double> ThreadPreciseRates(size_t thread) const;
 };
 
 struct TestReport
@@ -26,7 +36,11 @@ struct TestReport
     std::string test;                                        // "sweep", "cache", "width"
     std::vector<std::pair<std::string, std::string>> parameters;  // name, JSON value text
     int runs = 0;
+    int threads = 1;                              // measuring threads, each with its own blocks
     std::vector<MeasurementRecord> measurements;  // those that every run completed
+    // The last run's result table as the window would hold it (with several threads: the
+    // aggregate entries), for the bar chart; as many entries as measurements.
+    std::vector<CResultEntry> lastTable;
     std::vector<std::string> warnings;            // one sentence each
     bool complete = true;                          // every run measured all it should have
 };

@@ -55,6 +55,39 @@ void AppendValues(std::string& line, const std::vector<double>& values, int deci
         line += "," + CsvNumber(value, decimals);
 }
 
+// With several threads: each thread's median precise rate, "t1 / t2 / ...".
+std::string ThreadMediansText(const MeasurementRecord& record)
+{
+    std::string out;
+    for (size_t t = 0; t < record.threadElapsedUs.size(); ++t)
+        out += (t > 0 ? " / " : "") + FixedText(MedianOf(record.ThreadPreciseRates(t)),
+                                                kPreciseDecimals, "-");
+    return out;
+}
+
+// [[thread 1's figure of every run], [thread 2's], ...]
+template <typename Figures>
+std::string JsonPerThread(size_t threads, Figures figuresOf, int decimals)
+{
+    std::string out = "[";
+    for (size_t t = 0; t < threads; ++t)
+        out += (t > 0 ? ", " : "") + JsonNumberArray(figuresOf(t), decimals);
+    return out + "]";
+}
+
+std::string JsonThreadFields(const MeasurementRecord& record)
+{
+    const size_t threads = record.threadRates.size();
+    if (threads == 0)
+        return "";
+    return ",\n      \"thread_rates\": " +
+           JsonPerThread(threads, [&](size_t t) { return Widened(record.threadRates[t]); },
+                         kRateDecimals) +
+           ",\n      \"thread_precise_rates\": " +
+           JsonPerThread(threads, [&](size_t t) { return record.ThreadPreciseRates(t); },
+                         kPreciseDecimals);
+}
+
 }  // namespace
 
 std::string RenderText(const TestReport& report)
@@ -78,6 +111,8 @@ std::string RenderText(const TestReport& report)
         out += "   elapsed (us):               " + JoinFixed(figures.us, kPreciseDecimals, "  ") + "\n";
         out += "   precise rates (MB/s):       " + JoinFixed(figures.precise, kPreciseDecimals, "  ") + "\n";
         out += "   precise min / median / max: " + SummaryText(figures.precise, kPreciseDecimals) + "\n";
+        if (!record.threadElapsedUs.empty())
+            out += "   each thread, precise median: " + ThreadMediansText(record) + "\n";
     }
     return out;
 }
@@ -141,7 +176,8 @@ std::string RenderJson(const TestReport& report)
         out += "      \"precise_rates\": " + JsonNumberArray(figures.precise, kPreciseDecimals) + ",\n";
         out += "      \"precise_min\": " + JsonNumber(MinimumOf(figures.precise), kPreciseDecimals) + ",\n";
         out += "      \"precise_median\": " + JsonNumber(MedianOf(figures.precise), kPreciseDecimals) + ",\n";
-        out += "      \"precise_max\": " + JsonNumber(MaximumOf(figures.precise), kPreciseDecimals) + "\n";
+        out += "      \"precise_max\": " + JsonNumber(MaximumOf(figures.precise), kPreciseDecimals) +
+               JsonThreadFields(record) + "\n";
         out += "    }";
     }
     out += report.measurements.empty() ? "],\n" : "\n  ],\n";

@@ -6,6 +6,8 @@
 #include "cli/CliApp.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/OutputFile.h"
+#include "cli/ProcessorAffinity.h"
+#include "cli/ThreadRules.h"
 #include "cli/ProcessorInfo.h"
 #include "cli/ScanChart.h"
 #include "cli/ScanFormats.h"
@@ -32,10 +34,6 @@ std::string ScanProgressLine(const ScanPoint& point)
 
 int RunScanCommand(const CliOptions& options)
 {
-    if (!options.chartPath.empty() && !CanWriteFile(options.chartPath)) {
-        Say("--chart: \"" + ValidUtf8(options.chartPath) + "\" cannot be written");
-        return kExitBadInput;
-    }
     const ProcessorInfo processor = DetectProcessor();
 
     size_t warned = 0;
@@ -45,13 +43,21 @@ int RunScanCommand(const CliOptions& options)
     };
     const ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
                                  options.repeat};
-    SystemScanServices services;
-    ScanReport report = RunScan(request, services, [&](const ScanReport& soFar) {
+    const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
+    if (!sharing.empty())
+        Say("warning: " + sharing);
+    std::vector<SystemScanServices> own(options.threads);
+    std::vector<ScanServices*> services;
+    for (SystemScanServices& one : own)
+        services.push_back(&one);
+    ScanReport report = RunScan(request, services, PinCurrentThread, [&](const ScanReport& soFar) {
         sayNewWarnings(soFar);
         WriteUtf8(StdStream::Error, ScanProgressLine(soFar.points.back()));
     });
     DescribeScanLevels(report, processor.caches, processor.cacheSource);
     sayNewWarnings(report);
+    if (!sharing.empty())
+        report.warnings.insert(report.warnings.begin(), sharing);
 
     if (!report.complete) {
         Say("nothing was measured");

@@ -47,6 +47,22 @@ void AppendValues(std::string& line, const std::vector<double>& values)
         line += "," + FixedText(value, kDecimals, "");
 }
 
+// With several threads: each thread's median copy rate and its rate of every run.
+std::string ThreadFields(const ScanPoint& point)
+{
+    if (point.threadCopyNs.empty())
+        return "";
+    std::vector<double> medians;
+    std::string runs = "[";
+    for (size_t t = 0; t < point.threadCopyNs.size(); ++t) {
+        const std::vector<double> rates = point.ThreadCopyRates(t);
+        medians.push_back(MedianOf(rates));
+        runs += (t > 0 ? ", " : "") + JsonNumberArray(rates, kDecimals);
+    }
+    return ",\n     \"thread_copy_mb_s\": " + JsonNumberArray(medians, kDecimals) +
+           ", \"thread_copy_mb_s_runs\": " + runs + "]";
+}
+
 }  // namespace
 
 std::string RenderScanText(const ScanReport& report)
@@ -109,7 +125,8 @@ std::string RenderScanJson(const ScanReport& report)
                ",\n     \"copy_repeats\": " + JsonNumberArray(AsDoubles(p.copyRepeats, 1), 0) +
                ", \"copy_us\": " + JsonNumberArray(AsDoubles(p.copyNs, 1e-3), kDecimals) +
                ", \"loads\": " + JsonNumberArray(AsDoubles(p.loads, 1), 0) +
-               ", \"latency_us\": " + JsonNumberArray(AsDoubles(p.chaseNs, 1e-3), kDecimals) + "}";
+               ", \"latency_us\": " + JsonNumberArray(AsDoubles(p.chaseNs, 1e-3), kDecimals) +
+               ThreadFields(p) + "}";
     }
     out += report.points.empty() ? "],\n" : "\n  ],\n";
     out += "  \"levels\": [";

@@ -12,10 +12,23 @@ double ScanCopyMegabytes(uint32_t sizeKB, uint64_t repeats)
 
 std::vector<double> ScanPoint::CopyRates() const
 {
+    const double threads = threadCopyNs.empty() ? 1.0 : static_cast<double>(threadCopyNs.size());
     std::vector<double> rates;
     for (size_t i = 0; i < copyRepeats.size() && i < copyNs.size(); ++i)
-        rates.push_back(PreciseRate(ScanCopyMegabytes(sizeKB, copyRepeats[i]),
+        rates.push_back(PreciseRate(threads * ScanCopyMegabytes(sizeKB, copyRepeats[i]),
                                     static_cast<double>(copyNs[i]) / 1000.0));
+    return rates;
+}
+
+std::vector<double> ScanPoint::ThreadCopyRates(size_t thread) const
+{
+    std::vector<double> rates;
+    if (thread >= threadCopyNs.size())
+        return rates;
+    const std::vector<uint64_t>& ns = threadCopyNs[thread];
+    for (size_t i = 0; i < copyRepeats.size() && i < ns.size(); ++i)
+        rates.push_back(PreciseRate(ScanCopyMegabytes(sizeKB, copyRepeats[i]),
+                                    static_cast<double>(ns[i]) / 1000.0));
     return rates;
 }
 

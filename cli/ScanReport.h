@@ -9,12 +9,19 @@
 struct ScanPoint
 {
     uint32_t sizeKB = 0;                // each of the copy's two blocks; the chain's one block
-    std::vector<uint64_t> copyRepeats;  // per run: ping-pong repeats of the timed call
-    std::vector<uint64_t> copyNs;       // per run: its time on the precise clock
+    std::vector<uint64_t> copyRepeats;  // per run: ping-pong repeats of the timed call (in
+                                        // each thread)
+    std::vector<uint64_t> copyNs;       // per run: its time on the precise clock; with several
+                                        // threads from the first start to the last end
+    std::vector<std::vector<uint64_t>> threadCopyNs;  // with several threads, [thread][run]:
+                                                      // each one's own time; else empty
     std::vector<uint64_t> loads;        // per run: loads of the timed chain walk
     std::vector<uint64_t> chaseNs;      // per run: its time
 
-    std::vector<double> CopyRates() const;   // MB/s per run, megabytes as the program counts
+    // MB/s per run, megabytes as the program counts them: all threads' over the span.
+    std::vector<double> CopyRates() const;
+    // One thread's own MB/s per run; empty for a thread the point does not have.
+    std::vector<double> ThreadCopyRates(size_t thread) const;
     std::vector<double> Latencies() const;   // ns per load per run
     double CopyMedian() const;
     double LatencyMedian() const;

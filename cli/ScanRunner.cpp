@@ -1,13 +1,16 @@
-// The scan's loop over sizes, and the blocks it measures in.
+// The scan's loop over sizes, and the measurements at each.
 #include "cli/ScanRunner.h"
 
-#include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "cli/LatencyChain.h"
+#include "cli/ScanBlocks.h"
 #include "cli/ScanSizes.h"
+#include "cli/ScanTeam.h"
 #include "cli/ScanTiming.h"
+#include "cli/ScanWorkers.h"
 #include "engine/Kernels.h"
 
 namespace {
@@ -19,72 +22,63 @@ uint64_t Bytes(uint32_t kb)
     return static_cast<uint64_t>(kb) * 1024;
 }
 
-// The services' precise clock as TimeAtLeast reads it.
-auto PreciseClockOf(ScanServices& services)
-{
-    return [&services] { return services.ReadNs(); };
-}
-
-// The string copy runs markedly slower on a block that ends where its mapping ends (a 16 KB
-// ping-pong at about half speed under Wine, whose small mappings stand alone): it reaches past
-// the block's end, into a page that is not there. Each block gets one touched page more.
-const size_t kPageAfterBlock = 4096;
-
-// The two blocks for the largest size; every smaller size uses their beginnings.
-class BlockPair
+// The copies in the scan's own thread.
+class OneThread final : public ScanWorkers
 {
 public:
-    BlockPair(ScanServices& services, size_t bytes)
-        : m_services(services), m_bytes(bytes + kPageAfterBlock),
-          m_first(services.MapBlock(m_bytes)),
-          m_second(m_first ? services.MapBlock(m_bytes) : nullptr)
+    OneThread(ScanServices& services, size_t bytes) : m_services(services), m_blocks(services, bytes)
     {
-    }
-    ~BlockPair()
-    {
-        m_services.UnmapBlock(m_second, m_bytes);
-        m_services.UnmapBlock(m_first, m_bytes);
-    }
-    BlockPair(const BlockPair&) = delete;
-    BlockPair& operator=(const BlockPair&) = delete;
-
-    bool Held() const { return m_second != nullptr; }
-
-    // Writes every page of both mappings, the page after each block included, so that no
-    // page fault falls into a measurement.
-    void Touch() const
-    {
-        std::memset(m_first, 0x5a, m_bytes);
-        std::memset(m_second, 0xa5, m_bytes);
+        if (m_blocks.Held())
+            m_blocks.Touch();
     }
 
-    void* First() const { return m_first; }
-    void* Second() const { return m_second; }
+    bool Held() const override { return m_blocks.Held(); }
+    uint64_t Copy(uint32_t bytes, uint32_t repeats, std::vector<uint64_t>&) override
+    {
+        const uint64_t start = m_services.ReadNs();
+        PingPongCopy(m_blocks.First(), m_blocks.Second(), bytes, repeats);
+        return m_services.ReadNs() - start;
+    }
+    void InFirstThread(const std::function<void(const ScanBlocks&, ScanServices&)>& job) override
+    {
+        job(m_blocks, m_services);
+    }
+    std::vector<int> Unpinned() const override { return {}; }
 
 private:
     ScanServices& m_services;
-    size_t m_bytes;
-    void* m_first;
-    void* m_second;
+    ScanBlocks m_blocks;
 };
 
-void MeasureCopy(const BlockPair& blocks, ScanPoint& point, int runs, ScanServices& services)
+// Times copies at one size until one lasts the minimum: repeats and span, and each thread's
+// time of the call that counted.
+TimedCall TimeCopy(ScanWorkers& workers, uint32_t sizeKB, uint64_t count, uint64_t minimumNs,
+                   std::vector<uint64_t>& threadNs)
 {
-    const uint32_t bytes = static_cast<uint32_t>(Bytes(point.sizeKB));
+    const uint32_t bytes = static_cast<uint32_t>(Bytes(sizeKB));
+    return RepeatUntilLongEnough(
+        [&](uint64_t repeats) {
+            return workers.Copy(bytes, static_cast<uint32_t>(repeats), threadNs);
+        },
+        count, minimumNs, std::numeric_limits<uint32_t>::max());
+}
+
+void MeasureCopy(ScanWorkers& workers, ScanPoint& point, int runs, uint64_t minimumNs)
+{
     uint64_t count = 1;
+    std::vector<uint64_t> threadNs;
     for (int run = 0; run < runs; ++run) {
-        const TimedCall call = TimeAtLeast(
-            [&](uint64_t repeats) {
-                PingPongCopy(blocks.First(), blocks.Second(), bytes, static_cast<uint32_t>(repeats));
-            },
-            PreciseClockOf(services), count, services.MinimumNs(), std::numeric_limits<uint32_t>::max());
+        const TimedCall call = TimeCopy(workers, point.sizeKB, count, minimumNs, threadNs);
         point.copyRepeats.push_back(call.count);
         point.copyNs.push_back(call.ns);
+        point.threadCopyNs.resize(threadNs.size());
+        for (size_t t = 0; t < threadNs.size(); ++t)
+            point.threadCopyNs[t].push_back(threadNs[t]);
         count = call.count;
     }
 }
 
-void MeasureLatency(const BlockPair& blocks, ScanPoint& point, int runs,
+void MeasureLatency(const ScanBlocks& blocks, ScanPoint& point, int runs,
                     ScanServices& services)
 {
     // The copies have filled the first block; the chain overwrites its start.
@@ -95,7 +89,8 @@ void MeasureLatency(const BlockPair& blocks, ScanPoint& point, int runs,
         // Each walk goes on where the last one stopped, around the same cycle.
         const TimedCall call = TimeAtLeast(
             [&](uint64_t groups) { position = FollowChain(position, static_cast<size_t>(groups)); },
-            PreciseClockOf(services), count, services.MinimumNs(), uint64_t(1) << 40);
+            [&services] { return services.ReadNs(); }, count, services.MinimumNs(),
+            uint64_t(1) << 40);
         point.loads.push_back(call.count * kChainLoadsPerGroup);
         point.chaseNs.push_back(call.ns);
         count = call.count;
@@ -104,20 +99,24 @@ void MeasureLatency(const BlockPair& blocks, ScanPoint& point, int runs,
 
 // The processor may still be slow from idle when the first size is measured: the copy runs,
 // unmeasured, for a few measurements' time first.
-void WarmUp(const BlockPair& blocks, uint32_t sizeKB, ScanServices& services)
+void WarmUp(ScanWorkers& workers, uint32_t sizeKB, uint64_t minimumNs)
 {
-    const uint32_t bytes = static_cast<uint32_t>(Bytes(sizeKB));
     uint64_t spent = 0;
     uint64_t count = 1;
-    while (spent < kWarmUpMinimums * services.MinimumNs()) {
-        const TimedCall call = TimeAtLeast(
-            [&](uint64_t repeats) {
-                PingPongCopy(blocks.First(), blocks.Second(), bytes, static_cast<uint32_t>(repeats));
-            },
-            PreciseClockOf(services), count, services.MinimumNs(), std::numeric_limits<uint32_t>::max());
+    std::vector<uint64_t> threadNs;
+    while (spent < kWarmUpMinimums * minimumNs) {
+        const TimedCall call = TimeCopy(workers, sizeKB, count, minimumNs, threadNs);
         spent += call.ns;
         count = call.count;
     }
+}
+
+std::unique_ptr<ScanWorkers> Workers(const std::vector<ScanServices*>& services, size_t bytes,
+                                     const ThreadPinning& pin)
+{
+    if (services.size() == 1)
+        return std::unique_ptr<ScanWorkers>(new OneThread(*services.front(), bytes));
+    return std::unique_ptr<ScanWorkers>(new ScanTeam(services, bytes, pin));
 }
 
 std::string Kb(uint64_t kb)
@@ -127,13 +126,13 @@ std::string Kb(uint64_t kb)
 
 }  // namespace
 
-size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room)
+size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int threads)
 {
     size_t count = 0;
     for (uint32_t kb : sizesKB) {
-        const uint64_t both = 2 * Bytes(kb);
-        if ((room.physicalBytes != 0 && both > room.physicalBytes / 2) ||
-            (room.addressSpaceBytes != 0 && both > room.addressSpaceBytes / 2))
+        const uint64_t all = 2 * static_cast<uint64_t>(threads < 1 ? 1 : threads) * Bytes(kb);
+        if ((room.physicalBytes != 0 && all > room.physicalBytes / 2) ||
+            (room.addressSpaceBytes != 0 && all > room.addressSpaceBytes / 2))
             break;
         ++count;
     }
@@ -143,37 +142,54 @@ size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room)
 ScanReport RunScan(const ScanRequest& request, ScanServices& services,
                    const std::function<void(const ScanReport&)>& onProgress)
 {
+    return RunScan(request, {&services}, nullptr, onProgress);
+}
+
+ScanReport RunScan(const ScanRequest& request, const std::vector<ScanServices*>& services,
+                   const ThreadPinning& pin,
+                   const std::function<void(const ScanReport&)>& onProgress)
+{
     ScanReport report;
     report.fromKB = request.fromKB;
     report.toKB = request.toKB;
     report.stepsPerDoubling = request.stepsPerDoubling;
+    report.threads = static_cast<int>(services.size());
     report.runs = request.runs;
 
+    ScanServices& first = *services.front();
+    const uint64_t minimumNs = first.MinimumNs();
     const std::vector<uint32_t> sizes =
         ScanSizesKB(request.fromKB, request.toKB, request.stepsPerDoubling);
-    size_t count = SizesThatFit(sizes, services.Room());
+    size_t count = SizesThatFit(sizes, first.Room(), report.threads);
     const bool roomLowered = count < sizes.size();
+    const std::string blocksPer = report.threads == 1 ? "two blocks" : "two blocks a thread";
 
     // Where the room looked enough but the blocks cannot be had (a fragmented address
     // space), the next size down is tried.
     for (; count > 0; --count) {
-        BlockPair blocks(services, static_cast<size_t>(Bytes(sizes[count - 1])));
-        if (!blocks.Held())
+        // Touched before timing: the scan measures the hierarchy, not the first touch.
+        const std::unique_ptr<ScanWorkers> workers =
+            Workers(services, static_cast<size_t>(Bytes(sizes[count - 1])), pin);
+        if (!workers->Held())
             continue;
         if (count < sizes.size())
             report.warnings.push_back(
-                "--to lowered from " + Kb(request.toKB) + " to " + Kb(sizes[count - 1]) +
-                (roomLowered ? ": two blocks of the next size would not fit in half of the "
-                               "memory available"
-                             : ": two blocks of the next size could not be allocated"));
-        // Touched before timing: the scan measures the hierarchy, not the first touch.
-        blocks.Touch();
-        WarmUp(blocks, sizes[0], services);
+                "--to lowered from " + Kb(request.toKB) + " to " + Kb(sizes[count - 1]) + ": " +
+                blocksPer + " of the next size " +
+                (roomLowered ? "would not fit in half of the memory available"
+                             : "could not be allocated"));
+        for (int thread : workers->Unpinned())
+            report.warnings.push_back("thread " + std::to_string(thread + 1) +
+                                      " could not be pinned to a processor: it ran wherever "
+                                      "the system put it");
+        WarmUp(*workers, sizes[0], minimumNs);
         for (size_t i = 0; i < count; ++i) {
             ScanPoint point;
             point.sizeKB = sizes[i];
-            MeasureCopy(blocks, point, request.runs, services);
-            MeasureLatency(blocks, point, request.runs, services);
+            MeasureCopy(*workers, point, request.runs, minimumNs);
+            workers->InFirstThread([&](const ScanBlocks& blocks, ScanServices& own) {
+                MeasureLatency(blocks, point, request.runs, own);
+            });
             report.points.push_back(point);
             if (onProgress)
                 onProgress(report);
@@ -181,7 +197,7 @@ ScanReport RunScan(const ScanRequest& request, ScanServices& services,
         return report;
     }
     report.complete = false;
-    report.warnings.push_back("two blocks of " + Kb(sizes.empty() ? 0 : sizes.front()) +
+    report.warnings.push_back(blocksPer + " of " + Kb(sizes.empty() ? 0 : sizes.front()) +
                               " could not be allocated: nothing was measured");
     return report;
 }

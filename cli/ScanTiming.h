@@ -13,25 +13,40 @@ struct TimedCall
 
 const uint64_t kScanMinimumNs = 20000000;  // 20 ms
 
-// Calls kernel(count) between two readings of clockNs(), from 'count' upwards, until a call
-// lasts at least minimumNs (or the count reaches maximumCount); that call is the measurement,
-// the shorter ones before it warm the caches up. Each next count aims 30 % beyond the minimum
-// from the last call's time, growing at least twofold and at most a thousandfold.
-template <typename Kernel, typename Clock>
-TimedCall TimeAtLeast(Kernel&& kernel, Clock&& clockNs, uint64_t count, uint64_t minimumNs,
-                      uint64_t maximumCount)
+// The count to try after a call of 'count' lasted 'ns' and was too short: aimed 30 % beyond
+// the minimum from that time, growing at least twofold and at most a thousandfold, and never
+// beyond maximumCount.
+uint64_t NextCount(uint64_t count, uint64_t ns, uint64_t minimumNs, uint64_t maximumCount);
+
+// Calls timeOnce(count), which runs the kernel 'count' and says how long that took on the
+// precise clock, from 'count' upwards (NextCount) until a call lasts at least minimumNs (or
+// the count reaches maximumCount); that call is the measurement, the shorter ones before it
+// warm the caches up.
+template <typename TimeOnce>
+TimedCall RepeatUntilLongEnough(TimeOnce&& timeOnce, uint64_t count, uint64_t minimumNs,
+                                uint64_t maximumCount)
 {
     if (count < 1)
         count = 1;
     for (;;) {
-        const uint64_t start = clockNs();
-        kernel(count);
-        const uint64_t ns = clockNs() - start;
+        const uint64_t ns = timeOnce(count);
         if (ns >= minimumNs || count >= maximumCount)
             return {count, ns};
-        double factor = ns == 0 ? 1000.0 : 1.3 * static_cast<double>(minimumNs) / static_cast<double>(ns);
-        factor = factor < 2.0 ? 2.0 : (factor > 1000.0 ? 1000.0 : factor);
-        const double next = static_cast<double>(count) * factor + 1.0;
-        count = next >= static_cast<double>(maximumCount) ? maximumCount : static_cast<uint64_t>(next);
+        count = NextCount(count, ns, minimumNs, maximumCount);
     }
+}
+
+// RepeatUntilLongEnough with kernel(count) between two readings of clockNs(), and nothing
+// else between them.
+template <typename Kernel, typename Clock>
+TimedCall TimeAtLeast(Kernel&& kernel, Clock&& clockNs, uint64_t count, uint64_t minimumNs,
+                      uint64_t maximumCount)
+{
+    return RepeatUntilLongEnough(
+        [&](uint64_t n) {
+            const uint64_t start = clockNs();
+            kernel(n);
+            return clockNs() - start;
+        },
+        count, minimumNs, maximumCount);
 }

@@ -49,15 +49,17 @@ MeasurementPlan PlanFor(const CliOptions& options, bool hasMmx)
 
 std::vector<std::pair<std::string, std::string>> TestParameters(const CliOptions& options)
 {
+    const std::pair<std::string, std::string> threads = {"threads", std::to_string(options.threads)};
     switch (options.command) {
     case CliCommand::Sweep:
         return {{"start_mb", std::to_string(options.startMB)},
                 {"end_mb", std::to_string(options.endMB)},
-                {"step_mb", std::to_string(options.stepMB)}};
+                {"step_mb", std::to_string(options.stepMB)}, threads};
     case CliCommand::Cache:
-        return {{"l1_kb", std::to_string(options.l1KB)}, {"l2_kb", std::to_string(options.l2KB)}};
+        return {{"l1_kb", std::to_string(options.l1KB)}, {"l2_kb", std::to_string(options.l2KB)},
+                threads};
     case CliCommand::Width:
-        return {{"mmx", options.mmx ? "true" : "false"}};
+        return {{"mmx", options.mmx ? "true" : "false"}, threads};
     default:
         return {};
     }
@@ -101,12 +103,14 @@ TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* l
             record.elapsedUs.push_back(paired ? static_cast<double>(intervals[i].elapsedNs) / 1000.0
                                               : std::numeric_limits<double>::quiet_NaN());
         }
+        report.lastTable.assign(storage->entries, storage->entries + count);
         report.runs = run + 1;
         measuredByAll = std::min(measuredByAll, count);
         if (count < expected)
             break;
     }
     records.resize(measuredByAll);
+    report.lastTable.resize(std::min<size_t>(report.lastTable.size(), measuredByAll));
     report.measurements = records;
     report.complete = measuredByAll == expected;
     return report;

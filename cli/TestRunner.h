@@ -43,5 +43,6 @@ void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& si
 // complete run makes, their megabytes and their progress lines. Empty for other commands.
 MeasurementPlan PlanFor(const CliOptions& options, bool hasMmx);
 
-// The test's parameters as JSON name and value texts, in the order of the command line.
+// The test's parameters as JSON name and value texts, in the order of the command line, and
+// the thread count.
 std::vector<std::pair<std::string, std::string>> TestParameters(const CliOptions& options);

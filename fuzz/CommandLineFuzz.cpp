@@ -9,12 +9,16 @@
 #include "cli/CommandLine.h"
 #include "cli/ScanRules.h"
 #include "cli/ScanSizes.h"
+#include "cli/ThreadRules.h"
 #include "fuzz/FuzzInput.h"
 #include "engine/ParameterRules.h"
 
 namespace {
 
 const size_t kMaxArguments = 32;
+
+// A machine of eight logical processors, for the thread count's rule.
+const int kFuzzProcessors = 8;
 
 // A whole number as the parser defines it: an optional sign, digits and nothing else, within
 // the int range. Checked with the C library's own conversion.
@@ -83,9 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (options.command == CliCommand::Scan) {
             FUZZ_CHECK(ExplainScanRefusal(options.fromKB, options.toKB, options.stepsPerDoubling).empty());
             FUZZ_CHECK(!ScanSizesKB(options.fromKB, options.toKB, options.stepsPerDoubling).empty());
-            FUZZ_CHECK(options.chartWidth >= kChartSideMin && options.chartWidth <= kChartSideMax);
-            FUZZ_CHECK(options.chartHeight >= kChartSideMin && options.chartHeight <= kChartSideMax);
         }
+        FUZZ_CHECK(options.chartWidth >= kChartSideMin && options.chartWidth <= kChartSideMax);
+        FUZZ_CHECK(options.chartHeight >= kChartSideMin && options.chartHeight <= kChartSideMax);
+        // The thread count is judged against the machine before anything runs: whatever
+        // number was read, the rule answers it without overflowing.
+        if (options.threads < 1 || options.threads > kThreadsPerProcessorMax * kFuzzProcessors)
+            FUZZ_CHECK(!ExplainThreadsRefusal(options.threads, kFuzzProcessors).empty());
+        else
+            FUZZ_CHECK(ExplainThreadsRefusal(options.threads, kFuzzProcessors).empty());
         FUZZ_CHECK(options.files.size() == (options.command == CliCommand::Compare ? 2u : 0u));
         break;
     case ParseStatus::Error:

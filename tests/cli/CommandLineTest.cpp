@@ -7,6 +7,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/InputRules.h"
+#include "cli/ThreadRules.h"
 #include "engine/ParameterRules.h"
 
 namespace {
@@ -168,7 +169,7 @@ TEST(CommandLineTest, ScanTakesItsSizesStepsAndChart)
         {{"scan", "--chart-size", "640X400"}, "is not WIDTHxHEIGHT"},
         {{"scan", "--chart-size", "+640x-400"}, "is not WIDTHxHEIGHT"},
         {{"cache", "--from", "4"}, "--from does not apply to cache (it belongs to scan)"},
-        {{"sweep", "--chart", "a.svg"}, "--chart does not apply to sweep (it belongs to scan)"},
+        {{"info", "--chart", "a.svg"}, "--chart does not apply to info"},
         {{"scan", "--mmx"}, "--mmx does not apply to scan"},
         {{"scan", "file.json"}, "unknown command \"file.json\""},
     };
@@ -177,6 +178,63 @@ TEST(CommandLineTest, ScanTakesItsSizesStepsAndChart)
         EXPECT_EQ(p.status, ParseStatus::Error) << c.args.back();
         EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << c.args.back() << ": " << p.error;
     }
+}
+
+// --threads, --chart and --chart-size belong to every test that measures; the thread count's
+// range depends on the machine and is judged by ExplainThreadsRefusal, not here.
+TEST(CommandLineTest, ThreadsAndChartsApplyToEveryMeasuringTest)
+{
+    for (const char* command : {"sweep", "cache", "width", "scan"}) {
+        const Parsed p = Parse({command, "--threads", "3", "--chart=c.svg", "--chart-size", "800x300"});
+        ASSERT_EQ(p.status, ParseStatus::Run) << command << ": " << p.error;
+        EXPECT_EQ(p.options.threads, 3) << command;
+        EXPECT_EQ(p.options.chartPath, "c.svg") << command;
+        EXPECT_EQ(p.options.chartWidth, 800) << command;
+        EXPECT_EQ(p.options.chartHeight, 300) << command;
+        EXPECT_EQ(Parse({command}).options.threads, 1) << command;
+    }
+    EXPECT_EQ(Parse({"cache", "--threads=0"}).options.threads, 0);  // left to the rule
+
+    const BadCase bad[] = {
+        {{"info", "--threads", "2"}, "--threads does not apply to info"},
+        {{"compare", "a", "b", "--threads", "2"}, "--threads does not apply to compare"},
+        {{"cache", "--threads", "two"}, "--threads: \"two\" is not a whole number"},
+        {{"cache", "--threads", "2", "--threads", "2"}, "--threads is given more than once"},
+        {{"width", "--threads"}, "--threads needs a value"},
+    };
+    for (const BadCase& c : bad) {
+        const Parsed p = Parse(c.args);
+        EXPECT_EQ(p.status, ParseStatus::Error) << c.args.back();
+        EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << c.args.back() << ": " << p.error;
+    }
+}
+
+TEST(ThreadRulesTest, OneToFourTimesTheLogicalProcessors)
+{
+    const struct
+    {
+        int threads, processors;
+        const char* refusal;  // "" when accepted
+    } cases[] = {
+        {1, 1, ""},
+        {4, 1, ""},
+        {8, 2, ""},
+        {9, 2, "--threads: 9 is out of range (1 to 8 = 4 x 2 logical processors)"},
+        {0, 2, "--threads: 0 is out of range (1 to 8 "},
+        {-1, 2, "--threads: -1 is out of range"},
+        {2147483647, 2147483647, ""},  // no overflow in 4 x the processors
+        {2, 0, ""},                    // an unknown count counts as one processor
+        {5, 0, "--threads: 5 is out of range (1 to 4 = 4 x 1 logical processors)"},
+    };
+    for (const auto& c : cases) {
+        const std::string refusal = ExplainThreadsRefusal(c.threads, c.processors);
+        if (c.refusal[0] == '\0')
+            EXPECT_EQ(refusal, "") << c.threads << " on " << c.processors;
+        else
+            EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
+    }
+    EXPECT_EQ(ThreadSharingWarning(2, 2), "");
+    EXPECT_EQ(ThreadSharingWarning(3, 2).rfind("3 threads on 2 logical processors: threads share processors", 0), 0u);
 }
 
 TEST(CommandLineTest, CompareTakesTwoFiles)

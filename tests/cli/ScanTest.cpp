@@ -3,8 +3,10 @@
 // scripted services (clock, blocks, memory room).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -222,16 +224,24 @@ public:
         if (maps++ < m_failFirstMaps)
             return nullptr;
         largestMapped = std::max(largestMapped, bytes);
+        ++m_held;
         return std::malloc(bytes);
     }
-    void UnmapBlock(void* block, size_t) override { std::free(block); }
+    void UnmapBlock(void* block, size_t) override
+    {
+        if (block)
+            --m_held;
+        std::free(block);
+    }
     MemoryRoom Room() override { return m_room; }
     uint64_t MinimumNs() override { return 20000000; }
 
     int maps = 0;
     size_t largestMapped = 0;
+    int Outstanding() const { return m_held; }
 
 private:
+    int m_held = 0;
     uint64_t m_ns = 0;
     int m_failFirstMaps;
     MemoryRoom m_room;
@@ -294,6 +304,63 @@ TEST(ScanRunnerTest, LowersTheTopToWhatMemoryAllows)
         }
         EXPECT_EQ(report.toKB, 64);  // the parameter stays as asked
     }
+}
+
+// With two threads each maps its own two blocks and copies at the same time; the copy's rate
+// is both threads' megabytes over the span, the latency one chain in the first thread.
+TEST(ScanRunnerTest, TwoThreadsCopyTogetherAndTheFirstWalksTheChain)
+{
+    ScriptedScan first(0, kPlenty);
+    ScriptedScan second(0, kPlenty);
+    std::mutex mutex;
+    std::vector<int> pinned;
+    const ThreadPinning pin = [&](int index) {
+        std::lock_guard<std::mutex> lock(mutex);
+        pinned.push_back(index);
+        return true;
+    };
+    const ScanReport report = RunScan({4, 8, 1, 2}, {&first, &second}, pin, nullptr);
+    ASSERT_TRUE(report.complete);
+    EXPECT_EQ(report.threads, 2);
+    EXPECT_TRUE(report.warnings.empty());
+    std::sort(pinned.begin(), pinned.end());
+    EXPECT_EQ(pinned, (std::vector<int>{0, 1}));
+    EXPECT_EQ(first.maps, 2);
+    EXPECT_EQ(second.maps, 2);
+    ASSERT_EQ(report.points.size(), 2u);
+    // Each thread's clock moves 25 ms a reading: every copy lasts one step in its thread.
+    // At the first size both clocks stand at the same reading, so the span is one step; the
+    // first thread's clock then runs four readings (its chain walks) ahead, and at the second
+    // size the span goes from the second thread's start to the first one's end: five steps.
+    const uint64_t spans[] = {25000000, 125000000};
+    for (size_t i = 0; i < 2; ++i) {
+        const ScanPoint& point = report.points[i];
+        EXPECT_EQ(point.copyNs, std::vector<uint64_t>(2, spans[i]));
+        ASSERT_EQ(point.threadCopyNs.size(), 2u);
+        EXPECT_EQ(point.threadCopyNs[0], (std::vector<uint64_t>{25000000, 25000000}));
+        EXPECT_EQ(point.threadCopyNs[1], (std::vector<uint64_t>{25000000, 25000000}));
+        EXPECT_DOUBLE_EQ(point.CopyRates()[0],
+                         2 * ScanCopyMegabytes(point.sizeKB, 1) / (static_cast<double>(spans[i]) / 1e9));
+        EXPECT_DOUBLE_EQ(point.ThreadCopyRates(1)[0], ScanCopyMegabytes(point.sizeKB, 1) / 0.025);
+        EXPECT_EQ(point.loads, (std::vector<uint64_t>{16, 16}));
+    }
+
+    // Four blocks must fit in half the room: three are too many.
+    ScriptedScan small(0, {3 * 8 * 1024 * 2, 0});
+    ScriptedScan other(0, kPlenty);
+    const ScanReport lowered = RunScan({4, 8, 1, 1}, {&small, &other}, nullptr, nullptr);
+    ASSERT_EQ(lowered.points.size(), 1u);
+    ASSERT_EQ(lowered.warnings.size(), 1u);
+    EXPECT_NE(lowered.warnings[0].find("two blocks a thread of the next size would not fit"),
+              std::string::npos)
+        << lowered.warnings[0];
+
+    // A thread that gets no blocks: the next size down, then nothing.
+    ScriptedScan refusing(1000, kPlenty);
+    ScriptedScan willing(0, kPlenty);
+    const ScanReport none = RunScan({4, 8, 1, 1}, {&willing, &refusing}, nullptr, nullptr);
+    EXPECT_FALSE(none.complete);
+    EXPECT_EQ(willing.Outstanding(), 0);
 }
 
 TEST(ScanRunnerTest, NoMemoryAtAllMeasuresNothing)

@@ -68,6 +68,12 @@ class ArgumentsTest(unittest.TestCase):
         ["scan", "--from", "4", "--to", "8", "--chart", "no-such-folder/chart.svg"],
         ["compare", "a.json"],
         ["compare", "no-such-a.json", "no-such-b.json"],
+        ["cache", "--threads", "0"],
+        ["width", "--threads", "-1"],
+        ["scan", "--from", "4", "--to", "8", "--threads", "100000"],  # beyond 4 x any machine
+        ["info", "--threads", "2"],
+        ["cache", "--chart", "no-such-folder/chart.svg"],
+        ["sweep", "--chart-size", "640x100"],
     ]
 
     def test_bad_input_gets_one_line_and_exit_code_2_and_runs_nothing(self):
@@ -355,6 +361,99 @@ def cache_report(l1_kb, medians):
     return {"test": "cache", "parameters": {"l1_kb": l1_kb, "l2_kb": 128}, "runs": 3,
             "measurements": [{"median": m, "precise_median": p} for m, p in medians],
             "warnings": []}
+
+
+class ThreadsTest(unittest.TestCase):
+    def test_cache_in_two_threads_gives_the_sum_and_each_threads_rates(self):
+        code, out, err = run("cache", "--threads", "2", "--repeat", "2", "--format", "json")
+        self.assertEqual(code, 0, err)
+        doc = json.loads(out)
+        self.assertEqual(doc["parameters"], {"l1_kb": 16, "l2_kb": 128, "threads": 2})
+        self.check_common_captions(doc)
+        # Both threads' megabytes: twice what one thread's stage counts.
+        self.assertEqual([m["megabytes"] for m in doc["measurements"]], [625.0, 500.0, 800.0])
+        for m in doc["measurements"]:
+            self.assertEqual(len(m["thread_rates"]), 2)
+            self.assertEqual(len(m["thread_precise_rates"]), 2)
+            for run_index, span_us in enumerate(m["elapsed_us"]):
+                for own in m["thread_precise_rates"]:
+                    # The span runs from the first start to the last end: it holds each
+                    # thread's own interval.
+                    own_us = m["megabytes"] / 2 * 1e6 / own[run_index]
+                    self.assertGreaterEqual(span_us * (1 + 1e-4) + 1e-3, own_us, m)
+                self.assertAlmostEqual(m["precise_rates"][run_index],
+                                       m["megabytes"] * 1e6 / span_us, delta=1e-2)
+
+    def check_common_captions(self, doc):
+        for caption, pattern in zip([m["caption"] for m in doc["measurements"]],
+                                    EXPECTED_CAPTIONS["cache"]):
+            self.assertRegex(caption, pattern)
+
+    def test_scan_copies_in_two_threads(self):
+        code, out, err = run("scan", "--from", "16", "--to", "32", "--steps-per-doubling", "1",
+                             "--threads", "2", "--format", "json")
+        self.assertEqual(code, 0, err)
+        doc = json.loads(out)
+        self.assertEqual(doc["parameters"]["threads"], 2)
+        self.assertEqual([p["size_kb"] for p in doc["points"]], [16, 32])
+        for p in doc["points"]:
+            self.assertEqual(len(p["thread_copy_mb_s"]), 2)
+            # Each thread copied as often as the sum counts, within the span.
+            for rate in p["thread_copy_mb_s"]:
+                self.assertLessEqual(p["copy_mb_s"] / 2, rate * (1 + 1e-3))
+            self.assertGreater(p["latency_ns"], 0)
+
+
+class ChartsTest(unittest.TestCase):
+    """The window's bar chart as SVG: the same bars and texts, rendered by a real renderer."""
+
+    def test_bar_chart_holds_the_reports_bars_and_texts_and_renders(self):
+        renderer = shutil.which("rsvg-convert")
+        self.assertIsNotNone(renderer, "rsvg-convert is missing: Debian's librsvg2-bin")
+        with tempfile.TemporaryDirectory() as folder:
+            code, out, err = run("cache", "--format", "json", "--chart", "bars.svg",
+                                 "--chart-size", "500x300", cwd=folder)
+            self.assertEqual(code, 0, err)
+            doc = json.loads(out)
+            svg_path = os.path.join(folder, "bars.svg")
+            root = ElementTree.parse(svg_path).getroot()
+            self.assertEqual((root.get("width"), root.get("height")), ("500", "300"))
+            ns = "{http://www.w3.org/2000/svg}"
+            # The painter's rectangles have the pen's outline; the texts' backgrounds do not.
+            rects = [r for r in root.findall(ns + "rect") if r.get("stroke") != "none"]
+            texts = [t.text for t in root.findall(ns + "text")]
+            # The clearing rectangle, then one bar per measurement, in the window's colours.
+            self.assertEqual(len(rects), 1 + len(doc["measurements"]))
+            self.assertEqual(rects[0].get("fill"), "#ffffff")
+            self.assertTrue(all(r.get("fill") == "#00ff00" for r in rects[1:]))
+            # Under each bar its caption and rate text, as the report has them; then the
+            # axis labels.
+            for i, m in enumerate(doc["measurements"]):
+                self.assertEqual(texts[2 * i:2 * i + 2], [m["caption"], m["rate_text"]])
+            labels = texts[2 * len(doc["measurements"]):]
+            self.assertEqual(labels[0], "0-")
+            self.assertTrue(all(re.fullmatch(r"\d+-", label) for label in labels), labels)
+
+            png_path = os.path.join(folder, "bars.png")
+            subprocess.run([renderer, svg_path, "-o", png_path], check=True, timeout=60)
+            width, height, pixel = read_png(png_path)
+            self.assertEqual((width, height), (500, 300))
+            # The clearing rectangle's outline and inside.
+            self.assertTrue(close(pixel(0, 150), "#000000"), pixel(0, 150))
+            self.assertTrue(close(pixel(495, 5), "#ffffff"), pixel(495, 5))
+            for rect in rects[1:]:
+                left = float(rect.get("x")) - 0.5
+                top = float(rect.get("y")) - 0.5
+                right = left + float(rect.get("width")) + 1
+                bottom = top + float(rect.get("height")) + 1
+                middle = int((top + bottom) / 2)
+                # The right half: on the left the axis labels' boxes may cover the first bar,
+                # as on the window.
+                if bottom - top >= 3 and right - left >= 8:
+                    self.assertTrue(close(pixel(int(right) - 4, middle), "#00ff00"))
+                    self.assertTrue(close(pixel(int(right) - 1, middle), "#000000"))
+                    self.assertTrue(close(pixel(int(right), middle), "#ffffff"))
+                    self.assertTrue(close(pixel(int(right) - 4, int(top)), "#000000"))
 
 
 class CompareTest(unittest.TestCase):
