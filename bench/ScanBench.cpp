@@ -61,6 +61,7 @@ std::string ScanSection(int runs, bool defaultScan)
                       "\nscan: the scan's own code at that size alone (fresh blocks, touched, warmed up,\n"
                       "repeated to 20 ms); reference: REP MOVSD ping-pong or a C++ pointer chase of a\n"
                       "Fisher-Yates order, on blocks of its own, timed with std::chrono's steady clock.\n";
+    out += "\n" + ThreadsTable(runs);
 
     if (defaultScan) {
         const auto start = std::chrono::steady_clock::now();

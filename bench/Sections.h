@@ -23,5 +23,9 @@ std::string StartupSection(int runs);
 // medians of 'runs' runs. With defaultScan, also the time of the default scan.
 std::string ScanSection(int runs, bool defaultScan);
 
+// One thread against two at the cache test's L1 stage and the scan's 16 KB copy; medians of
+// 'runs' runs (part of section 5).
+std::string ThreadsTable(int runs);
+
 // The machine: processor, caches, operating system (and Wine's version under Wine).
 std::string MachineSection();
