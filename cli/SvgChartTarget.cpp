@@ -61,7 +61,7 @@ void SvgChartTarget::WriteText(int x, int y, const char* text)
     // Every Windows-1250 byte is one character.
     SvgPaint background;
     background.fill = "#ffffff";
-    m_document.Rect(x, y, static_cast<double>(kCharacterWidth) * static_cast<double>(std::strlen(text)),
+    m_document.Rect(x, y, kCharacterWidth * static_cast<double>(std::strlen(text)),
                     kTextHeight, background);
     m_document.Text({static_cast<double>(x), static_cast<double>(y) + kTextAscent}, utf8,
                     kTextAscent, SvgDocument::Anchor::Start, "#000000");

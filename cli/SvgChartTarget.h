@@ -29,7 +29,7 @@ public:
 
     static constexpr int kTextHeight = 16;     // the system font's cell height on the window
     static constexpr int kTextAscent = 13;     // from its top to its baseline
-    static constexpr int kCharacterWidth = 7;  // about the average width of a character
+    static constexpr double kCharacterWidth = 8.5;  // a digit of the SVG's font, and a little more
 
 private:
     SvgDocument& m_document;
