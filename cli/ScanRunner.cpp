@@ -11,6 +11,7 @@
 #include "cli/ScanTeam.h"
 #include "cli/ScanTiming.h"
 #include "cli/ScanWorkers.h"
+#include "cli/ThreadRules.h"
 #include "engine/Kernels.h"
 
 namespace {
@@ -179,9 +180,7 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<ScanServices*>&
                 (roomLowered ? "would not fit in half of the memory available"
                              : "could not be allocated"));
         for (int thread : workers->Unpinned())
-            report.warnings.push_back("thread " + std::to_string(thread + 1) +
-                                      " could not be pinned to a processor: it ran wherever "
-                                      "the system put it");
+            report.warnings.push_back(UnpinnedWarning(thread));
         WarmUp(*workers, sizes[0], minimumNs);
         for (size_t i = 0; i < count; ++i) {
             ScanPoint point;

@@ -65,18 +65,41 @@ std::vector<std::pair<std::string, std::string>> TestParameters(const CliOptions
     }
 }
 
-TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* listener,
-                   MeasurementServices& base, PreciseClock& precise)
+TestReport StartReport(const CliOptions& options, const MeasurementPlan& plan, int threads)
 {
     TestReport report;
     report.test = CliCommandName(options.command);
     report.parameters = TestParameters(options);
+    report.threads = threads;
+    report.measurements.resize(plan.count);
+    for (int i = 0; i < plan.count; ++i)
+        report.measurements[i].megabytes = plan.stages[i].megabytes * threads;
+    return report;
+}
 
+void AddRun(MeasurementRecord& record, const CResultEntry& entry, uint32_t elapsedMs,
+            double elapsedUs)
+{
+    record.caption = Cp1250ToUtf8(entry.m_szCaption);
+    record.rateText = Cp1250ToUtf8(entry.m_szRate);
+    record.rates.push_back(entry.m_fRate);
+    record.elapsedMs.push_back(elapsedMs);
+    record.elapsedUs.push_back(elapsedUs);
+}
+
+void KeepWhatEveryRunMeasured(TestReport& report, int measuredByAll)
+{
+    report.complete = measuredByAll == static_cast<int>(report.measurements.size());
+    report.measurements.resize(std::min<size_t>(report.measurements.size(), measuredByAll));
+    report.lastTable.resize(std::min<size_t>(report.lastTable.size(), measuredByAll));
+}
+
+TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* listener,
+                   MeasurementServices& base, PreciseClock& precise)
+{
     const MeasurementPlan plan = PlanFor(options, base.HasMmx());
     const int expected = plan.count;
-    std::vector<MeasurementRecord> records(expected);
-    for (int i = 0; i < expected; ++i)
-        records[i].megabytes = plan.stages[i].megabytes;
+    TestReport report = StartReport(options, plan, 1);
 
     std::unique_ptr<TableStorage> storage(new TableStorage());
     int measuredByAll = expected;
@@ -93,25 +116,16 @@ TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* l
         const int count = std::min(table.Count(), expected);
         // The engine reads the clock twice per entry; anything else leaves no precise figure.
         const bool paired = static_cast<int>(intervals.size()) == table.Count();
-        for (int i = 0; i < count; ++i) {
-            const CResultEntry& entry = *table.Entry(i);
-            MeasurementRecord& record = records[i];
-            record.caption = Cp1250ToUtf8(entry.m_szCaption);
-            record.rateText = Cp1250ToUtf8(entry.m_szRate);
-            record.rates.push_back(entry.m_fRate);
-            record.elapsedMs.push_back(paired ? intervals[i].elapsedMs : 0);
-            record.elapsedUs.push_back(paired ? static_cast<double>(intervals[i].elapsedNs) / 1000.0
-                                              : std::numeric_limits<double>::quiet_NaN());
-        }
+        for (int i = 0; i < count; ++i)
+            AddRun(report.measurements[i], *table.Entry(i), paired ? intervals[i].elapsedMs : 0,
+                   paired ? static_cast<double>(intervals[i].elapsedNs) / 1000.0
+                          : std::numeric_limits<double>::quiet_NaN());
         report.lastTable.assign(storage->entries, storage->entries + count);
         report.runs = run + 1;
         measuredByAll = std::min(measuredByAll, count);
         if (count < expected)
             break;
     }
-    records.resize(measuredByAll);
-    report.lastTable.resize(std::min<size_t>(report.lastTable.size(), measuredByAll));
-    report.measurements = records;
-    report.complete = measuredByAll == expected;
+    KeepWhatEveryRunMeasured(report, measuredByAll);
     return report;
 }

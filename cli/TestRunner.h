@@ -43,6 +43,19 @@ void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& si
 // complete run makes, their megabytes and their progress lines. Empty for other commands.
 MeasurementPlan PlanFor(const CliOptions& options, bool hasMmx);
 
+// The records of a test's plan, each counting 'threads' times the stage's megabytes, and a
+// report of the test that holds nothing measured yet.
+TestReport StartReport(const CliOptions& options, const MeasurementPlan& plan, int threads);
+
+// Adds one run's entry to its record: its texts (as UTF-8) replace the last run's, its rate
+// and both clocks' elapsed times join the others.
+void AddRun(MeasurementRecord& record, const CResultEntry& entry, uint32_t elapsedMs,
+            double elapsedUs);
+
+// Keeps the first 'measuredByAll' records (and entries of the last table): those that every
+// run measured; the report is complete when that is all of them.
+void KeepWhatEveryRunMeasured(TestReport& report, int measuredByAll);
+
 // The test's parameters as JSON name and value texts, in the order of the command line, and
 // the thread count.
 std::vector<std::pair<std::string, std::string>> TestParameters(const CliOptions& options);

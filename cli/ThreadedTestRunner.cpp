@@ -7,11 +7,11 @@
 #include <system_error>
 #include <thread>
 
-#include "cli/Cp1250.h"
 #include "cli/QueuedProgress.h"
 #include "cli/SynchronizedStarts.h"
 #include "cli/ThreadAggregate.h"
 #include "cli/ThreadBarrier.h"
+#include "cli/ThreadRules.h"
 #include "engine/MeasurementPlan.h"
 
 namespace {
@@ -91,22 +91,16 @@ TestReport RunThreadedTest(const CliOptions& options, ProgressSink& sink, RunLis
                            const std::vector<ThreadServices>& threads, const ThreadPinning& pin)
 {
     const int count = static_cast<int>(threads.size());
-    TestReport report;
-    report.test = CliCommandName(options.command);
-    report.parameters = TestParameters(options);
-    report.threads = count;
-
     const MeasurementPlan plan = PlanFor(options, threads.front().base->HasMmx());
+    const int expected = plan.count;
+    TestReport report = StartReport(options, plan, count);
+    for (MeasurementRecord& record : report.measurements) {
+        record.threadRates.resize(count);
+        record.threadElapsedUs.resize(count);
+    }
     // The sweep writes the double rate it computed, the other tests the stored float's.
     const RateDigits digits =
         options.command == CliCommand::Sweep ? RateDigits::Double : RateDigits::Stored;
-    const int expected = plan.count;
-    std::vector<MeasurementRecord> records(expected);
-    for (int i = 0; i < expected; ++i) {
-        records[i].megabytes = plan.stages[i].megabytes * count;
-        records[i].threadRates.resize(count);
-        records[i].threadElapsedUs.resize(count);
-    }
     std::vector<bool> unpinned(count, false);
 
     int measuredByAll = expected;
@@ -131,12 +125,8 @@ TestReport RunThreadedTest(const CliOptions& options, ProgressSink& sink, RunLis
                 AggregateEntry(runs[0].table->entries[k], first.end.ms - first.start.ms,
                                plan.stages[k].megabytes, count, span.elapsedMs, digits);
 
-            MeasurementRecord& record = records[k];
-            record.caption = Cp1250ToUtf8(entry.m_szCaption);
-            record.rateText = Cp1250ToUtf8(entry.m_szRate);
-            record.rates.push_back(entry.m_fRate);
-            record.elapsedMs.push_back(span.elapsedMs);
-            record.elapsedUs.push_back(static_cast<double>(span.elapsedNs) / 1000.0);
+            MeasurementRecord& record = report.measurements[k];
+            AddRun(record, entry, span.elapsedMs, static_cast<double>(span.elapsedNs) / 1000.0);
             for (int t = 0; t < count; ++t) {
                 record.threadRates[t].push_back(runs[t].table->entries[k].m_fRate);
                 record.threadElapsedUs[t].push_back(
@@ -149,14 +139,9 @@ TestReport RunThreadedTest(const CliOptions& options, ProgressSink& sink, RunLis
         if (measured < expected)
             break;
     }
-    records.resize(measuredByAll);
-    report.lastTable.resize(std::min<size_t>(report.lastTable.size(), measuredByAll));
-    report.measurements = records;
-    report.complete = measuredByAll == expected;
+    KeepWhatEveryRunMeasured(report, measuredByAll);
     for (int t = 0; t < count; ++t)
         if (unpinned[t])
-            report.warnings.push_back("thread " + std::to_string(t + 1) +
-                                      " could not be pinned to a processor: it ran wherever "
-                                      "the system put it");
+            report.warnings.push_back(UnpinnedWarning(t));
     return report;
 }
