@@ -91,9 +91,10 @@ TEST(ThreadBarrierTest, EveryStartWaitsForAllThreadsToFinishTheirLastMeasurement
             const std::string thread = "t" + std::to_string(t);
             EXPECT_GT(log.IndexOf(thread + " read " + std::to_string(2 * m)), released)
                 << thread << " started measurement " << m << " before every thread arrived";
-            if (m > 0)
+            if (m > 0) {
                 EXPECT_LT(log.IndexOf(thread + " read " + std::to_string(2 * m - 1)), released)
                     << thread << " was still measuring when measurement " << m << " was released";
+            }
         }
     }
     EXPECT_EQ(round.load(), kMeasurements);  // the end readings never wait
