@@ -8,8 +8,12 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fuzz/FuzzInput.h"
+#include "cli/CommandLine.h"
+#include "cli/SvgChartTarget.h"
 #include "engine/chart/ChartLayout.h"
 #include "engine/chart/ChartPainter.h"
 #include "ui/TitleScreenLayout.h"
@@ -204,6 +208,26 @@ void CheckChart(int cx, int cy, const CResultEntry* entries, int count)
     FUZZ_CHECK(target.Labels() <= 2 * rows + 2);
 }
 
+// The console runner's SVG of the same chart, at the sizes --chart-size allows: a whole
+// document, whatever the entries' texts hold (they arrive escaped, never as markup).
+void CheckSvgChart(int cx, int cy, const CResultEntry* entries, int count)
+{
+    if (cx < kChartSideMin || cx > kChartSideMax || cy < kChartSideMin || cy > kChartSideMax ||
+        entries == nullptr)
+        return;
+    const int held = count < 0 ? 0 : (count > kResultCapacity ? kResultCapacity : count);
+    const std::string svg = BarChartSvg(std::vector<CResultEntry>(entries, entries + held), cx, cy);
+    FUZZ_CHECK(svg.compare(0, 5, "<?xml") == 0);
+    FUZZ_CHECK(svg.size() >= 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0);
+    size_t opened = 0;
+    for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1))
+        ++opened;
+    size_t closed = 0;
+    for (size_t at = svg.find('>'); at != std::string::npos; at = svg.find('>', at + 1))
+        ++closed;
+    FUZZ_CHECK(opened == closed);
+}
+
 void CheckTitleScreen(int cx, int cy)
 {
     const TitleScreenLayout layout = ComputeTitleScreenLayout(cx, cy);
@@ -242,6 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     CheckChart(cx, cy, noTable ? nullptr : entries.get(), count);
+    CheckSvgChart(cx, cy, noTable ? nullptr : entries.get(), count);
     CheckTitleScreen(cx, cy);
     // The title screen over the full 32-bit range as well: its arithmetic is widened.
     CheckTitleScreen(input.Int32(), input.Int32());
