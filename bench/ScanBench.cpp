@@ -52,6 +52,11 @@ std::string ScanSection(int runs, bool defaultScan)
         CompareAt(table, "copy " + std::to_string(kb) + " KB (MB/s)", runs, 1,
                   [kb] { return ScanAt(kb).CopyMedian(); },
                   [kb] { return ReferencePingPongMBs(size_t(kb) * 1024); });
+    // The program's kernel moves the 0 to 3 bytes left over with REP MOVSB, even when there
+    // are none; in 32-bit code some processors take long over such an empty move.
+    CompareAt(table, "copy 16 KB (MB/s), both with REP MOVSB", runs, 1,
+              [] { return ScanAt(16).CopyMedian(); },
+              [] { return ReferencePingPongMBs(16 * 1024, true); });
     for (uint32_t kb : {16u, 256u, 8192u, 262144u})
         CompareAt(table, "latency " + std::to_string(kb) + " KB (ns)", runs, 2,
                   [kb] { return ScanAt(kb).LatencyMedian(); },
@@ -60,7 +65,9 @@ std::string ScanSection(int runs, bool defaultScan)
                       " runs)\n\n" + table.Render() +
                       "\nscan: the scan's own code at that size alone (fresh blocks, touched, warmed up,\n"
                       "repeated to 20 ms); reference: REP MOVSD ping-pong or a C++ pointer chase of a\n"
-                      "Fisher-Yates order, on blocks of its own, timed with std::chrono's steady clock.\n";
+                      "Fisher-Yates order, on blocks of its own, timed with std::chrono's steady clock;\n"
+                      "\"both with REP MOVSB\": the reference also moves the bytes left over (none) after\n"
+                      "each REP MOVSD, as the program's kernel does.\n";
     out += "\n" + ThreadsTable(runs);
 
     if (defaultScan) {

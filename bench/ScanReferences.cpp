@@ -50,6 +50,17 @@ void RepMovsd(void* to, const void* from, size_t doublewords)
     asm volatile("rep movsl" : "+D"(to), "+S"(from), "+c"(doublewords) : : "memory");
 }
 
+// REP MOVSD, then REP MOVSB of the 0 to 3 bytes left (here always 0).
+void RepMovsdThenMovsb(void* to, const void* from, size_t bytes)
+{
+    size_t doublewords = bytes / 4;
+    size_t tail = bytes % 4;
+    asm volatile("rep movsl\n\tmov %[tail], %[count]\n\trep movsb"
+                 : "+D"(to), "+S"(from), [count] "+c"(doublewords)
+                 : [tail] "r"(tail)
+                 : "memory");
+}
+
 // Runs work(count) with doubling counts until a run lasts the minimum; returns count and time.
 template <typename Work>
 std::pair<double, double> Timed(Work work)
@@ -68,13 +79,20 @@ void* volatile g_chaseEnd;
 
 }  // namespace
 
-double ReferencePingPongMBs(size_t bytes)
+double ReferencePingPongMBs(size_t bytes, bool byteTail)
 {
     TouchedBlock a(bytes, 1);
     TouchedBlock b(bytes, 2);
     if (!a.Held() || !b.Held())
         return 0;
     const auto pingPong = [&](uint64_t repeats) {
+        if (byteTail) {
+            for (uint64_t r = 0; r < repeats; ++r) {
+                RepMovsdThenMovsb(a.Data(), b.Data(), bytes);
+                RepMovsdThenMovsb(b.Data(), a.Data(), bytes);
+            }
+            return;
+        }
         for (uint64_t r = 0; r < repeats; ++r) {
             RepMovsd(a.Data(), b.Data(), bytes / 4);
             RepMovsd(b.Data(), a.Data(), bytes / 4);
