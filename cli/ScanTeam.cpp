@@ -14,7 +14,9 @@
 ScanTeam::ScanTeam(const std::vector<ScanServices*>& services, size_t blockBytes,
                    const ThreadPinning& pin)
     : m_services(services), m_blockBytes(blockBytes), m_pin(pin),
-      m_barrier(static_cast<int>(services.size()) + 1), m_members(services.size())
+      m_barrier(static_cast<int>(services.size()) + 1,
+                static_cast<int>(services.size()) <= LogicalProcessorCount()),
+      m_members(services.size())
 {
     for (size_t i = 0; i < services.size(); ++i) {
         try {
@@ -24,7 +26,7 @@ ScanTeam::ScanTeam(const std::vector<ScanServices*>& services, size_t blockBytes
             m_barrier.Leave();
         }
     }
-    m_barrier.Wait();  // every thread holds its blocks, or knows it cannot
+    m_barrier.WaitWithoutSpinning();  // every thread holds its blocks, or knows it cannot
 }
 
 ScanTeam::~ScanTeam()
@@ -72,12 +74,14 @@ void ScanTeam::InFirstThread(const std::function<void(const ScanBlocks&, ScanSer
     m_job = nullptr;
 }
 
+// The scan's own thread never spins: while the copies run it sleeps, leaving the processors
+// to the threads that measure.
 void ScanTeam::Command(Task task)
 {
     m_task = task;
-    m_barrier.Wait();  // handed out
+    m_barrier.WaitWithoutSpinning();  // handed out
     if (task != Task::Stop)
-        m_barrier.Wait();  // done
+        m_barrier.WaitWithoutSpinning();  // done
 }
 
 void ScanTeam::Work(int index)

@@ -67,7 +67,7 @@ std::vector<ThreadRun> RunAllThreads(const CliOptions& options, ProgressSink& si
     std::vector<ThreadRun> runs(count);
     QueuedProgress queued(sink);
     SilentProgress silent;
-    ThreadBarrier barrier(count, [&queued] { queued.Flush(); });
+    ThreadBarrier barrier(count, count <= LogicalProcessorCount(), [&queued] { queued.Flush(); });
     std::vector<std::thread> workers;
     for (int i = 0; i < count; ++i) {
         ProgressSink& own = i == 0 ? static_cast<ProgressSink&>(queued) : silent;

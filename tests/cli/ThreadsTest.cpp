@@ -63,13 +63,19 @@ private:
     uint32_t m_reads = 0;
 };
 
-TEST(ThreadBarrierTest, EveryStartWaitsForAllThreadsToFinishTheirLastMeasurement)
+// Every test of the barrier runs with spinning members and with sleeping ones.
+class ThreadBarrierTest : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(ThreadBarrierTest, EveryStartWaitsForAllThreadsToFinishTheirLastMeasurement)
 {
     const int kThreads = 3;
     const int kMeasurements = 4;
     EventLog log;
     std::atomic<int> round(0);
-    ThreadBarrier barrier(kThreads, [&] { log.Add("all arrived " + std::to_string(round++)); });
+    ThreadBarrier barrier(kThreads, GetParam(),
+                          [&] { log.Add("all arrived " + std::to_string(round++)); });
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
@@ -100,11 +106,11 @@ TEST(ThreadBarrierTest, EveryStartWaitsForAllThreadsToFinishTheirLastMeasurement
     EXPECT_EQ(round.load(), kMeasurements);  // the end readings never wait
 }
 
-TEST(ThreadBarrierTest, AMemberThatLeavesReleasesTheOthers)
+TEST_P(ThreadBarrierTest, AMemberThatLeavesReleasesTheOthers)
 {
     // One member leaves at once (its blocks could not be had), one after two rounds: the
     // remaining ones go on alone, and a round already waiting for the leaver is released.
-    ThreadBarrier barrier(3);
+    ThreadBarrier barrier(3, GetParam());
     std::atomic<int> rounds(0);
     std::thread early([&] { barrier.Leave(); });
     std::thread later([&] {
@@ -121,6 +127,8 @@ TEST(ThreadBarrierTest, AMemberThatLeavesReleasesTheOthers)
     EXPECT_EQ(rounds.load(), 5);
     EXPECT_EQ(barrier.Members(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(SpinningAndSleeping, ThreadBarrierTest, testing::Bool());
 
 class RecordingSink final : public ProgressSink
 {
