@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cli/NumberText.h"
+#include "cli/text/NumberText.h"
 
 std::string BenchTable::Render() const
 {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
-#include "cli/ClockRecorder.h"
-#include "cli/Report.h"
+#include "cli/runs/ClockRecorder.h"
+#include "cli/runs/Report.h"
 #include "engine/Clock.h"
 #include "engine/Kernels.h"
 #include "engine/MeasurementServices.h"

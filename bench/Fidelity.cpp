@@ -11,9 +11,9 @@
 
 #include "bench/BenchTable.h"
 #include "bench/ReferenceServices.h"
-#include "cli/ClockRecorder.h"
-#include "cli/Report.h"
-#include "cli/TestRunner.h"
+#include "cli/runs/ClockRecorder.h"
+#include "cli/runs/Report.h"
+#include "cli/runs/TestRunner.h"
 #include "engine/Clock.h"
 #include "engine/MeasurementPlan.h"
 #include "engine/ResultTable.h"

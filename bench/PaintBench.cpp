@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
-#include "cli/Report.h"
+#include "cli/runs/Report.h"
 #include "engine/Clock.h"
 #include "engine/ResultTable.h"
-#include "platform/Gdi.h"
 #include "engine/chart/ChartLayout.h"
 #include "engine/chart/ChartPainter.h"
+#include "platform/Gdi.h"
 #include "ui/GdiChartTarget.h"
 #include "ui/SystemTextFont.h"
 

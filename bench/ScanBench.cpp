@@ -9,9 +9,9 @@
 #include "bench/BenchTable.h"
 #include "bench/ScanReferences.h"
 #include "cli/ProcessorInfo.h"
-#include "cli/Report.h"
-#include "cli/ScanLevels.h"
-#include "cli/ScanRunner.h"
+#include "cli/runs/Report.h"
+#include "cli/scan/ScanLevels.h"
+#include "cli/scan/ScanRunner.h"
 
 namespace {
 

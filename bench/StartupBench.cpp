@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
-#include "cli/Report.h"
+#include "cli/runs/Report.h"
 #include "engine/Clock.h"
 #include "platform/Gdi.h"
 

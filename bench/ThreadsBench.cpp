@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
-#include "cli/ClockRecorder.h"
-#include "cli/ProcessorAffinity.h"
-#include "cli/Report.h"
-#include "cli/ScanRunner.h"
-#include "cli/TestRunner.h"
-#include "cli/ThreadedTestRunner.h"
+#include "cli/runs/ClockRecorder.h"
+#include "cli/runs/Report.h"
+#include "cli/runs/TestRunner.h"
+#include "cli/scan/ScanRunner.h"
+#include "cli/threads/ProcessorAffinity.h"
+#include "cli/threads/ThreadedTestRunner.h"
 #include "engine/MeasurementServices.h"
 
 namespace {

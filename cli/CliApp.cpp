@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "cli/CacheFitWarnings.h"
 #include "cli/CommandLine.h"
-#include "cli/CompareCommand.h"
-#include "cli/ConsoleProgress.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/InfoReport.h"
 #include "cli/OutputFile.h"
-#include "cli/ProcessorAffinity.h"
 #include "cli/ProcessorInfo.h"
-#include "cli/ReportFormats.h"
-#include "cli/ScanCommand.h"
-#include "cli/SvgChartTarget.h"
-#include "cli/TestRunner.h"
-#include "cli/ThreadRules.h"
-#include "cli/ThreadedTestRunner.h"
-#include "cli/Utf8.h"
+#include "cli/chart/SvgChartTarget.h"
+#include "cli/compare/CompareCommand.h"
+#include "cli/runs/CacheFitWarnings.h"
+#include "cli/runs/ConsoleProgress.h"
+#include "cli/runs/ReportFormats.h"
+#include "cli/runs/TestRunner.h"
+#include "cli/scan/ScanCommand.h"
+#include "cli/text/Utf8.h"
+#include "cli/threads/ProcessorAffinity.h"
+#include "cli/threads/ThreadRules.h"
+#include "cli/threads/ThreadedTestRunner.h"
 #include "engine/Clock.h"
 
 #ifndef TARVOLEN_VERSION

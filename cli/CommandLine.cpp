@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "cli/InputRules.h"
-#include "cli/ScanRules.h"
+#include "cli/scan/ScanRules.h"
 #include "engine/ParameterRules.h"
 
 namespace {

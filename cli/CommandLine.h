@@ -35,7 +35,7 @@ struct CliOptions
     int repeat = 1;     // runs of the test, kRepeatMin .. kRepeatMax
     int threads = 1;    // measuring threads; its ceiling depends on the machine (ThreadRules)
     CliFormat format = CliFormat::Text;
-    int fromKB = 4;               // scan: the block sizes, see cli/ScanRules.h
+    int fromKB = 4;               // scan: the block sizes, see cli/scan/ScanRules.h
     int toKB = 524288;
     int stepsPerDoubling = 4;
     std::string chartPath;        // --chart FILE.svg, "" for none

@@ -1,9 +1,9 @@
 // Gathering and printing what `info` reports.
 #include "cli/InfoReport.h"
 
-#include "cli/CsvText.h"
-#include "cli/JsonText.h"
-#include "cli/NumberText.h"
+#include "cli/text/CsvText.h"
+#include "cli/text/JsonText.h"
+#include "cli/text/NumberText.h"
 
 namespace {
 

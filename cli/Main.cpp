@@ -1,6 +1,6 @@
 // tarvolen-cli: the console runner over the measurement engine.
 #include "cli/CliApp.h"
-#include "cli/FreshMemory.h"
+#include "cli/runs/FreshMemory.h"
 
 int main(int argc, char** argv)
 {

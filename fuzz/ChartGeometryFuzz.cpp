@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzInput.h"
 #include "cli/CommandLine.h"
-#include "cli/SvgChartTarget.h"
+#include "cli/chart/SvgChartTarget.h"
 #include "engine/chart/ChartLayout.h"
 #include "engine/chart/ChartPainter.h"
+#include "fuzz/FuzzInput.h"
 #include "ui/TitleScreenLayout.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "cli/ScanRules.h"
-#include "cli/ScanSizes.h"
-#include "cli/ThreadRules.h"
-#include "fuzz/FuzzInput.h"
+#include "cli/scan/ScanRules.h"
+#include "cli/scan/ScanSizes.h"
+#include "cli/threads/ThreadRules.h"
 #include "engine/ParameterRules.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 

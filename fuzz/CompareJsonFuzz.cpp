@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/CompareFormats.h"
-#include "cli/CompareReports.h"
-#include "cli/JsonReader.h"
+#include "cli/compare/CompareFormats.h"
+#include "cli/compare/CompareReports.h"
+#include "cli/compare/JsonReader.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/InputRules.h"
-#include "cli/ThreadRules.h"
+#include "cli/threads/ThreadRules.h"
 #include "engine/ParameterRules.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/CompareCommand.h"
-#include "cli/CompareFormats.h"
-#include "cli/CompareReports.h"
-#include "cli/JsonReader.h"
+#include "cli/compare/CompareCommand.h"
+#include "cli/compare/CompareFormats.h"
+#include "cli/compare/CompareReports.h"
+#include "cli/compare/JsonReader.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/Cp1250.h"
+#include "cli/text/Cp1250.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "cli/FreshMemory.h"
 #include "cli/OutputFile.h"
+#include "cli/runs/FreshMemory.h"
 
 #if !defined(_WIN32)
 #include <sys/mman.h>

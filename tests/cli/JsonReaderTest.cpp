@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/JsonReader.h"
+#include "cli/compare/JsonReader.h"
 
 namespace {
 

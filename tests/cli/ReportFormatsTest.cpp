@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/JsonText.h"
-#include "cli/Report.h"
-#include "cli/ReportFormats.h"
+#include "cli/runs/Report.h"
+#include "cli/runs/ReportFormats.h"
+#include "cli/text/JsonText.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/ClockRecorder.h"
-#include "cli/TestRunner.h"
+#include "cli/runs/ClockRecorder.h"
+#include "cli/runs/TestRunner.h"
 #include "engine/Rate.h"
 #include "tests/support/FakeServices.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/ScanLevels.h"
-#include "cli/ScanSizes.h"
+#include "cli/scan/ScanLevels.h"
+#include "cli/scan/ScanSizes.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/JsonReader.h"
-#include "cli/ScanChart.h"
-#include "cli/ScanFormats.h"
-#include "cli/SvgDocument.h"
+#include "cli/chart/ScanChart.h"
+#include "cli/chart/SvgDocument.h"
+#include "cli/compare/JsonReader.h"
+#include "cli/scan/ScanFormats.h"
 
 namespace {
 

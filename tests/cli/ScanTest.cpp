@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/LatencyChain.h"
-#include "cli/ScanReport.h"
-#include "cli/ScanRules.h"
-#include "cli/ScanRunner.h"
-#include "cli/ScanSizes.h"
-#include "cli/ScanTiming.h"
+#include "cli/scan/LatencyChain.h"
+#include "cli/scan/ScanReport.h"
+#include "cli/scan/ScanRules.h"
+#include "cli/scan/ScanRunner.h"
+#include "cli/scan/ScanSizes.h"
+#include "cli/scan/ScanTiming.h"
 #include "engine/MeasurementPlan.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/SvgChartTarget.h"
+#include "cli/chart/SvgChartTarget.h"
 #include "engine/chart/ChartPainter.h"
 #include "platform/Gdi.h"
 #include "tests/cli/ChartCases.h"

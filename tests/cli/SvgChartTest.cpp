@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/Cp1250.h"
-#include "cli/SvgChartTarget.h"
+#include "cli/chart/SvgChartTarget.h"
+#include "cli/text/Cp1250.h"
 #include "engine/chart/ChartPainter.h"
 #include "tests/cli/ChartCases.h"
 

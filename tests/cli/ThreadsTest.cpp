@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "cli/ClockRecorder.h"
-#include "cli/QueuedProgress.h"
-#include "cli/SynchronizedStarts.h"
-#include "cli/ThreadAggregate.h"
-#include "cli/ThreadBarrier.h"
-#include "cli/ThreadedTestRunner.h"
+#include "cli/runs/ClockRecorder.h"
+#include "cli/threads/QueuedProgress.h"
+#include "cli/threads/SynchronizedStarts.h"
+#include "cli/threads/ThreadAggregate.h"
+#include "cli/threads/ThreadBarrier.h"
+#include "cli/threads/ThreadedTestRunner.h"
 #include "engine/Rate.h"
 #include "tests/support/FakeServices.h"
 

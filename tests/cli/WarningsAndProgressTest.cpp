@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/CacheFitWarnings.h"
-#include "cli/ConsoleProgress.h"
+#include "cli/runs/CacheFitWarnings.h"
+#include "cli/runs/ConsoleProgress.h"
 
 namespace {
 

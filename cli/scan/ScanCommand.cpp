@@ -1,0 +1,80 @@
+// The scan command's steps.
+#include "cli/scan/ScanCommand.h"
+
+#include <cstdio>
+
+#include "cli/CliApp.h"
+#include "cli/ConsoleStreams.h"
+#include "cli/OutputFile.h"
+#include "cli/ProcessorInfo.h"
+#include "cli/chart/ScanChart.h"
+#include "cli/scan/ScanFormats.h"
+#include "cli/scan/ScanLevels.h"
+#include "cli/scan/ScanRunner.h"
+#include "cli/text/Utf8.h"
+#include "cli/threads/ProcessorAffinity.h"
+#include "cli/threads/ThreadRules.h"
+
+namespace {
+
+void Say(const std::string& line)
+{
+    WriteUtf8(StdStream::Error, "tarvolen-cli: " + line + "\n");
+}
+
+}  // namespace
+
+std::string ScanProgressLine(const ScanPoint& point)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "%10u KB  copy %13.3f MB/s  latency %9.3f ns\n",
+                  static_cast<unsigned>(point.sizeKB), point.CopyMedian(), point.LatencyMedian());
+    return line;
+}
+
+int RunScanCommand(const CliOptions& options)
+{
+    const ProcessorInfo processor = DetectProcessor();
+
+    size_t warned = 0;
+    const auto sayNewWarnings = [&warned](const ScanReport& report) {
+        for (; warned < report.warnings.size(); ++warned)
+            Say("warning: " + report.warnings[warned]);
+    };
+    const ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
+                                 options.repeat};
+    const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
+    if (!sharing.empty())
+        Say("warning: " + sharing);
+    std::vector<SystemScanServices> own(options.threads);
+    std::vector<ScanServices*> services;
+    for (SystemScanServices& one : own)
+        services.push_back(&one);
+    ScanReport report = RunScan(request, services, PinCurrentThread, [&](const ScanReport& soFar) {
+        sayNewWarnings(soFar);
+        WriteUtf8(StdStream::Error, ScanProgressLine(soFar.points.back()));
+    });
+    DescribeScanLevels(report, processor.caches, processor.cacheSource);
+    sayNewWarnings(report);
+    if (!sharing.empty())
+        report.warnings.insert(report.warnings.begin(), sharing);
+
+    if (!report.complete) {
+        Say("nothing was measured");
+        return kExitIncomplete;
+    }
+    int exitCode = kExitDone;
+    if (!WriteUtf8(StdStream::Output, RenderScanReport(report, options.format))) {
+        Say("the report could not be written to standard output");
+        exitCode = kExitIncomplete;
+    }
+    if (!options.chartPath.empty()) {
+        const ScanChartLayout layout =
+            LayOutScanChart(report, options.chartWidth, options.chartHeight);
+        if (!WriteWholeFile(options.chartPath, ScanChartSvg(layout))) {
+            Say("the chart could not be written to \"" + ValidUtf8(options.chartPath) + "\"");
+            exitCode = kExitIncomplete;
+        }
+    }
+    return exitCode;
+}

@@ -1,0 +1,18 @@
+// The three output formats of a scan: text for people, CSV and JSON for scripts.
+#pragma once
+
+#include <string>
+
+#include "cli/CommandLine.h"
+#include "cli/scan/ScanReport.h"
+
+// A title, one line per size (medians), then the levels beside the reported sizes.
+std::string RenderScanText(const ScanReport& report);
+
+// A header, then one row per size: the medians, then every run's figures in numbered columns.
+std::string RenderScanCsv(const ScanReport& report);
+
+// One object: test, parameters, runs, points, levels, reported_source, warnings.
+std::string RenderScanJson(const ScanReport& report);
+
+std::string RenderScanReport(const ScanReport& report, CliFormat format);

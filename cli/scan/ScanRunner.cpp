@@ -1,0 +1,202 @@
+// The scan's loop over sizes, and the measurements at each.
+#include "cli/scan/ScanRunner.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "cli/scan/LatencyChain.h"
+#include "cli/scan/ScanBlocks.h"
+#include "cli/scan/ScanSizes.h"
+#include "cli/scan/ScanTeam.h"
+#include "cli/scan/ScanTiming.h"
+#include "cli/scan/ScanWorkers.h"
+#include "cli/threads/ThreadRules.h"
+#include "engine/Kernels.h"
+
+namespace {
+
+const uint64_t kWarmUpMinimums = 5;  // the warm-up: five of the shortest measurements
+
+uint64_t Bytes(uint32_t kb)
+{
+    return static_cast<uint64_t>(kb) * 1024;
+}
+
+// The copies in the scan's own thread.
+class OneThread final : public ScanWorkers
+{
+public:
+    OneThread(ScanServices& services, size_t bytes) : m_services(services), m_blocks(services, bytes)
+    {
+        if (m_blocks.Held())
+            m_blocks.Touch();
+    }
+
+    bool Held() const override { return m_blocks.Held(); }
+    uint64_t Copy(uint32_t bytes, uint32_t repeats, std::vector<uint64_t>&) override
+    {
+        const uint64_t start = m_services.ReadNs();
+        PingPongCopy(m_blocks.First(), m_blocks.Second(), bytes, repeats);
+        return m_services.ReadNs() - start;
+    }
+    void InFirstThread(const std::function<void(const ScanBlocks&, ScanServices&)>& job) override
+    {
+        job(m_blocks, m_services);
+    }
+    std::vector<int> Unpinned() const override { return {}; }
+
+private:
+    ScanServices& m_services;
+    ScanBlocks m_blocks;
+};
+
+// Times copies at one size until one lasts the minimum: repeats and span, and each thread's
+// time of the call that counted.
+TimedCall TimeCopy(ScanWorkers& workers, uint32_t sizeKB, uint64_t count, uint64_t minimumNs,
+                   std::vector<uint64_t>& threadNs)
+{
+    const uint32_t bytes = static_cast<uint32_t>(Bytes(sizeKB));
+    return RepeatUntilLongEnough(
+        [&](uint64_t repeats) {
+            return workers.Copy(bytes, static_cast<uint32_t>(repeats), threadNs);
+        },
+        count, minimumNs, std::numeric_limits<uint32_t>::max());
+}
+
+void MeasureCopy(ScanWorkers& workers, ScanPoint& point, int runs, uint64_t minimumNs)
+{
+    uint64_t count = 1;
+    std::vector<uint64_t> threadNs;
+    for (int run = 0; run < runs; ++run) {
+        const TimedCall call = TimeCopy(workers, point.sizeKB, count, minimumNs, threadNs);
+        point.copyRepeats.push_back(call.count);
+        point.copyNs.push_back(call.ns);
+        point.threadCopyNs.resize(threadNs.size());
+        for (size_t t = 0; t < threadNs.size(); ++t)
+            point.threadCopyNs[t].push_back(threadNs[t]);
+        count = call.count;
+    }
+}
+
+void MeasureLatency(const ScanBlocks& blocks, ScanPoint& point, int runs,
+                    ScanServices& services)
+{
+    // The copies have filled the first block; the chain overwrites its start.
+    void* position = LinkRandomCycle(blocks.First(), static_cast<size_t>(Bytes(point.sizeKB)),
+                                     point.sizeKB);
+    uint64_t count = 1;
+    for (int run = 0; run < runs; ++run) {
+        // Each walk goes on where the last one stopped, around the same cycle.
+        const TimedCall call = TimeAtLeast(
+            [&](uint64_t groups) { position = FollowChain(position, static_cast<size_t>(groups)); },
+            [&services] { return services.ReadNs(); }, count, services.MinimumNs(),
+            uint64_t(1) << 40);
+        point.loads.push_back(call.count * kChainLoadsPerGroup);
+        point.chaseNs.push_back(call.ns);
+        count = call.count;
+    }
+}
+
+// The processor may still be slow from idle when the first size is measured: the copy runs,
+// unmeasured, for a few measurements' time first.
+void WarmUp(ScanWorkers& workers, uint32_t sizeKB, uint64_t minimumNs)
+{
+    uint64_t spent = 0;
+    uint64_t count = 1;
+    std::vector<uint64_t> threadNs;
+    while (spent < kWarmUpMinimums * minimumNs) {
+        const TimedCall call = TimeCopy(workers, sizeKB, count, minimumNs, threadNs);
+        spent += call.ns;
+        count = call.count;
+    }
+}
+
+std::unique_ptr<ScanWorkers> Workers(const std::vector<ScanServices*>& services, size_t bytes,
+                                     const ThreadPinning& pin)
+{
+    if (services.size() == 1)
+        return std::unique_ptr<ScanWorkers>(new OneThread(*services.front(), bytes));
+    return std::unique_ptr<ScanWorkers>(new ScanTeam(services, bytes, pin));
+}
+
+std::string Kb(uint64_t kb)
+{
+    return std::to_string(kb) + " KB";
+}
+
+}  // namespace
+
+size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int threads)
+{
+    size_t count = 0;
+    for (uint32_t kb : sizesKB) {
+        const uint64_t all = 2 * static_cast<uint64_t>(threads < 1 ? 1 : threads) * Bytes(kb);
+        if ((room.physicalBytes != 0 && all > room.physicalBytes / 2) ||
+            (room.addressSpaceBytes != 0 && all > room.addressSpaceBytes / 2))
+            break;
+        ++count;
+    }
+    return count;
+}
+
+ScanReport RunScan(const ScanRequest& request, ScanServices& services,
+                   const std::function<void(const ScanReport&)>& onProgress)
+{
+    return RunScan(request, {&services}, nullptr, onProgress);
+}
+
+ScanReport RunScan(const ScanRequest& request, const std::vector<ScanServices*>& services,
+                   const ThreadPinning& pin,
+                   const std::function<void(const ScanReport&)>& onProgress)
+{
+    ScanReport report;
+    report.fromKB = request.fromKB;
+    report.toKB = request.toKB;
+    report.stepsPerDoubling = request.stepsPerDoubling;
+    report.threads = static_cast<int>(services.size());
+    report.runs = request.runs;
+
+    ScanServices& first = *services.front();
+    const uint64_t minimumNs = first.MinimumNs();
+    const std::vector<uint32_t> sizes =
+        ScanSizesKB(request.fromKB, request.toKB, request.stepsPerDoubling);
+    size_t count = SizesThatFit(sizes, first.Room(), report.threads);
+    const bool roomLowered = count < sizes.size();
+    const std::string blocksPer = report.threads == 1 ? "two blocks" : "two blocks a thread";
+
+    // Where the room looked enough but the blocks cannot be had (a fragmented address
+    // space), the next size down is tried.
+    for (; count > 0; --count) {
+        // Touched before timing: the scan measures the hierarchy, not the first touch.
+        const std::unique_ptr<ScanWorkers> workers =
+            Workers(services, static_cast<size_t>(Bytes(sizes[count - 1])), pin);
+        if (!workers->Held())
+            continue;
+        if (count < sizes.size())
+            report.warnings.push_back(
+                "--to lowered from " + Kb(request.toKB) + " to " + Kb(sizes[count - 1]) + ": " +
+                blocksPer + " of the next size " +
+                (roomLowered ? "would not fit in half of the memory available"
+                             : "could not be allocated"));
+        for (int thread : workers->Unpinned())
+            report.warnings.push_back(UnpinnedWarning(thread));
+        WarmUp(*workers, sizes[0], minimumNs);
+        for (size_t i = 0; i < count; ++i) {
+            ScanPoint point;
+            point.sizeKB = sizes[i];
+            MeasureCopy(*workers, point, request.runs, minimumNs);
+            workers->InFirstThread([&](const ScanBlocks& blocks, ScanServices& own) {
+                MeasureLatency(blocks, point, request.runs, own);
+            });
+            report.points.push_back(point);
+            if (onProgress)
+                onProgress(report);
+        }
+        return report;
+    }
+    report.complete = false;
+    report.warnings.push_back(blocksPer + " of " + Kb(sizes.empty() ? 0 : sizes.front()) +
+                              " could not be allocated: nothing was measured");
+    return report;
+}

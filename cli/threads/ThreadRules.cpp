@@ -1,0 +1,27 @@
+// The thread count's rule.
+#include "cli/threads/ThreadRules.h"
+
+std::string ExplainThreadsRefusal(int threads, int logicalProcessors)
+{
+    const int processors = logicalProcessors < 1 ? 1 : logicalProcessors;
+    const long long most = static_cast<long long>(kThreadsPerProcessorMax) * processors;
+    if (threads >= 1 && threads <= most)
+        return "";
+    return "--threads: " + std::to_string(threads) + " is out of range (1 to " +
+           std::to_string(most) + " = " + std::to_string(kThreadsPerProcessorMax) + " x " +
+           std::to_string(processors) + " logical processors)";
+}
+
+std::string ThreadSharingWarning(int threads, int logicalProcessors)
+{
+    if (threads <= logicalProcessors)
+        return "";
+    return std::to_string(threads) + " threads on " + std::to_string(logicalProcessors) +
+           " logical processors: threads share processors, and the sum shows what that costs";
+}
+
+std::string UnpinnedWarning(int index)
+{
+    return "thread " + std::to_string(index + 1) +
+           " could not be pinned to a processor: it ran wherever the system put it";
+}
