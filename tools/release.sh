@@ -23,10 +23,7 @@ fi
 jobs=$(nproc)
 rm -rf build/release dist
 echo "== Windows programs (i686): build/release/win32"
-cmake -S . -B build/release/win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-    -DTARVOLEN_RUN_WINDOWS_TESTS=OFF >/dev/null
-cmake --build build/release/win32 -j "$jobs" --target Tarvolen tarvolen-cli
+build_windows_programs "$root" build/release/win32
 
 echo "== console runner (Linux x86-64, Debian's hardening flags): build/release/native"
 (

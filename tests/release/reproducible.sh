@@ -30,10 +30,9 @@ done
 
 for copy in a b; do
     echo "== i686 build $copy: $work/$copy"
-    cmake -S "$work/$copy/src" -B "$work/$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_TOOLCHAIN_FILE="$work/$copy/src/cmake/toolchain-mingw-i686.cmake" \
-        -DTARVOLEN_RUN_WINDOWS_TESTS=OFF >/dev/null
-    cmake --build "$work/$copy/build" -j "$jobs" --target Tarvolen tarvolen-cli >/dev/null
+    # The release's own build, as each copy's scripts give it.
+    (source "$work/$copy/src/tools/release/lib.sh" &&
+        build_windows_programs "$work/$copy/src" "$work/$copy/build" >/dev/null)
     # Same version and time for both: what differs may only come from the builds.
     bash "$work/$copy/src/tools/release/windows.sh" "$work/$copy/build" 0 946684800 "$work/$copy/dist" >/dev/null
 done

@@ -14,6 +14,15 @@ release_epoch() {  # source folder
     fi
 }
 
+# The released Windows programs, Tarvolen.exe and tarvolen-cli.exe, built for i686 into a
+# tree of their own: the one build that the release ships and the reproducibility test checks.
+build_windows_programs() {  # source folder, build folder
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$1/cmake/toolchain-mingw-i686.cmake" \
+        -DTARVOLEN_RUN_WINDOWS_TESTS=OFF >/dev/null
+    cmake --build "$2" -j "$(nproc)" --target Tarvolen tarvolen-cli
+}
+
 # The version a built tarvolen-cli states ("tarvolen-cli 1.0.0.1"): project(VERSION), the
 # one place the version block of the Windows programs takes it from too.
 program_version() {  # native tarvolen-cli
