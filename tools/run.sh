@@ -38,7 +38,7 @@ trap wine_env_stop EXIT
 USE_DISPLAY=1 wine_env_start $arch '$root/build/wine-run-$arch'
 LC_ALL=hu_HU.UTF-8 \"\$TARVOLEN_WINE_LOADER\" 'build/$arch/Tarvolen.exe'"
 
-if [ "$arch" = win32 ] && { [ "${TARVOLEN_EMULATE_I386:-0}" = 1 ] || ! can_run_32bit; }; then
+if [ "$arch" = win32 ] && i386_emulated; then
     echo "tools/run.sh: the PE32 runs through user-mode qemu (this kernel does not execute 32-bit code, or TARVOLEN_EMULATE_I386=1): its figures measure the emulator; TARVOLEN_WINE_ARCH=win64 starts the x86-64 build at real speed."
     qemu=$(emulator_fetch)
     emulator_run "$qemu" bash -c "$start"

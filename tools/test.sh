@@ -35,7 +35,7 @@ arch="${TARVOLEN_WINE_ARCH:-win32}"
 case "$arch" in win32|win64) ;; *) echo "TARVOLEN_WINE_ARCH must be win32 or win64" >&2; exit 2 ;; esac
 emulated=0
 time_scale=1
-if [ "$arch" = win32 ] && { [ "${TARVOLEN_EMULATE_I386:-0}" = 1 ] || ! can_run_32bit; }; then
+if [ "$arch" = win32 ] && i386_emulated; then
     emulated=1
     time_scale=10   # user-mode emulation runs the programs 3 to 10 times slower
     qemu=$(emulator_fetch)

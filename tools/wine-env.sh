@@ -16,6 +16,12 @@ can_run_32bit() {
     timeout 10 /lib/ld-linux.so.2 --version >/dev/null 2>&1
 }
 
+# Whether 32-bit programs go through the emulator: where the kernel cannot run them, or when
+# TARVOLEN_EMULATE_I386=1 asks for the emulated path to try it.
+i386_emulated() {
+    [ "${TARVOLEN_EMULATE_I386:-0}" = 1 ] || ! can_run_32bit
+}
+
 wine_loader_for() {
     case "$1" in
         win32) echo /usr/lib/wine/wine ;;
