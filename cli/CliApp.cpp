@@ -26,12 +26,27 @@
 #define TARVOLEN_VERSION "0"
 #endif
 
-namespace {
-
 void SayOnError(const std::string& line)
 {
     WriteUtf8(StdStream::Error, "tarvolen-cli: " + line + "\n");
 }
+
+int WriteReportAndChart(const std::string& report, const std::string& chartPath,
+                        const std::function<std::string()>& chartSvg)
+{
+    int exitCode = kExitDone;
+    if (!WriteUtf8(StdStream::Output, report)) {
+        SayOnError("the report could not be written to standard output");
+        exitCode = kExitIncomplete;
+    }
+    if (!chartPath.empty() && !WriteWholeFile(chartPath, chartSvg())) {
+        SayOnError("the chart could not be written to \"" + ValidUtf8(chartPath) + "\"");
+        exitCode = kExitIncomplete;
+    }
+    return exitCode;
+}
+
+namespace {
 
 int RunInfo(const CliOptions& options)
 {
@@ -81,17 +96,10 @@ int RunMeasurements(const CliOptions& options)
     warnings.insert(warnings.end(), report.warnings.begin(), report.warnings.end());
     report.warnings = warnings;
 
-    int exitCode = kExitDone;
-    if (!WriteUtf8(StdStream::Output, RenderReport(report, options.format))) {
-        SayOnError("the report could not be written to standard output");
-        exitCode = kExitIncomplete;
-    }
-    if (!options.chartPath.empty() &&
-        !WriteWholeFile(options.chartPath,
-                        BarChartSvg(report.lastTable, options.chartWidth, options.chartHeight))) {
-        SayOnError("the chart could not be written to \"" + ValidUtf8(options.chartPath) + "\"");
-        exitCode = kExitIncomplete;
-    }
+    int exitCode =
+        WriteReportAndChart(RenderReport(report, options.format), options.chartPath, [&] {
+            return BarChartSvg(report.lastTable, options.chartWidth, options.chartHeight);
+        });
     if (!report.complete) {
         SayOnError("the test stopped early (a memory block could not be allocated); "
                    "only the measurements that every run made are reported");

@@ -14,7 +14,7 @@ namespace {
 
 int Refuse(const std::string& line)
 {
-    WriteUtf8(StdStream::Error, "tarvolen-cli: " + line + "\n");
+    SayOnError(line);
     return kExitBadInput;
 }
 
@@ -66,7 +66,7 @@ int RunCompareCommand(const CliOptions& options)
         return Refuse(error);
     const std::string out = RenderComparison(comparison, names[0], names[1], options.format);
     if (!WriteUtf8(StdStream::Output, out)) {
-        WriteUtf8(StdStream::Error, "tarvolen-cli: the comparison could not be written to standard output\n");
+        SayOnError("the comparison could not be written to standard output");
         return kExitIncomplete;
     }
     return kExitDone;

@@ -15,15 +15,6 @@
 #include "cli/threads/ProcessorAffinity.h"
 #include "cli/threads/ThreadRules.h"
 
-namespace {
-
-void Say(const std::string& line)
-{
-    WriteUtf8(StdStream::Error, "tarvolen-cli: " + line + "\n");
-}
-
-}  // namespace
-
 std::string ScanProgressLine(const ScanPoint& point)
 {
     char line[128];
@@ -39,13 +30,13 @@ int RunScanCommand(const CliOptions& options)
     size_t warned = 0;
     const auto sayNewWarnings = [&warned](const ScanReport& report) {
         for (; warned < report.warnings.size(); ++warned)
-            Say("warning: " + report.warnings[warned]);
+            SayOnError("warning: " + report.warnings[warned]);
     };
     const ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
                                  options.repeat};
     const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
     if (!sharing.empty())
-        Say("warning: " + sharing);
+        SayOnError("warning: " + sharing);
     std::vector<SystemScanServices> own(options.threads);
     std::vector<ScanServices*> services;
     for (SystemScanServices& one : own)
@@ -60,21 +51,10 @@ int RunScanCommand(const CliOptions& options)
         report.warnings.insert(report.warnings.begin(), sharing);
 
     if (!report.complete) {
-        Say("nothing was measured");
+        SayOnError("nothing was measured");
         return kExitIncomplete;
     }
-    int exitCode = kExitDone;
-    if (!WriteUtf8(StdStream::Output, RenderScanReport(report, options.format))) {
-        Say("the report could not be written to standard output");
-        exitCode = kExitIncomplete;
-    }
-    if (!options.chartPath.empty()) {
-        const ScanChartLayout layout =
-            LayOutScanChart(report, options.chartWidth, options.chartHeight);
-        if (!WriteWholeFile(options.chartPath, ScanChartSvg(layout))) {
-            Say("the chart could not be written to \"" + ValidUtf8(options.chartPath) + "\"");
-            exitCode = kExitIncomplete;
-        }
-    }
-    return exitCode;
+    return WriteReportAndChart(RenderScanReport(report, options.format), options.chartPath, [&] {
+        return ScanChartSvg(LayOutScanChart(report, options.chartWidth, options.chartHeight));
+    });
 }
