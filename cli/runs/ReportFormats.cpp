@@ -43,18 +43,6 @@ std::string SummaryText(const std::vector<double>& values, int decimals)
            FixedText(MaximumOf(values), decimals, "-");
 }
 
-void AppendNumbered(std::string& line, const char* name, int runs)
-{
-    for (int run = 1; run <= runs; ++run)
-        line += std::string(",") + name + "_" + std::to_string(run);
-}
-
-void AppendValues(std::string& line, const std::vector<double>& values, int decimals)
-{
-    for (double value : values)
-        line += "," + CsvNumber(value, decimals);
-}
-
 // With several threads: each thread's median precise rate, "t1 / t2 / ...".
 std::string ThreadMediansText(const MeasurementRecord& record)
 {
@@ -69,10 +57,10 @@ std::string ThreadMediansText(const MeasurementRecord& record)
 template <typename Figures>
 std::string JsonPerThread(size_t threads, Figures figuresOf, int decimals)
 {
-    std::string out = "[";
+    std::vector<std::vector<double>> lists;
     for (size_t t = 0; t < threads; ++t)
-        out += (t > 0 ? ", " : "") + JsonNumberArray(figuresOf(t), decimals);
-    return out + "]";
+        lists.push_back(figuresOf(t));
+    return JsonNumberArrays(lists, decimals);
 }
 
 std::string JsonThreadFields(const MeasurementRecord& record)
@@ -120,11 +108,11 @@ std::string RenderText(const TestReport& report)
 std::string RenderCsv(const TestReport& report)
 {
     std::string out = "test,index,caption,rate_text,megabytes";
-    AppendNumbered(out, "rate", report.runs);
+    AppendNumberedColumns(out, "rate", report.runs);
     out += ",min,median,max";
-    AppendNumbered(out, "elapsed_ms", report.runs);
-    AppendNumbered(out, "elapsed_us", report.runs);
-    AppendNumbered(out, "precise_rate", report.runs);
+    AppendNumberedColumns(out, "elapsed_ms", report.runs);
+    AppendNumberedColumns(out, "elapsed_us", report.runs);
+    AppendNumberedColumns(out, "precise_rate", report.runs);
     out += ",precise_min,precise_median,precise_max\n";
 
     for (size_t i = 0; i < report.measurements.size(); ++i) {
@@ -133,13 +121,13 @@ std::string RenderCsv(const TestReport& report)
         std::string line = CsvField(report.test) + "," + std::to_string(i + 1) + "," +
                            CsvField(record.caption) + "," + CsvField(record.rateText) + "," +
                            CsvNumber(record.megabytes, kRateDecimals);
-        AppendValues(line, figures.rates, kRateDecimals);
+        AppendCsvNumbers(line, figures.rates, kRateDecimals);
         line += "," + CsvNumber(MinimumOf(figures.rates), kRateDecimals) + "," +
                 CsvNumber(MedianOf(figures.rates), kRateDecimals) + "," +
                 CsvNumber(MaximumOf(figures.rates), kRateDecimals);
-        AppendValues(line, figures.ms, 0);
-        AppendValues(line, figures.us, kPreciseDecimals);
-        AppendValues(line, figures.precise, kPreciseDecimals);
+        AppendCsvNumbers(line, figures.ms, 0);
+        AppendCsvNumbers(line, figures.us, kPreciseDecimals);
+        AppendCsvNumbers(line, figures.precise, kPreciseDecimals);
         line += "," + CsvNumber(MinimumOf(figures.precise), kPreciseDecimals) + "," +
                 CsvNumber(MedianOf(figures.precise), kPreciseDecimals) + "," +
                 CsvNumber(MaximumOf(figures.precise), kPreciseDecimals);
@@ -181,10 +169,7 @@ std::string RenderJson(const TestReport& report)
         out += "    }";
     }
     out += report.measurements.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"warnings\": [";
-    for (size_t i = 0; i < report.warnings.size(); ++i)
-        out += (i > 0 ? ", " : "") + JsonString(report.warnings[i]);
-    out += "]\n}\n";
+    out += "  \"warnings\": " + JsonStringArray(report.warnings) + "\n}\n";
     return out;
 }
 

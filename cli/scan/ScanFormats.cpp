@@ -2,6 +2,7 @@
 #include "cli/scan/ScanFormats.h"
 
 #include "cli/runs/Report.h"
+#include "cli/text/CsvText.h"
 #include "cli/text/JsonText.h"
 #include "cli/text/NumberText.h"
 
@@ -35,17 +36,6 @@ std::string KbOrNone(uint32_t kb)
     return kb == 0 ? std::string("none") : std::to_string(kb) + " KB";
 }
 
-void AppendNumbered(std::string& line, const char* name, int runs)
-{
-    for (int run = 1; run <= runs; ++run)
-        line += std::string(",") + name + "_" + std::to_string(run);
-}
-
-void AppendValues(std::string& line, const std::vector<double>& values)
-{
-    for (double value : values)
-        line += "," + FixedText(value, kDecimals, "");
-}
 
 // With several threads: each thread's median copy rate and its rate of every run.
 std::string ThreadFields(const ScanPoint& point)
@@ -53,14 +43,13 @@ std::string ThreadFields(const ScanPoint& point)
     if (point.threadCopyNs.empty())
         return "";
     std::vector<double> medians;
-    std::string runs = "[";
+    std::vector<std::vector<double>> runs;
     for (size_t t = 0; t < point.threadCopyNs.size(); ++t) {
-        const std::vector<double> rates = point.ThreadCopyRates(t);
-        medians.push_back(MedianOf(rates));
-        runs += (t > 0 ? ", " : "") + JsonNumberArray(rates, kDecimals);
+        runs.push_back(point.ThreadCopyRates(t));
+        medians.push_back(MedianOf(runs.back()));
     }
     return ",\n     \"thread_copy_mb_s\": " + JsonNumberArray(medians, kDecimals) +
-           ", \"thread_copy_mb_s_runs\": " + runs + "]";
+           ", \"thread_copy_mb_s_runs\": " + JsonNumberArrays(runs, kDecimals);
 }
 
 }  // namespace
@@ -90,15 +79,15 @@ std::string RenderScanText(const ScanReport& report)
 std::string RenderScanCsv(const ScanReport& report)
 {
     std::string out = "size_kb,copy_mb_s,latency_ns";
-    AppendNumbered(out, "copy_mb_s", report.runs);
-    AppendNumbered(out, "latency_ns", report.runs);
+    AppendNumberedColumns(out, "copy_mb_s", report.runs);
+    AppendNumberedColumns(out, "latency_ns", report.runs);
     out += "\n";
     for (const ScanPoint& point : report.points) {
         std::string line = std::to_string(point.sizeKB) + "," +
                            FixedText(point.CopyMedian(), kDecimals, "") + "," +
                            FixedText(point.LatencyMedian(), kDecimals, "");
-        AppendValues(line, point.CopyRates());
-        AppendValues(line, point.Latencies());
+        AppendCsvNumbers(line, point.CopyRates(), kDecimals);
+        AppendCsvNumbers(line, point.Latencies(), kDecimals);
         out += line + "\n";
     }
     return out;
@@ -122,9 +111,9 @@ std::string RenderScanJson(const ScanReport& report)
                ", \"latency_ns\": " + JsonNumber(p.LatencyMedian(), kDecimals) +
                ",\n     \"copy_mb_s_runs\": " + JsonNumberArray(p.CopyRates(), kDecimals) +
                ", \"latency_ns_runs\": " + JsonNumberArray(p.Latencies(), kDecimals) +
-               ",\n     \"copy_repeats\": " + JsonNumberArray(AsDoubles(p.copyRepeats, 1), 0) +
+               ",\n     \"copy_repeats\": " + JsonNumberArray(Widened(p.copyRepeats), 0) +
                ", \"copy_us\": " + JsonNumberArray(AsDoubles(p.copyNs, 1e-3), kDecimals) +
-               ", \"loads\": " + JsonNumberArray(AsDoubles(p.loads, 1), 0) +
+               ", \"loads\": " + JsonNumberArray(Widened(p.loads), 0) +
                ", \"latency_us\": " + JsonNumberArray(AsDoubles(p.chaseNs, 1e-3), kDecimals) +
                ThreadFields(p) + "}";
     }

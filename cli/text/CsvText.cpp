@@ -24,3 +24,15 @@ std::string CsvNumber(double value, int decimals)
 {
     return FixedText(value, decimals, "");
 }
+
+void AppendNumberedColumns(std::string& line, const char* name, int runs)
+{
+    for (int run = 1; run <= runs; ++run)
+        line += std::string(",") + name + "_" + std::to_string(run);
+}
+
+void AppendCsvNumbers(std::string& line, const std::vector<double>& values, int decimals)
+{
+    for (double value : values)
+        line += "," + CsvNumber(value, decimals);
+}

@@ -47,6 +47,14 @@ std::string JsonNumberArray(const std::vector<double>& values, int decimals)
     return out;
 }
 
+std::string JsonNumberArrays(const std::vector<std::vector<double>>& lists, int decimals)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < lists.size(); ++i)
+        out += (i > 0 ? ", " : "") + JsonNumberArray(lists[i], decimals);
+    return out + "]";
+}
+
 std::string JsonStringArray(const std::vector<std::string>& texts)
 {
     std::string out = "[";

@@ -15,5 +15,8 @@ std::string JsonNumber(double value, int decimals);
 // [a, b, c] from the numbers, each as JsonNumber(value, decimals).
 std::string JsonNumberArray(const std::vector<double>& values, int decimals);
 
+// [[a, b], [c]] from the lists, each as JsonNumberArray(list, decimals).
+std::string JsonNumberArrays(const std::vector<std::vector<double>>& lists, int decimals);
+
 // ["a", "b"] from the texts, each as JsonString.
 std::string JsonStringArray(const std::vector<std::string>& texts);
