@@ -63,16 +63,18 @@ const KnownOption* FindOption(const std::string& name)
     return nullptr;
 }
 
+// The commands by the word that names them.
+const struct { const char* word; CliCommand command; } kCommands[] = {
+    {"sweep", CliCommand::Sweep},
+    {"cache", CliCommand::Cache},
+    {"width", CliCommand::Width},
+    {"info", CliCommand::Info},
+    {"scan", CliCommand::Scan},
+    {"compare", CliCommand::Compare},
+};
+
 bool ParseCommandWord(const char* word, CliCommand& command)
 {
-    const struct { const char* word; CliCommand command; } kCommands[] = {
-        {"sweep", CliCommand::Sweep},
-        {"cache", CliCommand::Cache},
-        {"width", CliCommand::Width},
-        {"info", CliCommand::Info},
-        {"scan", CliCommand::Scan},
-        {"compare", CliCommand::Compare},
-    };
     for (const auto& entry : kCommands)
         if (std::strcmp(word, entry.word) == 0) {
             command = entry.command;
@@ -313,15 +315,10 @@ ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& opti
 
 const char* CliCommandName(CliCommand command)
 {
-    switch (command) {
-    case CliCommand::Sweep: return "sweep";
-    case CliCommand::Cache: return "cache";
-    case CliCommand::Width: return "width";
-    case CliCommand::Info:  return "info";
-    case CliCommand::Scan:  return "scan";
-    case CliCommand::Compare: return "compare";
-    default:                return "";
-    }
+    for (const auto& entry : kCommands)
+        if (entry.command == command)
+            return entry.word;
+    return "";
 }
 
 // The usage text is one literal and spells the dialogs' limits out: it must follow them.
