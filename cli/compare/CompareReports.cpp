@@ -10,9 +10,12 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // What a report of one test holds, read and checked.
+struct TestShape;
+
 struct ReportFigures
 {
     std::string test;
+    const TestShape* shape = nullptr;  // the test's fields, found by its name
     const JsonValue* parameters = nullptr;
     int runs = 0;
     std::vector<std::string> keys;    // what pairs a measurement with the other report's
@@ -83,6 +86,7 @@ bool ReadFigures(const JsonValue& report, const std::string& name, ReportFigures
         return false;
     }
     out.test = test->text;
+    out.shape = shape;
     out.parameters = report.Find("parameters");
     if (!out.parameters || out.parameters->kind != JsonValue::Kind::Object) {
         error = in + "no \"parameters\" object";
@@ -170,10 +174,7 @@ bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& n
                 WriteJson(*second.parameters, true);
         return false;
     }
-    const TestShape* shape = nullptr;
-    for (const TestShape& candidate : kShapes)
-        if (first.test == candidate.test)
-            shape = &candidate;
+    const TestShape* shape = first.shape;
 
     comparison.test = first.test;
     comparison.parameters = *first.parameters;
