@@ -6,21 +6,13 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
-#include "cli/runs/ClockRecorder.h"
+#include "cli/CommandLine.h"
 #include "cli/runs/Report.h"
-#include "cli/runs/TestRunner.h"
 #include "cli/scan/ScanRunner.h"
-#include "cli/threads/ProcessorAffinity.h"
 #include "cli/threads/ThreadedTestRunner.h"
-#include "engine/MeasurementServices.h"
+#include "engine/ProgressSink.h"
 
 namespace {
-
-class SilentSink : public ProgressSink
-{
-public:
-    void WriteAt(int, int, const char*) override {}
-};
 
 // Runs of the cache test behind each figure: its L1 stage lasts about a millisecond, and a
 // processor that was idle a moment ago takes a few of them to come up to speed.
@@ -34,29 +26,15 @@ double CacheL1Rate(int threads)
     options.command = CliCommand::Cache;
     options.threads = threads;
     options.repeat = kCacheRepeats;
-    SilentSink sink;
-    std::vector<SystemServices> services(threads);
-    std::vector<SystemPreciseClock> clocks(threads);
-    TestReport report;
-    if (threads == 1) {
-        report = RunTest(options, sink, nullptr, services[0], clocks[0]);
-    } else {
-        std::vector<ThreadServices> own;
-        for (int i = 0; i < threads; ++i)
-            own.push_back({&services[i], &clocks[i]});
-        report = RunThreadedTest(options, sink, nullptr, own, PinCurrentThread);
-    }
+    SilentProgress sink;
+    const TestReport report = RunOnThisMachine(options, sink, nullptr);
     return report.measurements.empty() ? 0.0 : MedianOf(report.measurements[0].PreciseRates());
 }
 
 double ScanCopyRate(uint32_t kb, int threads)
 {
-    std::vector<SystemScanServices> services(threads);
-    std::vector<ScanServices*> own;
-    for (SystemScanServices& one : services)
-        own.push_back(&one);
-    const ScanReport report = RunScan({static_cast<int>(kb), static_cast<int>(kb), 1, 1}, own,
-                                      PinCurrentThread, nullptr);
+    const ScanReport report =
+        RunScanOnThisMachine({static_cast<int>(kb), static_cast<int>(kb), 1, 1}, threads, nullptr);
     return report.points.empty() ? 0.0 : report.points.front().CopyMedian();
 }
 

@@ -54,24 +54,11 @@ int RunInfo(const CliOptions& options)
     return WriteUtf8(StdStream::Output, text) ? kExitDone : kExitIncomplete;
 }
 
-// The test in options.threads threads, each with the system's services and clock of its own,
-// pinned to processors of their own.
-TestReport RunInThreads(const CliOptions& options, ProgressSink& sink, RunListener& listener)
-{
-    std::vector<SystemServices> services(options.threads);
-    std::vector<SystemPreciseClock> clocks(options.threads);
-    std::vector<ThreadServices> threads;
-    for (int i = 0; i < options.threads; ++i)
-        threads.push_back({&services[i], &clocks[i]});
-    return RunThreadedTest(options, sink, &listener, threads, PinCurrentThread);
-}
-
 int RunMeasurements(const CliOptions& options)
 {
-    SystemServices services;
     const ProcessorInfo processor = DetectProcessor();
     std::vector<std::string> warnings = CacheFitWarnings(options, processor.caches);
-    const bool hasMmx = services.HasMmx();
+    const bool hasMmx = SystemServices().HasMmx();
     if (options.command == CliCommand::Width && options.mmx && !hasMmx)
         warnings.push_back("the processor reports no MMX: the 64-bit stage is left out");
     const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
@@ -83,13 +70,7 @@ int RunMeasurements(const CliOptions& options)
     ConsoleProgress progress([](const std::string& text) { WriteUtf8(StdStream::Error, text); },
                              IsTerminal(StdStream::Error),
                              PlanFor(options, hasMmx).ProgressLines(), ReadPreciseNs);
-    TestReport report;
-    if (options.threads == 1) {
-        SystemPreciseClock precise;
-        report = RunTest(options, progress, &progress, services, precise);
-    } else {
-        report = RunInThreads(options, progress, progress);
-    }
+    TestReport report = RunOnThisMachine(options, progress, &progress);
     progress.Finish();
     for (const std::string& warning : report.warnings)
         SayOnError("warning: " + warning);

@@ -37,11 +37,7 @@ int RunScanCommand(const CliOptions& options)
     const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
     if (!sharing.empty())
         SayOnError("warning: " + sharing);
-    std::vector<SystemScanServices> own(options.threads);
-    std::vector<ScanServices*> services;
-    for (SystemScanServices& one : own)
-        services.push_back(&one);
-    ScanReport report = RunScan(request, services, PinCurrentThread, [&](const ScanReport& soFar) {
+    ScanReport report = RunScanOnThisMachine(request, options.threads, [&](const ScanReport& soFar) {
         sayNewWarnings(soFar);
         WriteUtf8(StdStream::Error, ScanProgressLine(soFar.points.back()));
     });

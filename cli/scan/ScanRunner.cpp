@@ -200,3 +200,13 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<ScanServices*>&
                               " could not be allocated: nothing was measured");
     return report;
 }
+
+ScanReport RunScanOnThisMachine(const ScanRequest& request, int threads,
+                                const std::function<void(const ScanReport&)>& onProgress)
+{
+    std::vector<SystemScanServices> own(threads);
+    std::vector<ScanServices*> services;
+    for (SystemScanServices& one : own)
+        services.push_back(&one);
+    return RunScan(request, services, PinCurrentThread, onProgress);
+}

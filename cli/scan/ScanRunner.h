@@ -42,3 +42,8 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<ScanServices*>&
 // RunScan in the calling thread alone.
 ScanReport RunScan(const ScanRequest& request, ScanServices& services,
                    const std::function<void(const ScanReport&)>& onProgress);
+
+// RunScan with the system's services on this machine: one per thread, each thread pinned to a
+// processor of its own.
+ScanReport RunScanOnThisMachine(const ScanRequest& request, int threads,
+                                const std::function<void(const ScanReport&)>& onProgress);

@@ -16,12 +16,6 @@
 
 namespace {
 
-class SilentProgress final : public ProgressSink
-{
-public:
-    void WriteAt(int, int, const char*) override {}
-};
-
 // What one thread did in one run.
 struct ThreadRun
 {
@@ -144,4 +138,16 @@ TestReport RunThreadedTest(const CliOptions& options, ProgressSink& sink, RunLis
         if (unpinned[t])
             report.warnings.push_back(UnpinnedWarning(t));
     return report;
+}
+
+TestReport RunOnThisMachine(const CliOptions& options, ProgressSink& sink, RunListener* listener)
+{
+    std::vector<SystemServices> services(options.threads);
+    std::vector<SystemPreciseClock> clocks(options.threads);
+    if (options.threads == 1)
+        return RunTest(options, sink, listener, services[0], clocks[0]);
+    std::vector<ThreadServices> threads;
+    for (int i = 0; i < options.threads; ++i)
+        threads.push_back({&services[i], &clocks[i]});
+    return RunThreadedTest(options, sink, listener, threads, PinCurrentThread);
 }

@@ -31,3 +31,8 @@ struct ThreadServices
 // repeating, as in RunTest. 'listener' may be nullptr.
 TestReport RunThreadedTest(const CliOptions& options, ProgressSink& sink, RunListener* listener,
                            const std::vector<ThreadServices>& threads, const ThreadPinning& pin);
+
+// The test of 'options' on this machine: with the system's services and precise clock, in the
+// calling thread for one thread (RunTest), else in options.threads threads, each with its own
+// and pinned to a processor of its own (RunThreadedTest). 'listener' may be nullptr.
+TestReport RunOnThisMachine(const CliOptions& options, ProgressSink& sink, RunListener* listener);
