@@ -16,15 +16,10 @@
 #include "cli/runs/TestRunner.h"
 #include "engine/Clock.h"
 #include "engine/MeasurementPlan.h"
+#include "engine/ProgressSink.h"
 #include "engine/ResultTable.h"
 
 namespace {
-
-class SilentSink : public ProgressSink
-{
-public:
-    void WriteAt(int, int, const char*) override {}
-};
 
 // One group of measurements: a test with its sizes, as the program runs it, and the engine's
 // plan of it (the repeats the reference needs, the megabytes of each measurement).
@@ -110,7 +105,7 @@ bool Measure(const Group& group, int runs, std::vector<Samples>& samples)
         ReferenceServices reference(system, group.kind, RepeatsOf(group.plan));
         ClockRecorder recorder(reference, precise);
         ResultTable table(storage->entries, storage->count);
-        SilentSink sink;
+        SilentProgress sink;
         RunTestOnce(group.options, table, sink, recorder);
         const std::vector<TimedInterval> intervals = recorder.Intervals();
         if (static_cast<size_t>(table.Count()) != rows || intervals.size() != rows ||

@@ -11,3 +11,10 @@ public:
     // corner at (x, y).
     virtual void WriteAt(int x, int y, const char* text) = 0;
 };
+
+// Writes nothing: for runs whose lines nobody reads.
+class SilentProgress final : public ProgressSink
+{
+public:
+    void WriteAt(int, int, const char*) override {}
+};
