@@ -8,6 +8,7 @@
 
 #include "bench/BenchTable.h"
 #include "bench/ScanReferences.h"
+#include "cli/CommandLine.h"
 #include "cli/ProcessorInfo.h"
 #include "cli/runs/Report.h"
 #include "cli/scan/ScanLevels.h"
@@ -72,14 +73,18 @@ std::string ScanSection(int runs, bool defaultScan)
 
     if (defaultScan) {
         const auto start = std::chrono::steady_clock::now();
+        const CliOptions defaults;
         SystemScanServices services;
-        ScanReport report = RunScan({4, 524288, 4, 1}, services, nullptr);
+        ScanReport report = RunScan(
+            {defaults.fromKB, defaults.toKB, defaults.stepsPerDoubling, 1}, services, nullptr);
         const ProcessorInfo processor = DetectProcessor();
         DescribeScanLevels(report, processor.caches, processor.cacheSource);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        out += "\nThe default scan (4 KB to " + std::to_string(report.points.empty() ? 0 : report.points.back().sizeKB) +
-               " KB, 4 steps a doubling, " + std::to_string(report.points.size()) + " sizes): " +
+        out += "\nThe default scan (" + std::to_string(defaults.fromKB) + " KB to " +
+               std::to_string(report.points.empty() ? 0 : report.points.back().sizeKB) + " KB, " +
+               std::to_string(defaults.stepsPerDoubling) + " steps a doubling, " +
+               std::to_string(report.points.size()) + " sizes): " +
                Fixed(seconds, 1) + " s (target: under 60 s)\n";
         for (const ScanLevel& level : report.levels)
             out += "  L" + std::to_string(level.level) + ": measured " + std::to_string(level.measuredKB) +
