@@ -1,5 +1,6 @@
 // Fuzz target: the bar chart over any table and client size, and the title screen over any
 // client size. Input: width, height, count, then per entry a rate and its two texts.
+#include <algorithm>
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
@@ -209,23 +210,17 @@ void CheckChart(int cx, int cy, const CResultEntry* entries, int count)
 }
 
 // The console runner's SVG of the same chart, at the sizes --chart-size allows: a whole
-// document, whatever the entries' texts hold (they arrive escaped, never as markup).
-void CheckSvgChart(int cx, int cy, const CResultEntry* entries, int count)
+// document, whatever the entries' texts hold (they arrive escaped, never as markup). 'held'
+// entries are there.
+void CheckSvgChart(int cx, int cy, const CResultEntry* entries, int held)
 {
     if (cx < kChartSideMin || cx > kChartSideMax || cy < kChartSideMin || cy > kChartSideMax ||
         entries == nullptr)
         return;
-    const int held = count < 0 ? 0 : (count > kResultCapacity ? kResultCapacity : count);
     const std::string svg = BarChartSvg(std::vector<CResultEntry>(entries, entries + held), cx, cy);
     FUZZ_CHECK(svg.compare(0, 5, "<?xml") == 0);
     FUZZ_CHECK(svg.size() >= 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0);
-    size_t opened = 0;
-    for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1))
-        ++opened;
-    size_t closed = 0;
-    for (size_t at = svg.find('>'); at != std::string::npos; at = svg.find('>', at + 1))
-        ++closed;
-    FUZZ_CHECK(opened == closed);
+    FUZZ_CHECK(std::count(svg.begin(), svg.end(), '<') == std::count(svg.begin(), svg.end(), '>'));
 }
 
 void CheckTitleScreen(int cx, int cy)
@@ -266,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     CheckChart(cx, cy, noTable ? nullptr : entries.get(), count);
-    CheckSvgChart(cx, cy, noTable ? nullptr : entries.get(), count);
+    CheckSvgChart(cx, cy, noTable ? nullptr : entries.get(), held);
     CheckTitleScreen(cx, cy);
     // The title screen over the full 32-bit range as well: its arithmetic is widened.
     CheckTitleScreen(input.Int32(), input.Int32());
