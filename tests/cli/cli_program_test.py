@@ -17,6 +17,7 @@ import shutil
 import struct
 import subprocess
 import sys
+from statistics import median
 import tempfile
 import unittest
 import zlib
@@ -197,12 +198,6 @@ class FormatsTest(unittest.TestCase):
 # A scan over a short range, so that the tests stay fast.
 SMALL_SCAN = ["scan", "--from", "4", "--to", "64", "--steps-per-doubling", "2"]
 SMALL_SCAN_SIZES = [4, 6, 8, 11, 16, 23, 32, 45, 64]
-
-
-def median(values):
-    ordered = sorted(values)
-    middle = len(ordered) // 2
-    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
 
 
 class ScanTest(unittest.TestCase):
