@@ -39,9 +39,9 @@ BOOL CALLBACK CountTopLevel(HWND hWnd, LPARAM counter)
 DWORD GdiHandlesInUse()
 {
     const DWORD counted = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    if (counted != 0 || ntdll == nullptr || ::GetProcAddress(ntdll, "wine_get_version") == nullptr)
+    if (counted != 0 || !RunningUnderWine())
         return counted;
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
 
     struct WineGdiHandleEntry
     {
