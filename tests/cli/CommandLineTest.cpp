@@ -77,6 +77,19 @@ struct BadCase
     const char* errorPart;  // a piece of the message that says what is wrong
 };
 
+// Each case is refused with one line that holds its error part.
+template <size_t N>
+void ExpectRefused(const BadCase (&cases)[N])
+{
+    for (const BadCase& c : cases) {
+        const Parsed p = Parse(c.args);
+        const std::string line = c.args.empty() ? "(nothing)" : c.args.back();
+        EXPECT_EQ(p.status, ParseStatus::Error) << line;
+        EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << line << ": " << p.error;
+        EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
+    }
+}
+
 TEST(CommandLineTest, RefusesBadCommandLinesWithOneClearLine)
 {
     const BadCase cases[] = {
@@ -117,13 +130,7 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithOneClearLine)
         {{"info", "--repeat", "2"}, "--repeat does not apply to info"},
         {{"--help=1"}, "takes no value"},
     };
-    for (const BadCase& c : cases) {
-        const Parsed p = Parse(c.args);
-        const std::string line = c.args.empty() ? "(nothing)" : c.args.back();
-        EXPECT_EQ(p.status, ParseStatus::Error) << line;
-        EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << line << ": " << p.error;
-        EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
-    }
+    ExpectRefused(cases);
 }
 
 TEST(CommandLineTest, ScanTakesItsSizesStepsAndChart)
@@ -173,11 +180,7 @@ TEST(CommandLineTest, ScanTakesItsSizesStepsAndChart)
         {{"scan", "--mmx"}, "--mmx does not apply to scan"},
         {{"scan", "file.json"}, "unknown command \"file.json\""},
     };
-    for (const BadCase& c : bad) {
-        const Parsed p = Parse(c.args);
-        EXPECT_EQ(p.status, ParseStatus::Error) << c.args.back();
-        EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << c.args.back() << ": " << p.error;
-    }
+    ExpectRefused(bad);
 }
 
 // --threads, --chart and --chart-size belong to every test that measures; the thread count's
@@ -202,11 +205,7 @@ TEST(CommandLineTest, ThreadsAndChartsApplyToEveryMeasuringTest)
         {{"cache", "--threads", "2", "--threads", "2"}, "--threads is given more than once"},
         {{"width", "--threads"}, "--threads needs a value"},
     };
-    for (const BadCase& c : bad) {
-        const Parsed p = Parse(c.args);
-        EXPECT_EQ(p.status, ParseStatus::Error) << c.args.back();
-        EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << c.args.back() << ": " << p.error;
-    }
+    ExpectRefused(bad);
 }
 
 TEST(ThreadRulesTest, OneToFourTimesTheLogicalProcessors)
@@ -254,11 +253,7 @@ TEST(CommandLineTest, CompareTakesTwoFiles)
         {{"compare", "a", "b", "--from", "4"}, "--from does not apply to compare"},
         {{"compare", "a", "-b"}, "unknown option -b"},
     };
-    for (const BadCase& c : bad) {
-        const Parsed p = Parse(c.args);
-        EXPECT_EQ(p.status, ParseStatus::Error) << c.args.back();
-        EXPECT_NE(p.error.find(c.errorPart), std::string::npos) << c.args.back() << ": " << p.error;
-    }
+    ExpectRefused(bad);
 }
 
 TEST(CommandLineTest, HelpAndVersionWinWhereTheyStand)
