@@ -18,6 +18,7 @@
 #include "cli/threads/ThreadedTestRunner.h"
 #include "engine/Rate.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/RecordingSink.h"
 
 namespace {
 
@@ -130,16 +131,6 @@ TEST_P(ThreadBarrierTest, AMemberThatLeavesReleasesTheOthers)
 
 INSTANTIATE_TEST_SUITE_P(SpinningAndSleeping, ThreadBarrierTest, testing::Bool());
 
-class RecordingSink final : public ProgressSink
-{
-public:
-    void WriteAt(int x, int y, const char* text) override
-    {
-        lines.push_back(std::to_string(x) + "," + std::to_string(y) + " " + text);
-    }
-    std::vector<std::string> lines;
-};
-
 TEST(QueuedProgressTest, HoldsTheLinesBackUntilFlushed)
 {
     RecordingSink target;
@@ -148,7 +139,8 @@ TEST(QueuedProgressTest, HoldsTheLinesBackUntilFlushed)
     queued.WriteAt(10, 50, "L2");
     EXPECT_TRUE(target.lines.empty());
     queued.Flush();
-    EXPECT_EQ(target.lines, (std::vector<std::string>{"10,25 Teszt kész.", "10,50 L2"}));
+    EXPECT_EQ(target.lines,
+              (std::vector<RecordingSink::Line>{{10, 25, "Teszt kész."}, {10, 50, "L2"}}));
     queued.Flush();
     EXPECT_EQ(target.lines.size(), 2u);
 }
@@ -300,8 +292,8 @@ TEST(ThreadedRunnerTest, RecordsHoldTheAggregateAndEachThreadsOwnRates)
     EXPECT_EQ(report.parameters.back(), (std::pair<std::string, std::string>{"threads", "2"}));
     // The first thread's progress lines, each once, in its order.
     ASSERT_EQ(sink.lines.size(), 2u * 6);
-    EXPECT_EQ(sink.lines[0], "10,10 L1 cache használata...tesztelés...");
-    EXPECT_EQ(sink.lines[1], "10,25 Teszt kész.");
+    EXPECT_EQ(sink.lines[0], (RecordingSink::Line{10, 10, "L1 cache használata...tesztelés..."}));
+    EXPECT_EQ(sink.lines[1], (RecordingSink::Line{10, 25, "Teszt kész."}));
 
     std::sort(two.pinned.begin(), two.pinned.end());
     EXPECT_EQ(two.pinned, (std::vector<int>{0, 0, 1, 1}));  // each thread, each run
