@@ -159,7 +159,8 @@ private:
                 return false;
             if (!keys.insert(key).second) {
                 m_at = keyStart;
-                return Fail("the key \"" + key + "\" appears twice in one object");
+                // Quoted as JSON: an escaped line break in the key stays on the error's one line.
+                return Fail("the key " + JsonString(key) + " appears twice in one object");
             }
             SkipSpace();
             if (Peek() != ':')

@@ -56,6 +56,8 @@ TEST(JsonReaderTest, RefusesWithWhereAndWhat)
         {"{\"a\" 1}", "line 1, column 6: expected ':' after a key"},
         {"{a: 1}", "line 1, column 2: expected a key in quotes"},
         {"{\"a\": 1, \"a\": 2}", "line 1, column 10: the key \"a\" appears twice in one object"},
+        {"{\"a\\n\": 1, \"a\\n\": 2}",
+         "line 1, column 12: the key \"a\\n\" appears twice in one object"},
         {"\"open", "line 1, column 6: the document ends inside a string"},
         {"\"tab\there\"", "line 1, column 5: a control character inside a string"},
         {"\"\\x\"", "line 1, column 3: an unknown escape in a string"},
