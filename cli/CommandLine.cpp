@@ -369,6 +369,7 @@ const char* CliUsageText()
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
-           "Progress lines and warnings go to standard error. Exit codes: 0 done,\n"
-           "1 a measurement could not be completed, 2 bad input (nothing was run).\n";
+           "Progress lines and warnings go to standard error. Exit codes: 0 done;\n"
+           "1 a memory block could not be allocated, or the report or the chart could\n"
+           "not be written; 2 bad input (nothing was run).\n";
 }

@@ -40,8 +40,13 @@ for file in "$doc/README.md.gz" "$doc/copyright" "$doc/changelog.gz" \
             "$work/root/usr/share/man/man1/tarvolen-cli.1.gz"; do
     check "${file#"$work/root"} is there" test -s "$file"
 done
-check "the man page holds the --help text" \
-    bash -c 'zcat "$1" | grep -q "run the test N times"' - "$work/root/usr/share/man/man1/tarvolen-cli.1.gz"
+page="$work/root/usr/share/man/man1/tarvolen-cli.1.gz"
+check "the man page has every command and option of --help" \
+    python3 "$root/tests/release/check_man_page.py" --exe "$installed" "$page"
+check "the man page states version $version" \
+    bash -c 'zcat "$1" | grep -q "^\.TH .* \"tarvolen-cli $2\""' - "$page" "$version"
+check "man formats the page without a warning" \
+    bash -c '! LC_ALL=C.UTF-8 MANROFFSEQ="" man --warnings -l "$1" 2>&1 >/dev/null | grep .' - "$page"
 check "the program is stripped" bash -c '! file "$1" | grep -q "not stripped"' - "$installed"
 
 echo "== the installed program"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Packs a native tarvolen-cli as OUT/tarvolen-cli_VERSION_amd64.deb: the program (stripped) in
-# /usr/bin, a man page made from its own --help text, the README, copyright and changelog in
+# /usr/bin, its man page (docs/tarvolen-cli.1), the README, copyright and changelog in
 # /usr/share/doc/tarvolen-cli, and the dependencies that dpkg-shlibdeps finds for it.
 #
 #   tools/release/debian.sh PROGRAM VERSION EPOCH OUT
@@ -29,10 +29,14 @@ mkdir -p "$stage/DEBIAN" "$stage/usr/bin" "$stage/usr/share/man/man1" "$doc" "$o
 install -m 0755 "$program" "$stage/usr/bin/$package"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$stage/usr/bin/$package"
 
-# The man page: the program's own --help text, dated by the epoch.
-SOURCE_DATE_EPOCH="$epoch" help2man --no-info --section=1 --version-string="$version" \
-    --name="run Tarvolen's memory measurements from a console" \
-    --output="$work/$package.1" "$stage/usr/bin/$package"
+# The man page of the tree, its title line stamped with the epoch's date and the version.
+page_date=$(date -u -d "@$epoch" +%Y-%m-%d)
+sed -e "s|^\(\.TH [^ ]* 1\) \"\" \"$package\"|\1 \"$page_date\" \"$package $version\"|" \
+    "$root/docs/$package.1" >"$work/$package.1"
+if ! grep -q "^\.TH .* \"$page_date\" \"$package $version\"" "$work/$package.1"; then
+    echo "release: docs/$package.1 has no title line to stamp" >&2
+    exit 1
+fi
 gzip -9n <"$work/$package.1" >"$stage/usr/share/man/man1/$package.1.gz"
 
 fill() {  # template: its placeholders replaced
