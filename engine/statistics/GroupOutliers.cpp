@@ -6,6 +6,13 @@
 
 #include "engine/statistics/SampleSummary.h"
 
+namespace {
+
+// The standard deviation of normal scatter in MADs.
+const double kMadToDeviation = 1.482602218505602;
+
+}  // namespace
+
 GroupComparison CompareWithGroup(const std::vector<double>& values)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -17,12 +24,10 @@ GroupComparison CompareWithGroup(const std::vector<double>& values)
         if (!std::isnan(value))
             distances.push_back(std::fabs(value - group.median));
     group.mad = MedianOfSorted(SortedWithoutNaN(distances));
-    group.scale = group.mad;
-    if (group.mad == 0) {
-        double sum = 0;
-        for (double distance : distances)
-            sum += distance;
-        group.scale = sum / static_cast<double>(distances.size());
+    group.scale = kMadToDeviation * group.mad;
+    const double floor = kSmallestScaleOfMedian * std::fabs(group.median);
+    if (!(group.scale >= floor)) {
+        group.scale = floor;
         group.scaleIsMad = false;
     }
 

@@ -5,6 +5,35 @@
 #include <cstddef>
 #include <cstdint>
 
+// The 128-bit product of two 64-bit numbers from four 32-bit products: the same result where
+// the compiler has no 128-bit type (the i686 build).
+struct WideProduct
+{
+    uint64_t high;
+    uint64_t low;
+};
+
+inline WideProduct MultiplyInHalves(uint64_t a, uint64_t b)
+{
+    const uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32;
+    const uint64_t bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
+    const uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh;
+    const uint64_t highLow = aHigh * bLow, highHigh = aHigh * bHigh;
+    const uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFFu) + (highLow & 0xFFFFFFFFu);
+    return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
+            (middle << 32) | (lowLow & 0xFFFFFFFFu)};
+}
+
+inline WideProduct Multiply(uint64_t a, uint64_t b)
+{
+#ifdef __SIZEOF_INT128__
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return {static_cast<uint64_t>(product >> 64), static_cast<uint64_t>(product)};
+#else
+    return MultiplyInHalves(a, b);
+#endif
+}
+
 // splitmix64: a 64-bit counter stepped by the golden ratio and mixed by two multiplications.
 class Splitmix64
 {
@@ -20,16 +49,19 @@ public:
         return z ^ (z >> 31);
     }
 
-    // A whole number in [0, bound), every one equally likely (bound > 0): draws below
-    // 2^64 mod bound are rejected, so that the remainder has no bias towards small numbers.
+    // A whole number in [0, bound), every one equally likely (bound > 0): the high half of
+    // draw × bound, with the draws whose low half falls below 2^64 mod bound rejected so that
+    // no number is favoured. The remainder is worked out only when the low half is small,
+    // so a draw rarely costs a division.
     uint64_t Below(uint64_t bound)
     {
-        const uint64_t threshold = (0 - bound) % bound;
-        for (;;) {
-            const uint64_t draw = Next();
-            if (draw >= threshold)
-                return draw % bound;
+        WideProduct product = Multiply(Next(), bound);
+        if (product.low < bound) {
+            const uint64_t threshold = (0 - bound) % bound;
+            while (product.low < threshold)
+                product = Multiply(Next(), bound);
         }
+        return product.high;
     }
 
 private:

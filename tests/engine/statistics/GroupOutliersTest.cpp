@@ -19,35 +19,37 @@ TEST(GroupOutliers, FindsThePlantedSlowMachine)
         EXPECT_EQ(group.members[i].outlier, i == 5) << i;
         EXPECT_DOUBLE_EQ(group.members[i].ratioToGroup, medians[i] / 9990) << i;
     }
-    EXPECT_DOUBLE_EQ(group.members[5].deviations, 3890.0 / 70);
+    EXPECT_DOUBLE_EQ(group.scale, 1.482602218505602 * 70);
+    EXPECT_DOUBLE_EQ(group.members[5].deviations, 3890.0 / (1.482602218505602 * 70));
 }
 
-TEST(GroupOutliers, ExactlyThreeDeviationsIsNotBeyond)
+TEST(GroupOutliers, TheLineLiesAtThreeScaledMads)
 {
-    // Median 10, distances 0 1 1 3: MAD 1; 13 lies exactly 3 MADs away, 13.5 beyond.
-    EXPECT_FALSE(CompareWithGroup({9, 10, 11, 13}).members[3].outlier);
-    EXPECT_TRUE(CompareWithGroup({9, 10, 11, 13.5, 10}).members[3].outlier);
+    // Median 10 and MAD 1 in both: the line lies 3 × 1.4826 = 4.448 from the median.
+    EXPECT_FALSE(CompareWithGroup({9, 10, 11, 14.4, 10}).members[3].outlier);
+    EXPECT_TRUE(CompareWithGroup({9, 10, 11, 14.5, 10}).members[3].outlier);
+    EXPECT_TRUE(CompareWithGroup({9, 10, 11, 5.5, 10}).members[3].outlier);
 }
 
-TEST(GroupOutliers, AMadOfZeroFallsBackToTheMeanDeviation)
+TEST(GroupOutliers, TheScalesFloorDecidesWhenTheOthersAgreeClosely)
 {
-    // Whole-millisecond rates: most nodes read the same figure exactly.
+    // Whole-millisecond rates: most nodes read the same figure exactly, a MAD of 0.
     const GroupComparison group = CompareWithGroup({4000, 4000, 4000, 4000, 2000});
     EXPECT_EQ(group.mad, 0);
     EXPECT_FALSE(group.scaleIsMad);
-    EXPECT_DOUBLE_EQ(group.scale, 400);
+    EXPECT_DOUBLE_EQ(group.scale, 20);  // 0.5 % of 4000
     EXPECT_TRUE(group.members[4].outlier);
-    EXPECT_DOUBLE_EQ(group.members[4].deviations, 5);
+    EXPECT_DOUBLE_EQ(group.members[4].deviations, 100);
     EXPECT_EQ(group.members[0].deviations, 0);
     EXPECT_FALSE(group.members[0].outlier);
+    EXPECT_TRUE(CompareWithGroup({4000, 4000, 2000}).members[2].outlier);
 
-    // One apart from n - 1 equal machines lies n mean deviations away: of three, not beyond 3.
-    EXPECT_FALSE(CompareWithGroup({4000, 4000, 2000}).members[2].outlier);
+    // Within 1.5 % of the median is never an outlier, however closely the others agree.
+    EXPECT_FALSE(CompareWithGroup({4000, 4000.1, 3999.9, 4000, 4059}).members[4].outlier);
+    EXPECT_TRUE(CompareWithGroup({4000, 4000.1, 3999.9, 4000, 4061}).members[4].outlier);
 
-    // All equal: no scale at all, and nobody is an outlier.
-    const GroupComparison equal = CompareWithGroup({7, 7, 7});
-    EXPECT_EQ(equal.scale, 0);
-    for (const GroupMember& member : equal.members) {
+    // All equal: nobody is an outlier.
+    for (const GroupMember& member : CompareWithGroup({7, 7, 7}).members) {
         EXPECT_FALSE(member.outlier);
         EXPECT_DOUBLE_EQ(member.ratioToGroup, 1);
     }
@@ -63,9 +65,11 @@ TEST(GroupOutliers, MissingFiguresAndAZeroMedian)
     EXPECT_FALSE(group.members[1].outlier);
     EXPECT_TRUE(group.members[4].outlier);
 
+    // A median and a MAD of 0 leave no scale: no ratios, no outliers.
     const GroupComparison zero = CompareWithGroup({0, 0, 0, 5});
-    EXPECT_TRUE(std::isnan(zero.members[0].ratioToGroup));
-    EXPECT_TRUE(zero.members[3].outlier);  // 5 from 0 with a mean deviation of 5/4
+    EXPECT_EQ(zero.scale, 0);
+    EXPECT_TRUE(std::isnan(zero.members[3].ratioToGroup));
+    EXPECT_FALSE(zero.members[3].outlier);
 
     EXPECT_TRUE(CompareWithGroup({}).members.empty());
 }

@@ -23,6 +23,25 @@ TEST(Splitmix64, KnownDraws)
         EXPECT_EQ(random.Next(), expected);
 }
 
+TEST(Splitmix64, TheWideProductInHalvesIsExact)
+{
+    const uint64_t numbers[] = {0, 1, 0xFFFFFFFFull, 0x100000000ull, ~0ull, 0x9E3779B97F4A7C15ull};
+    for (uint64_t a : numbers)
+        for (uint64_t b : numbers) {
+            const WideProduct p = MultiplyInHalves(a, b);
+            EXPECT_EQ(p.low, a * b) << a << " x " << b;
+#ifdef __SIZEOF_INT128__
+            EXPECT_EQ(p.high, static_cast<uint64_t>((static_cast<unsigned __int128>(a) * b) >> 64));
+#endif
+        }
+    EXPECT_EQ(MultiplyInHalves(~0ull, ~0ull).high, ~0ull - 1);  // (2^64 - 1)^2 = 2^128 - 2^65 + 1
+    Splitmix64 random(9);
+    for (int i = 0; i < 1000; ++i) {
+        const uint64_t a = random.Next(), b = random.Next();
+        EXPECT_EQ(MultiplyInHalves(a, b).high, Multiply(a, b).high);
+    }
+}
+
 TEST(Splitmix64, BelowStaysInRangeAndReachesEveryIndex)
 {
     Splitmix64 random(3);
@@ -43,9 +62,9 @@ TEST(CompareMedians, AgreesWithTheIndependentTable)
                  double ratio, low, high; };
     const Row table[] = {
     // bootstrap: baseline, candidate, resamples, seed, ratio, low, high
-    {"slow", "fast", 2000, 0x5461727665ull, 1.1042292292292293, 1.0922619047619047, 1.117550505050505},
-    {"slow", "slow", 2000, 0x5461727665ull, 1.0, 0.9882222624410124, 1.0125565042692115},
-    {"fast", "wide", 2000, 0x5461727665ull, 0.9019830028328611, 0.7441797169637158, 1.068840579710145},
+    {"slow", "fast", 2000, 0x5461727665ull, 1.1042292292292293, 1.0924416994334143, 1.117550505050505},
+    {"slow", "slow", 2000, 0x5461727665ull, 1.0, 0.9875992063492065, 1.0125565042692115},
+    {"fast", "wide", 2000, 0x5461727665ull, 0.9019830028328611, 0.7491749140526788, 1.0610526949276895},
     {"tied", "slow", 3001, 0x7ull, 0.999, 0.99, 1.008},
     };
     for (const Row& row : table) {

@@ -5,8 +5,8 @@ Usage: bootstrap_reference.py              prints the tables pasted into the tes
        bootstrap_reference.py --check DIR  fails unless every printed table appears, line
                                            for line, in the test sources in DIR
 
-Implements the same generator (splitmix64), the same uniform index (rejection below
-2^64 mod n) and the same resampling (baseline then candidate, indices into the ascending
+Implements the same generator (splitmix64), the same uniform index (the high half of
+draw × n, rejecting draws whose low half lies below 2^64 mod n) and the same resampling (baseline then candidate, indices into the ascending
 samples) as the library, and takes medians and quantiles from Python's own statistics
 module ('inclusive' quantiles are the linear, type 7 method).
 """
@@ -31,9 +31,9 @@ class Splitmix64:
     def below(self, bound):
         threshold = (1 << 64) % bound
         while True:
-            draw = self.next()
-            if draw >= threshold:
-                return draw % bound
+            product = self.next() * bound
+            if product & MASK >= threshold:
+                return product >> 64
 
 
 def bootstrap(baseline, candidate, resamples, seed, confidence=0.95):
