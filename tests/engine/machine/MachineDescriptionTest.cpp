@@ -8,34 +8,6 @@
 
 #include "engine/machine/MachineDescription.h"
 
-namespace {
-
-std::string FileText(const char* path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The value of the first "key : value" line of /proc/cpuinfo with this key.
-std::string CpuinfoValue(const std::string& key)
-{
-    std::istringstream lines(FileText("/proc/cpuinfo"));
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.compare(0, key.size(), key) != 0 || line.find(':') == std::string::npos)
-            continue;
-        if (line.find_first_not_of(" \t", key.size()) != line.find(':'))
-            continue;
-        const size_t value = line.find_first_not_of(' ', line.find(':') + 1);
-        return value == std::string::npos ? std::string() : line.substr(value);
-    }
-    return std::string();
-}
-
-}  // namespace
-
 TEST(DecodeSignature, ExtendedFamilyAndModel)
 {
     struct Case { uint32_t eax; int family, model, stepping; };
@@ -109,6 +81,34 @@ TEST(DescribeMachine, WindowsNamesItself)
 }
 
 #else
+
+namespace {
+
+std::string FileText(const char* path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The value of the first "key : value" line of /proc/cpuinfo with this key.
+std::string CpuinfoValue(const std::string& key)
+{
+    std::istringstream lines(FileText("/proc/cpuinfo"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.compare(0, key.size(), key) != 0 || line.find(':') == std::string::npos)
+            continue;
+        if (line.find_first_not_of(" \t", key.size()) != line.find(':'))
+            continue;
+        const size_t value = line.find_first_not_of(' ', line.find(':') + 1);
+        return value == std::string::npos ? std::string() : line.substr(value);
+    }
+    return std::string();
+}
+
+}  // namespace
 
 TEST(DescribeMachine, AgreesWithProcAndSysfs)
 {
