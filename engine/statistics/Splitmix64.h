@@ -24,7 +24,7 @@ inline WideProduct MultiplyInHalves(uint64_t a, uint64_t b)
             (middle << 32) | (lowLow & 0xFFFFFFFFu)};
 }
 
-inline WideProduct Multiply(uint64_t a, uint64_t b)
+inline WideProduct MultiplyWide(uint64_t a, uint64_t b)
 {
 #ifdef __SIZEOF_INT128__
     const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
@@ -55,11 +55,11 @@ public:
     // so a draw rarely costs a division.
     uint64_t Below(uint64_t bound)
     {
-        WideProduct product = Multiply(Next(), bound);
+        WideProduct product = MultiplyWide(Next(), bound);
         if (product.low < bound) {
             const uint64_t threshold = (0 - bound) % bound;
             while (product.low < threshold)
-                product = Multiply(Next(), bound);
+                product = MultiplyWide(Next(), bound);
         }
         return product.high;
     }

@@ -38,7 +38,7 @@ TEST(Splitmix64, TheWideProductInHalvesIsExact)
     Splitmix64 random(9);
     for (int i = 0; i < 1000; ++i) {
         const uint64_t a = random.Next(), b = random.Next();
-        EXPECT_EQ(MultiplyInHalves(a, b).high, Multiply(a, b).high);
+        EXPECT_EQ(MultiplyInHalves(a, b).high, MultiplyWide(a, b).high);
     }
 }
 
