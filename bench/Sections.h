@@ -27,5 +27,9 @@ std::string ScanSection(int runs, bool defaultScan);
 // 'runs' runs (part of section 5).
 std::string ThreadsTable(int runs);
 
+// 6. The median ratio's bootstrap for two samples of 1000 runs beside a textbook bootstrap,
+// and a group of 100 reports; medians of 'runs' rounds.
+std::string StatisticsSection(int runs);
+
 // The machine: processor, caches, operating system (and Wine's version under Wine).
 std::string MachineSection();

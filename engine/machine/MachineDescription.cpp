@@ -1,0 +1,135 @@
+// The machine's description: CPUID for the processor (the only CPUID calls of the
+// description), the operating system's facts, and the build's own.
+#include "engine/machine/MachineDescription.h"
+
+#include <cpuid.h>
+
+#include <cstring>
+#include <ctime>
+
+#include "engine/machine/MachineTexts.h"
+#include "engine/machine/OperatingSystemFacts.h"
+
+#ifndef TARVOLEN_VERSION_TEXT
+#error "the build gives the project's version as TARVOLEN_VERSION_TEXT"
+#endif
+
+namespace {
+
+struct CpuidRegisters
+{
+    unsigned eax, ebx, ecx, edx;
+};
+
+// The leaf when the processor has it: the highest basic (0) or extended (0x80000000) leaf
+// first. Hypervisor leaves (0x40000000) are read only when leaf 1 says a hypervisor is there.
+bool Cpuid(unsigned leaf, CpuidRegisters& r)
+{
+    if ((leaf & 0xF0000000u) != 0x40000000u) {
+        const unsigned highest = __get_cpuid_max(leaf & 0x80000000u, nullptr);
+        if (highest == 0 || highest < leaf)
+            return false;
+    }
+    __cpuid_count(leaf, 0, r.eax, r.ebx, r.ecx, r.edx);
+    return true;
+}
+
+std::optional<std::string> BrandString()
+{
+    char text[49] = {};
+    for (unsigned i = 0; i < 3; ++i) {
+        CpuidRegisters r;
+        if (!Cpuid(0x80000002u + i, r))
+            return std::nullopt;
+        std::memcpy(text + 16 * i, &r, 16);
+    }
+    std::string brand = text;
+    const size_t first = brand.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::nullopt;
+    return brand.substr(first, brand.find_last_not_of(' ') - first + 1);
+}
+
+void DescribeProcessor(MachineDescription& machine)
+{
+    CpuidRegisters r;
+    if (!Cpuid(0, r))
+        return;
+    machine.vendor = CpuidText(r.ebx, r.edx, r.ecx);
+    machine.brandString = BrandString();
+    if (Cpuid(1, r)) {
+        const ProcessorSignature signature = DecodeSignature(r.eax);
+        machine.family = signature.family;
+        machine.model = signature.model;
+        machine.stepping = signature.stepping;
+        const bool hypervisor = (r.ecx >> 31) != 0;
+        machine.hypervisorPresent = hypervisor;
+        if (hypervisor && Cpuid(0x40000000u, r))
+            machine.hypervisor = CpuidText(r.ebx, r.ecx, r.edx);
+    }
+}
+
+std::string Compiler()
+{
+#if defined(__clang__)
+    return "Clang " __clang_version__;
+#elif defined(__GNUC__)
+    return "GCC " __VERSION__;
+#else
+    return "unknown compiler";
+#endif
+}
+
+std::string Build()
+{
+#ifdef _WIN32
+    return sizeof(void*) == 4 ? "i686" : "x86-64 Windows";
+#else
+    return "native";
+#endif
+}
+
+}  // namespace
+
+ProcessorSignature DecodeSignature(uint32_t eax)
+{
+    const int baseFamily = static_cast<int>((eax >> 8) & 0xF);
+    const int baseModel = static_cast<int>((eax >> 4) & 0xF);
+    ProcessorSignature signature;
+    signature.stepping = static_cast<int>(eax & 0xF);
+    signature.family = baseFamily == 0xF ? baseFamily + static_cast<int>((eax >> 20) & 0xFF) : baseFamily;
+    signature.model = baseFamily == 0x6 || baseFamily == 0xF
+                          ? baseModel + (static_cast<int>((eax >> 16) & 0xF) << 4)
+                          : baseModel;
+    return signature;
+}
+
+std::string CurrentUtc()
+{
+    return FormatUtc(static_cast<int64_t>(std::time(nullptr)));
+}
+
+MachineDescription DescribeMachine(const std::string& commandLine, const std::string& startedUtc)
+{
+    MachineDescription machine;
+    machine.startedUtc = startedUtc.empty() ? CurrentUtc() : startedUtc;
+    machine.commandLine = commandLine;
+    DescribeProcessor(machine);
+
+    const OperatingSystemFacts system = ReadOperatingSystemFacts();
+    machine.cpuModel = system.modelName ? system.modelName : machine.brandString;
+    machine.microcode = system.microcode;
+    machine.logicalProcessors = system.logicalProcessors;
+    machine.physicalProcessors = system.physicalProcessors;
+    machine.os = system.os;
+    machine.kernel = system.kernel;
+    machine.memoryMB = system.memoryMB;
+    machine.numaNodes = system.numaNodes;
+    machine.governor = system.governor;
+    machine.thp = system.thp;
+
+    machine.programVersion = TARVOLEN_VERSION_TEXT;
+    machine.compiler = Compiler();
+    machine.build = Build();
+    return machine;
+}
