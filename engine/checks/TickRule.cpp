@@ -39,6 +39,17 @@ std::string MillisecondStageWarning(const std::string& stage, uint32_t elapsedMs
            "; use its precise figure";
 }
 
+std::string PreciseIntervalWarning(const std::string& stage, uint64_t intervalNs,
+                                   uint64_t preciseResolutionNs)
+{
+    if (!UnderMinimumTicks(intervalNs, preciseResolutionNs))
+        return "";
+    return stage + " lasted " + DurationText(static_cast<double>(intervalNs)) + ": under " +
+           std::to_string(kMinimumTicks) + " ticks of the precise clock (" +
+           DurationText(static_cast<double>(preciseResolutionNs)) +
+           " a tick); even its precise figure is coarse";
+}
+
 std::string StoredRateWarning(const std::string& figure, double storedRate, uint32_t elapsedMs,
                               uint64_t msResolutionNs, double preciseRate)
 {

@@ -18,6 +18,12 @@ bool UnderMinimumTicks(uint64_t intervalNs, uint64_t resolutionNs);
 std::string MillisecondStageWarning(const std::string& stage, uint32_t elapsedMs,
                                     uint64_t msResolutionNs);
 
+// The same for an interval timed by the precise clock: "the L1 stage lasted 1.500 us: under
+// 20 ticks of the precise clock (100 ns a tick); even its precise figure is coarse". "" when
+// the interval is long enough.
+std::string PreciseIntervalWarning(const std::string& stage, uint64_t intervalNs,
+                                   uint64_t preciseResolutionNs);
+
 // For a stored whole-ms rate read from an interval under the rule ('figure': "the L1 stage"):
 // the stored rate, the reading it came from and the precise rate, which is the one to use
 // (cache --l1 1 --l2 2 stores 1953125 MB/s from a 0 ms reading). 'preciseRate' is NaN when

@@ -46,6 +46,22 @@ TEST(TickRule, StageWarningSaysToUseThePreciseFigure)
             << c.elapsedMs << " ms";
 }
 
+TEST(TickRule, PreciseIntervalWarningSaysEvenThatIsCoarse)
+{
+    struct Case { uint64_t intervalNs; uint64_t resolutionNs; const char* warning; };
+    const Case cases[] = {
+        {1500, 100,
+         "the L1 stage lasted 1.500 us: under 20 ticks of the precise clock (100 ns a tick); "
+         "even its precise figure is coarse"},
+        {2000, 100, ""},
+        {540000, 20, ""},
+        {540000, 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PreciseIntervalWarning("the L1 stage", c.intervalNs, c.resolutionNs), c.warning)
+            << c.intervalNs << " ns";
+}
+
 TEST(TickRule, StoredRateWarningPointsAtThePreciseRate)
 {
     struct Case { double stored; uint32_t elapsedMs; double precise; const char* warning; };
