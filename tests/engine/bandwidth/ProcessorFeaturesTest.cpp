@@ -95,6 +95,7 @@ TEST(FeaturesFromCpuid, SixtyFourBitRegistersOnlyInX8664Code)
     EXPECT_EQ(Why(InstructionSet::General64, features), "");
 }
 
+#if !defined(_WIN32)
 // The flags Linux lists for the first processor; empty where there is no /proc/cpuinfo.
 std::set<std::string> CpuinfoFlags()
 {
@@ -111,6 +112,7 @@ std::set<std::string> CpuinfoFlags()
     }
     return {};
 }
+#endif
 
 // Linux lists avx, avx2 and avx512f only where it saves their state, as XGETBV must tell too.
 TEST(ReadProcessorFeatures, AgreesWithTheFlagsOfProcCpuinfo)

@@ -192,8 +192,8 @@ def main():
         [args.objdump, "-d", "-C", "--no-show-raw-insn", args.program],
         check=True, capture_output=True, text=True).stdout
     found = functions(disassembly)
-    code64 = any(re.search(r"%r(?:[abcd]x|sp|bp)\b", text)
-                 for code in found.values() for _, text in code[:50])
+    # "file format elf64-x86-64" or "pei-x86-64" against "pei-i386", "elf32-i386".
+    code64 = re.search(r"file format \S*x86-64", disassembly) is not None
 
     failures, passed = [], 0
     for name, step in table:
