@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Checks every bandwidth kernel of a linked program against the instructions it is named for.
+
+Usage: check_bandwidth_kernels.py --objdump OBJDUMP --table KernelTableMirror.inc PROGRAM
+
+The table's mirror gives each kernel's name ("copy-nt-256") and step; its function is named
+after it (CopyNtKernel256). For each kernel of the table that the program holds, the inner loop
+(from the target of its backward JNE to that JNE, on a 64-byte boundary of the code) must hold
+exactly the moves the name promises, in ascending order over each block, with registers of the
+kernel's width, and then ADD $step and JNE; non-temporal kernels must end with SFENCE and the
+AVX ones with VZEROUPPER. The 64-bit kernels are absent from 32-bit programs, and only there.
+"""
+import argparse
+import re
+import subprocess
+import sys
+
+# width: (load, store, non-temporal store, triad's load, multiply, add, store, register class)
+WIDTHS = {
+    32: ("mov", "mov", "movnti", "mov", "imul", "add", "mov", "gpr32"),
+    64: ("mov", "mov", "movnti", "mov", "imul", "add", "mov", "gpr64"),
+    128: ("movdqa", "movdqa", "movntdq", "movapd", "mulpd", "addpd", "movapd", "xmm"),
+    256: ("vmovdqa", "vmovdqa", "vmovntdq", "vmovapd", "vmulpd", "vaddpd", "vmovapd", "ymm"),
+    512: ("vmovdqa64", "vmovdqa64", "vmovntdq", "vmovapd", "vmulpd", "vaddpd", "vmovapd", "zmm"),
+}
+# Registers the copies and the read rotate through: two general, four vector registers.
+ROUND = {32: 2, 64: 2, 128: 4, 256: 4, 512: 4}
+MIX = re.compile(r"^mix-(\d+):(\d+)$")
+MEMORY = re.compile(r"^(-?0x[0-9a-f]+)?\((%\w+),(%\w+),1\)$")
+
+
+def register_class(name):
+    name = name.lstrip("%")
+    if re.fullmatch(r"[xyz]mm\d+", name):
+        return name[:3]
+    if re.fullmatch(r"e(?:[abcd]x|si|di|bp)|r\d+d", name):
+        return "gpr32"
+    if re.fullmatch(r"r(?:[abcd]x|si|di|bp)|r\d+", name):
+        return "gpr64"
+    return "other"
+
+
+def operands(text):
+    """The operands of one AT&T instruction, split at the commas outside parentheses."""
+    result, depth, current = [], 0, ""
+    for ch in text:
+        if ch == "," and depth == 0:
+            result.append(current.strip())
+            current = ""
+            continue
+        depth += ch == "("
+        depth -= ch == ")"
+        current += ch
+    if current.strip():
+        result.append(current.strip())
+    return result
+
+
+def parse(text):
+    """(mnemonic, role, base register, offset, classes of the register operands).
+
+    A memory operand is not a register operand: its base and index are not counted.
+    """
+    parts = text.split(None, 1)
+    mnemonic = parts[0]
+    ops = operands(parts[1]) if len(parts) > 1 else []
+    role, base, offset = "reg", None, None
+    for position, op in enumerate(ops):
+        m = MEMORY.match(op)
+        if m:
+            role = "store" if position == len(ops) - 1 else "load"
+            base, offset = m.group(2), int(m.group(1) or "0", 16)
+    classes = {register_class(op) for op in ops if op.startswith("%")}
+    return mnemonic, role, base, offset, classes
+
+
+def expected_body(kind, width, step):
+    """The loop body the name promises: (mnemonic, role, block, offset) in order."""
+    load, store, nt, t_load, t_mul, t_add, t_store, _ = WIDTHS[width]
+    w = width // 8
+    units = range(0, step, w)
+    body = []
+    if kind == "read":
+        body = [(load, "load", "source", o) for o in units]
+    elif kind in ("write", "write-nt"):
+        body = [(nt if kind == "write-nt" else store, "store", "target", o) for o in units]
+    elif kind in ("copy", "copy-nt"):
+        round_bytes = ROUND[width] * w
+        for start in range(0, step, round_bytes):
+            body += [(load, "load", "source", o) for o in range(start, start + round_bytes, w)]
+            body += [(nt if kind == "copy-nt" else store, "store", "target", o)
+                     for o in range(start, start + round_bytes, w)]
+    elif kind == "triad":
+        for o in units:
+            body += [(t_load, "load", "scaled", o), (t_mul, "reg", None, None),
+                     (t_add, "load", "source", o), (t_store, "store", "target", o)]
+    else:
+        reads, writes = (int(n) for n in MIX.match(kind).groups())
+        assert step == (reads + writes) * 64
+        body = [(load, "load", "target", o) for o in range(0, reads * 64, w)]
+        body += [(store, "store", "target", o) for o in range(reads * 64, step, w)]
+    return body
+
+
+def symbol(name):
+    kind, width = name.rsplit("-", 1)
+    words = kind.replace(":", "To").split("-")
+    return "".join(word[0].upper() + word[1:] for word in words) + "Kernel" + width
+
+
+def functions(disassembly):
+    result, current = {}, None
+    for line in disassembly.splitlines():
+        header = re.match(r"^([0-9a-f]+) <(.*)>:$", line)
+        if header:
+            name = re.sub(r"\(.*$", "", header.group(2)).lstrip("_")
+            current = result.setdefault(name, [])
+            continue
+        insn = re.match(r"^\s*([0-9a-f]+):\s+(.*?)\s*$", line)
+        if insn and current is not None:
+            current.append((int(insn.group(1), 16), insn.group(2)))
+    return result
+
+
+def check_kernel(name, step, code):
+    kind, width = name.rsplit("-", 1)
+    width = int(width)
+    problems = []
+    if any(re.match(r"call", text) for _, text in code):
+        problems.append("calls out")
+    # The inner loop: the first backward JNE after an ADD of the step.
+    loop = None
+    for k, (address, text) in enumerate(code):
+        m = re.match(r"^jne\s+([0-9a-f]+)", text)
+        if m and int(m.group(1), 16) < address and k > 0:
+            loop = (int(m.group(1), 16), k)
+            break
+    if loop is None:
+        return ["no backward JNE"]
+    start, jne_index = loop
+    if start % 64:
+        problems.append(f"inner loop starts at {start:#x}, not on a 64-byte boundary")
+    first = next((k for k, (address, _) in enumerate(code) if address == start), None)
+    if first is None:
+        return problems + [f"no instruction at the loop start {start:#x}"]
+    body = [text for _, text in code[first:jne_index - 1]]
+    closing = code[jne_index - 1][1]
+    if not re.match(rf"^add\s+\$0x{step:x},%\w+$", closing):
+        problems.append(f"loop closes with '{closing}', not ADD ${step:#x}")
+
+    expected = expected_body(kind, width, step)
+    if len(body) != len(expected):
+        problems.append(f"{len(body)} instructions in the loop, not {len(expected)}")
+    blocks = {}
+    register_kind = WIDTHS[width][7]
+    for text, (mnemonic, role, block, offset) in zip(body, expected):
+        got = parse(text)
+        if got[0] != mnemonic or got[1] != role or got[3] != offset:
+            problems.append(f"'{text}' where {mnemonic} ({role} at {offset}) belongs")
+            continue
+        if block is not None and blocks.setdefault(block, got[2]) != got[2]:
+            problems.append(f"'{text}' moves through {got[2]}, not the {block} block's "
+                            f"{blocks[block]}")
+        if got[4] != {register_kind}:
+            problems.append(f"'{text}' does not work on {register_kind} registers")
+    if len(set(blocks.values())) != len(blocks):
+        problems.append("two blocks through one base register")
+
+    after = [text for _, text in code[jne_index + 1:]]
+    if "-nt" in kind and not any(t == "sfence" for t in after):
+        problems.append("no SFENCE after the loop")
+    if width >= 256 and not any(t == "vzeroupper" for t in after):
+        problems.append("no VZEROUPPER after the loop")
+    return problems
+
+
+def read_table(path):
+    with open(path, encoding="utf-8") as table:
+        rows = re.findall(r'TV_KERNEL_MIRROR\("([^"]+)",\s*(\d+)\)', table.read())
+    return [(name, int(step)) for name, step in rows]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--objdump", required=True)
+    parser.add_argument("--table", required=True)
+    parser.add_argument("program")
+    args = parser.parse_args()
+
+    table = read_table(args.table)
+    disassembly = subprocess.run(
+        [args.objdump, "-d", "-C", "--no-show-raw-insn", args.program],
+        check=True, capture_output=True, text=True).stdout
+    found = functions(disassembly)
+    # "file format elf64-x86-64" or "pei-x86-64" against "pei-i386", "elf32-i386".
+    code64 = re.search(r"file format \S*x86-64", disassembly) is not None
+
+    failures, passed = [], 0
+    for name, step in table:
+        code = found.get(symbol(name))
+        if name.endswith("-64") and not code64:
+            if code:
+                failures.append(f"{name}: {symbol(name)} in a 32-bit program")
+            else:
+                passed += 1
+                print(f"{name}: ok, absent from 32-bit code")
+            continue
+        if not code:
+            failures.append(f"{name}: {symbol(name)} not found in the program")
+            continue
+        problems = check_kernel(name, step, code)
+        failures += [f"{name}: {p}" for p in problems]
+        if not problems:
+            passed += 1
+            print(f"{name}: ok")
+
+    for failure in failures:
+        print("FAIL " + failure)
+    print(f"{passed} passed, {len(table) - passed} failed")
+    return 0 if passed == len(table) and not failures else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
