@@ -9,8 +9,8 @@ The layers, from the bottom:
   compat/    stand-ins for functions older Windows lacks: nothing of the other layers
   engine/    the measurements, and in engine/chart/ the bar chart as geometry and drawing
              primitives (the window paints it, the console runner writes it as SVG): nothing
-             of platform/, ui/, cli/; no <windows.h> except in the one file per operating
-             system that reads the clocks
+             of platform/, ui/, cli/; no <windows.h> except in the Windows files that read
+             the clocks, map large pages and pin threads to processors
   platform/  the class layer over Win32: nothing of engine/, ui/, cli/
   cli/       the console runner over the engine: nothing of ui/ or platform/
   ui/        the program over engine/ and platform/: nothing of cli/
@@ -35,9 +35,10 @@ FORBIDDEN = {
     "ui": ("cli",) + ABOVE_ALL,
 }
 
-# The engine reads the clocks of Windows in this file and nowhere else.
+# The engine calls Windows in these files and nowhere else: the clocks, large pages, pinning.
 WINDOWS_HEADER = "windows.h"
-ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp"}
+ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/pages/HugePagesWindows.cpp",
+                        "engine/latency/ProcessorPinningWindows.cpp"}
 
 
 def includes(path):
