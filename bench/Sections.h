@@ -27,5 +27,10 @@ std::string ScanSection(int runs, bool defaultScan);
 // 'runs' runs (part of section 5).
 std::string ThreadsTable(int runs);
 
+// 6. The latency building blocks: a chain in huge pages beside an independent chase at a few
+// sizes, small against huge pages in main memory, 1 to 64 chains, and core to core; medians
+// of 'runs' interleaved runs.
+std::string LatencySection(int runs);
+
 // The machine: processor, caches, operating system (and Wine's version under Wine).
 std::string MachineSection();
