@@ -136,7 +136,7 @@ std::string CoreToCoreTable(int runs)
         std::vector<double> store;
         CoreToCoreLatency last;
         for (int run = 0; run < runs; ++run) {
-            last = MeasureCoreToCore(from, to, 300, 100);
+            last = MeasureCoreToCore(from, to, kCoreToCoreSamples, kCoreToCoreRoundTripsPerSample);
             if (!last.measured)
                 return last.refusal + "\n";
             cas.push_back(last.casNs.median);

@@ -6,6 +6,11 @@
 
 #include "engine/latency/SampleSpread.h"
 
+// Enough samples for a stable median and spread, and round trips enough per sample that the
+// clock's own cost (some tens of ns) stays small beside a hundred one-way trips.
+const int kCoreToCoreSamples = 300;
+const int kCoreToCoreRoundTripsPerSample = 100;
+
 struct CoreToCoreLatency
 {
     bool measured = false;

@@ -11,6 +11,10 @@
 #include "engine/pages/HugePageVerdict.h"
 #include "engine/pages/SmapsParsing.h"
 
+#ifndef MAP_HUGE_SHIFT
+#define MAP_HUGE_SHIFT 26
+#endif
+
 namespace {
 
 const size_t kSmallPage = 4096;
@@ -59,8 +63,12 @@ bool MapReserved(HugePageBlock& block)
     const long long freePages = FreeReservedPages(block.hugePageBytes);
     if (freePages < 0 || static_cast<unsigned long long>(freePages) < block.mappedBytes / block.hugePageBytes)
         return false;
+    // The pool of this page size, which need not be the system's default huge page size.
+    int sizeBits = 0;
+    while ((size_t(1) << sizeBits) < block.hugePageBytes)
+        ++sizeBits;
     void* base = mmap(nullptr, block.mappedBytes, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_HUGETLB, -1, 0);
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_HUGETLB | (sizeBits << MAP_HUGE_SHIFT), -1, 0);
     if (base == MAP_FAILED)
         return false;
     block.base = block.reservation = base;

@@ -50,10 +50,10 @@ TEST(CoreToCoreTest, TwoProcessorsGiveSanePositiveFigures)
     const std::vector<int> processors = AllowedProcessors();
     if (processors.size() < 2)
         GTEST_SKIP() << "one processor: no line to move";
-    const CoreToCoreLatency latency = MeasureCoreToCore(processors[0], processors[1], 300, 20);
+    const CoreToCoreLatency latency = MeasureCoreToCore(processors[0], processors[1], kCoreToCoreSamples, 20);
     ASSERT_TRUE(latency.measured) << latency.refusal;
     for (const SampleSpread& spread : {latency.casNs, latency.storeNs}) {
-        EXPECT_EQ(spread.count, 300u);
+        EXPECT_EQ(spread.count, static_cast<size_t>(kCoreToCoreSamples));
         EXPECT_GT(spread.p10, 0);
         EXPECT_LE(spread.p10, spread.median);
         EXPECT_LE(spread.median, spread.p90);

@@ -27,7 +27,7 @@ const char* const kSmaps =
     "VmFlags: rd wr mr mw me ac sd hg\n"
     "40400000-40401000 ---p 00000000 00:00 0 \n"
     "AnonHugePages:         0 kB\n"
-    "7f0000000000-7f0000400000 rw-p 00000000 00:0f 1234   /anon_hugepage (deleted)\n"
+    "b0000000-b0400000 rw-p 00000000 00:0f 1234   /anon_hugepage (deleted)\n"
     "AnonHugePages:         0 kB\n"
     "Shared_Hugetlb:         0 kB\n"
     "Private_Hugetlb:     4096 kB\n";
@@ -45,7 +45,7 @@ TEST(SmapsParsingTest, CountsOnlyTheRangesHugePages)
         {0x40000000, 0x40100000, 1 * kMB, 0, true},          // part of it: clamped to the overlap
         {0x3ff00000, 0x40400000, 1 * kMB + 4 * kMB, 0, true}, // reaching into the neighbour
         {0x40400000, 0x40401000, 0, 0, true},                // the guard page
-        {0x7f0000000000, 0x7f0000400000, 0, 4 * kMB, true},  // reserved pages
+        {0xb0000000, 0xb0400000, 0, 4 * kMB, true},  // reserved pages
         {0x50000000, 0x50200000, 0, 0, false},               // no mapping there
     };
     for (const Case& c : cases) {
