@@ -81,6 +81,7 @@ def check(root):
 
 PLANTED = [
     ("engine/Planted.cpp", "#include <windows.h>"),
+    ("engine/pages/Planted.cpp", "#include <windows.h>"),
     ("engine/Planted.h", '#include "platform/Gdi.h"'),
     ("engine/Planted.cpp", '#include "ui/GdiChartTarget.h"'),
     ("engine/chart/Planted.cpp", '#include "ui/BenchView.h"'),
@@ -107,9 +108,11 @@ def write(root, relative, text):
 def self_test():
     failures = []
     with tempfile.TemporaryDirectory() as root:
-        # What is allowed: the clock file's windows.h, ui over engine and platform, cli over
-        # engine, platform over Windows, and both ui and cli over the chart library.
+        # What is allowed: windows.h in the engine's Windows files, ui over engine and platform,
+        # cli over engine, platform over Windows, and both ui and cli over the chart library.
         write(root, "engine/ClockWindows.cpp", "#include <windows.h>\n#include \"engine/Clock.h\"")
+        write(root, "engine/pages/HugePagesWindows.cpp", "#include <windows.h>")
+        write(root, "engine/latency/ProcessorPinningWindows.cpp", "#include <windows.h>")
         write(root, "engine/chart/ChartPainter.cpp", '#include "engine/ResultTable.h"')
         write(root, "ui/View.cpp", '#include "engine/Rate.h"\n#include "platform/Gdi.h"\n'
                                    '#include "engine/chart/ChartPainter.h"')
