@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/latency/ChainKernels.h"
 #include "engine/latency/ChainSet.h"
+#include "engine/latency/SampleSpread.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ ChainLatency MeasureChainLatency(void* block, size_t bytes, int chains, uint64_t
         const uint64_t end = ReadPreciseNs();
         nsPerLoad.push_back(static_cast<double>(end - start) / static_cast<double>(turns * loadsPerTurn));
     }
-    std::sort(nsPerLoad.begin(), nsPerLoad.end());
-    const size_t middle = nsPerLoad.size() / 2;
-    result.nsPerLoad = nsPerLoad.size() % 2 ? nsPerLoad[middle] : (nsPerLoad[middle - 1] + nsPerLoad[middle]) / 2;
+    result.nsPerLoad = SpreadOf(nsPerLoad).median;
     result.loadsPerRound = turns * loadsPerTurn;
     result.measured = true;
     return result;

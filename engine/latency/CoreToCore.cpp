@@ -47,7 +47,8 @@ private:
 };
 
 // One kernel's samples; false when a thread could not be pinned.
-bool Bounce(HandoverKernel kernel, int from, int to, int samples, int roundTrips, std::vector<double>& oneWayNs)
+bool Bounce(HandoverKernel kernel, int from, int to, int samples, int roundTrips,
+            std::vector<double>& oneWayNs)
 {
     SharedLine* line = new SharedLine{0};
     PinnedStart start;

@@ -106,7 +106,8 @@ void MapSmall(HugePageBlock& block)
         return;
     const uintptr_t aligned = (reinterpret_cast<uintptr_t>(area) + block.hugePageBytes - 1) /
                               block.hugePageBytes * block.hugePageBytes;
-    void* base = VirtualAlloc(reinterpret_cast<void*>(aligned), block.mappedBytes, MEM_COMMIT, PAGE_READWRITE);
+    void* base =
+        VirtualAlloc(reinterpret_cast<void*>(aligned), block.mappedBytes, MEM_COMMIT, PAGE_READWRITE);
     if (!base) {
         VirtualFree(area, 0, MEM_RELEASE);
         return;

@@ -22,8 +22,8 @@ struct Block
 
 size_t LineOf(Block& block, void* address)
 {
-    return static_cast<size_t>(static_cast<unsigned char*>(address) - static_cast<unsigned char*>(block.Data())) /
-           kChainSetLineBytes;
+    const unsigned char* base = static_cast<unsigned char*>(block.Data());
+    return static_cast<size_t>(static_cast<unsigned char*>(address) - base) / kChainSetLineBytes;
 }
 
 TEST(ChainSetTest, EachChainIsOneCycleThroughItsPart)
