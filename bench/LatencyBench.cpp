@@ -19,10 +19,19 @@ namespace {
 const size_t kKB = 1024;
 const size_t kMainMemoryBytes = 256 * kKB * kKB;
 
-// Loads per timed walk: some 20 ms at cache speeds, a pass or more beyond.
-uint64_t LoadsFor(size_t bytes)
+// Short rounds, many of them: on a shared machine a round that the scheduler interrupts
+// counts the other programs' time. Rounds of 50 us are seldom interrupted (the scheduler's
+// slices last milliseconds), so their median leaves that time out; the clock's own cost
+// (some tens of ns) stays below 0.1 % of a round.
+const int kRounds = 201;
+const double kRoundNs = 50e3;
+
+// Loads for one round of about kRoundNs, from a first short estimate.
+uint64_t LoadsForARound(void* block, size_t bytes, int chains)
 {
-    return bytes <= kKB * kKB ? uint64_t(1) << 24 : uint64_t(1) << 22;
+    const ChainLatency estimate = MeasureChainLatency(block, bytes, chains, 1024, 9);
+    const double ns = estimate.measured && estimate.nsPerLoad > 0 ? estimate.nsPerLoad : 1.0;
+    return static_cast<uint64_t>(kRoundNs / ns) + 1;
 }
 
 // ns per load of 'chains' chains in a fresh block of this program's own, huge or small pages.
@@ -32,7 +41,8 @@ double OursNs(size_t bytes, bool huge, int chains, uint64_t& hugeBytes)
     if (!block.base)
         return 0;
     hugeBytes = block.hugeBytes;
-    const ChainLatency latency = MeasureChainLatency(block.base, bytes, chains, LoadsFor(bytes), 1);
+    const uint64_t loads = LoadsForARound(block.base, bytes, chains);
+    const ChainLatency latency = MeasureChainLatency(block.base, bytes, chains, loads, kRounds);
     UnmapHugePageBlock(block);
     return latency.measured ? latency.nsPerLoad : 0;
 }
@@ -106,8 +116,9 @@ std::string ChainsTable(int runs)
     std::vector<std::vector<double>> figures(sizeof counts / sizeof counts[0]);
     for (int run = 0; run < runs; ++run) {
         for (size_t i = 0; i < figures.size(); ++i)
-            figures[i].push_back(
-                MeasureChainLatency(block.base, kMainMemoryBytes, counts[i], LoadsFor(kMainMemoryBytes), 1).nsPerLoad);
+            figures[i].push_back(MeasureChainLatency(block.base, kMainMemoryBytes, counts[i],
+                                                     LoadsForARound(block.base, kMainMemoryBytes, counts[i]),
+                                                     kRounds).nsPerLoad);
     }
     BenchTable table({"chains", "ns per load", "misses in flight"});
     const double one = MedianOf(figures[0]);
@@ -164,7 +175,8 @@ std::string LatencySection(int runs)
     out += HugePageTable(runs);
     out += "\nours: engine/pages' block and engine/latency's chain kernel (1 chain, precise clock);\n"
            "reference: its own 2 MB-aligned mmap with madvise, a std::shuffle cycle, a C++ chase loop,\n"
-           "std::chrono, at least 20 ms a run; huge pages: the share of the block in huge pages.\n\n";
+           "std::chrono; each a median of 201 rounds of about 50 us per run; huge pages: the share of\n"
+           "the block in huge pages.\n\n";
     out += TlbTable(runs);
     out += "\nTLB share: small pages minus huge pages, the same chain in the same size of block.\n\n";
     out += ChainsTable(runs);

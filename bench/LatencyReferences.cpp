@@ -123,15 +123,20 @@ ReferenceChase ReferenceHugeChase(size_t bytes, bool huge)
         p = q;
         g_end = q;
     };
-    chase(lines);  // one pass, untimed
-    const uint64_t perRun = 1 << 16;
-    for (uint64_t runs = 1;; runs *= 2) {
+    const auto timed = [&chase](uint64_t loads) {
         const auto start = std::chrono::steady_clock::now();
-        chase(runs * perRun);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (seconds >= 0.020) {
-            result.nsPerLoad = seconds * 1e9 / static_cast<double>(runs * perRun);
-            return result;
-        }
-    }
+        chase(loads);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    chase(lines);  // one pass, untimed
+    // The shortest of a few tries decides, so that one interrupted try does not halve the count.
+    uint64_t loads = 64;
+    while (std::min({timed(loads), timed(loads), timed(loads)}) < 50e-6)
+        loads *= 2;
+    std::vector<double> ns(201);
+    for (double& run : ns)
+        run = timed(loads) * 1e9 / static_cast<double>(loads);
+    std::nth_element(ns.begin(), ns.begin() + 100, ns.end());
+    result.nsPerLoad = ns[100];
+    return result;
 }

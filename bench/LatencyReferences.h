@@ -13,6 +13,7 @@ struct ReferenceChase
 
 // ns per load of a dependent chain through a touched block of 'bytes' aligned to 2 MB, with
 // huge pages asked for (madvise(MADV_HUGEPAGE)) or refused (MADV_NOHUGEPAGE), in a random
-// cyclic order of its 64-byte lines (std::shuffle), walked until one timed run lasts at least
-// 20 ms (std::chrono's steady clock). Linux only; elsewhere the block has small pages.
+// cyclic order of its 64-byte lines (std::shuffle): the loads for a run of about 50 us found
+// by doubling, then the median of 201 such runs (std::chrono's steady clock). Linux only;
+// elsewhere the block has small pages.
 ReferenceChase ReferenceHugeChase(size_t bytes, bool huge);

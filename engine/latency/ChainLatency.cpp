@@ -34,7 +34,7 @@ ChainLatency MeasureChainLatency(void* block, size_t bytes, int chains, uint64_t
     const uint64_t lines = bytes / kChainSetLineBytes;
     // One pass: each chain steps through its whole part (the parts differ by a line at most).
     const uint64_t passTurns = TurnsFor(lines / static_cast<uint64_t>(chains) + 1, kernel->stepsPerTurn);
-    const uint64_t turns = TurnsFor(std::max(minLoads, lines), loadsPerTurn);
+    const uint64_t turns = TurnsFor(minLoads, loadsPerTurn);
     kernel->follow(pointers.data(), static_cast<size_t>(passTurns));
 
     std::vector<double> nsPerLoad;

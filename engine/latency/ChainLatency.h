@@ -15,9 +15,11 @@ struct ChainLatency
 };
 
 // Links 'chains' random cycles through the block (LinkChainSet), follows them once untimed
-// so that the block is where a long walk leaves it, then times 'rounds' walks of at least
-// 'minLoads' loads each (at least one pass over every line). Only the kernel lies inside the
-// timed interval, read on the precise clock. The block's contents are overwritten.
+// through every line so that the block is where a long walk leaves it, then times 'rounds'
+// walks of at least 'minLoads' loads each, each going on where the last one stopped. Only the
+// kernel lies inside the timed interval, read on the precise clock. Many short rounds and
+// their median keep out the time that a busy machine gives to other programs mid-round.
+// The block's contents are overwritten.
 ChainLatency MeasureChainLatency(void* block, size_t bytes, int chains, uint64_t minLoads, int rounds);
 
 // The misses in flight that N chains achieve, as this program defines it: the time per load
