@@ -30,6 +30,10 @@ std::string ThreadsTable(int runs);
 // 6. The median ratio's bootstrap for two samples of 1000 runs beside a textbook bootstrap,
 // and a group of 100 reports; medians of 'runs' rounds.
 std::string StatisticsSection(int runs);
+// 7. The latency building blocks: a chain in huge pages beside an independent chase at a few
+// sizes, small against huge pages in main memory, 1 to 64 chains, and core to core; medians
+// of 'runs' interleaved runs.
+std::string LatencySection(int runs);
 
 // The machine: processor, caches, operating system (and Wine's version under Wine).
 std::string MachineSection();

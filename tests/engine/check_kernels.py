@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the linked kernels of a program against the instructions they must use.
 
-Usage: check_kernels.py --objdump OBJDUMP [--set engine|chain] PROGRAM
+Usage: check_kernels.py --objdump OBJDUMP [--set engine|chain|latency] PROGRAM
 
 The kernels are inline assembly, but an innocent edit (a constraint, a wrapper, a compiler
 flag) can still make the linked code differ from what the measurements claim. This reads the
@@ -36,6 +36,26 @@ KERNELS = {
 CHAIN_KERNELS = {
     "FollowChain": ([(r"^mov\s+\(%(\w+)\),%\1$", 16), r"^sub\s+\$0x1,"], "jump-target"),
 }
+
+# The chain kernels for 1 to 64 chains (their template's name says whether the chains live in
+# registers or in slots): at least 16 loads a turn and one per chain, each through the register
+# it writes; and the two handover kernels, whose waiting loops need no alignment.
+DEPENDENT_LOAD = r"^mov\s+\(%(\w+)\),%\1$"
+HANDOVER_KERNELS = {
+    "CasHandoverRounds": ([r"^lock cmpxchg %\w+,\(%\w+\)$"], None),
+    "StoreHandoverRounds": ([r"^mov\s+\(%\w+\),%\w+$", r"^mov\s+%\w+,\(%\w+\)$"], None),
+}
+
+
+def latency_kernels(found):
+    kernels = dict(HANDOVER_KERNELS)
+    for chains in range(1, 65):
+        names = [name for name in found
+                 if re.fullmatch(rf"void FollowChainsIn(Registers|Slots)<{chains}>", name)]
+        name = names[0] if len(names) == 1 else f"void FollowChainsIn(Registers|Slots)<{chains}>"
+        kernels[name] = ([(DEPENDENT_LOAD, max(16, chains)), r"^sub\s+\$0x1,"], "jump-target")
+    return kernels
+
 
 # Nothing of these may stand in a kernel: library calls, vector or wider moves.
 FORBIDDEN = [r"\bcall", r"%[xyz]mm", r"\bv?mov(dq|ups|aps|nt)", r"rep (stos|movs)q", r"stos %rax"]
@@ -74,15 +94,14 @@ def loop_start(code, rule):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--objdump", required=True)
-    parser.add_argument("--set", choices=("engine", "chain"), default="engine")
+    parser.add_argument("--set", choices=("engine", "chain", "latency"), default="engine")
     parser.add_argument("program")
     args = parser.parse_args()
-    kernels = KERNELS if args.set == "engine" else CHAIN_KERNELS
-
     disassembly = subprocess.run(
         [args.objdump, "-d", "-C", "--no-show-raw-insn", args.program],
         check=True, capture_output=True, text=True).stdout
     found = functions(disassembly)
+    kernels = {"engine": KERNELS, "chain": CHAIN_KERNELS}.get(args.set) or latency_kernels(found)
 
     failures = []
     for kernel, (required, start_rule) in kernels.items():
@@ -101,13 +120,15 @@ def main():
             for t in texts:
                 if re.search(pattern, t):
                     failures.append(f"{kernel}: forbidden instruction '{t}'")
-        start = loop_start(code, start_rule)
+        start = loop_start(code, start_rule) if start_rule else 0
         if start is None:
             failures.append(f"{kernel}: timed loop not found")
         elif start % 64:
             failures.append(f"{kernel}: timed loop starts at {start:#x}, not on a 64-byte boundary")
-        else:
+        elif start_rule:
             print(f"{kernel}: ok, timed loop at {start:#x}")
+        else:
+            print(f"{kernel}: ok")
 
     for failure in failures:
         print("FAIL " + failure)

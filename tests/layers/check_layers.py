@@ -10,7 +10,7 @@ The layers, from the bottom:
   engine/    the measurements, and in engine/chart/ the bar chart as geometry and drawing
              primitives (the window paints it, the console runner writes it as SVG): nothing
              of platform/, ui/, cli/; no <windows.h> except in the Windows files that read
-             the clocks and what the system tells of the machine
+             the clocks, what the system tells of the machine, large pages and pinning
   platform/  the class layer over Win32: nothing of engine/, ui/, cli/
   cli/       the console runner over the engine: nothing of ui/ or platform/
   ui/        the program over engine/ and platform/: nothing of cli/
@@ -35,10 +35,11 @@ FORBIDDEN = {
     "ui": ("cli",) + ABOVE_ALL,
 }
 
-# The engine reads the clocks of Windows and what Windows tells of the machine in these
-# files and nowhere else.
+# The engine calls Windows in these files and nowhere else: the clocks, what Windows tells of
+# the machine, large pages, pinning.
 WINDOWS_HEADER = "windows.h"
-ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/machine/OperatingSystemFactsWindows.cpp"}
+ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/machine/OperatingSystemFactsWindows.cpp",
+                        "engine/pages/HugePagesWindows.cpp", "engine/latency/ProcessorPinningWindows.cpp"}
 
 
 def includes(path):
@@ -81,6 +82,7 @@ def check(root):
 
 PLANTED = [
     ("engine/Planted.cpp", "#include <windows.h>"),
+    ("engine/pages/Planted.cpp", "#include <windows.h>"),
     ("engine/Planted.h", '#include "platform/Gdi.h"'),
     ("engine/Planted.cpp", '#include "ui/GdiChartTarget.h"'),
     ("engine/chart/Planted.cpp", '#include "ui/BenchView.h"'),
@@ -107,9 +109,11 @@ def write(root, relative, text):
 def self_test():
     failures = []
     with tempfile.TemporaryDirectory() as root:
-        # What is allowed: the clock file's windows.h, ui over engine and platform, cli over
-        # engine, platform over Windows, and both ui and cli over the chart library.
+        # What is allowed: windows.h in the engine's Windows files, ui over engine and platform,
+        # cli over engine, platform over Windows, and both ui and cli over the chart library.
         write(root, "engine/ClockWindows.cpp", "#include <windows.h>\n#include \"engine/Clock.h\"")
+        write(root, "engine/pages/HugePagesWindows.cpp", "#include <windows.h>")
+        write(root, "engine/latency/ProcessorPinningWindows.cpp", "#include <windows.h>")
         write(root, "engine/chart/ChartPainter.cpp", '#include "engine/ResultTable.h"')
         write(root, "ui/View.cpp", '#include "engine/Rate.h"\n#include "platform/Gdi.h"\n'
                                    '#include "engine/chart/ChartPainter.h"')

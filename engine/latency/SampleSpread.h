@@ -1,0 +1,17 @@
+// The middle and the spread of a set of samples.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+struct SampleSpread
+{
+    double median = 0;
+    double p10 = 0;   // the 10th percentile (nearest rank)
+    double p90 = 0;   // the 90th percentile (nearest rank)
+    size_t count = 0;
+};
+
+// The median (the mean of the middle two for an even count) and the 10th and 90th
+// percentiles by nearest rank; all 0 for no samples.
+SampleSpread SpreadOf(std::vector<double> samples);
