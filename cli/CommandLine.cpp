@@ -378,6 +378,12 @@ static_assert(kSweepMaxSizes == 100 && kSweepSizeLimitMB == 2048 && kCacheL1Limi
 static_assert(kScanSizeMinKB == 1 && kScanSizeMaxKB == 2097152 && kScanStepsMax == 16 &&
                   kChartSideMin == 200 && kChartSideMax == 8000,
               "the usage text names the scan's limits");
+static_assert(kSweepDefaults.startMB == 16 && kSweepDefaults.endMB == 64 &&
+                  kSweepDefaults.stepMB == 16 && kCacheDefaults.l1KB == 16 &&
+                  kCacheDefaults.l2KB == 128 && kScanDefaults.fromKB == 4 &&
+                  kScanDefaults.toKB == 524288 && kScanDefaults.stepsPerDoubling == 4 &&
+                  kRepeatDefault == 1 && kChartWidthDefault == 640 && kChartHeightDefault == 400,
+              "the usage text names the defaults");
 
 const char* CliUsageText()
 {

@@ -12,7 +12,7 @@ struct SweepParameters
     int endMB;
     int stepMB;
 };
-const SweepParameters kSweepDefaults = {16, 64, 16};
+constexpr SweepParameters kSweepDefaults = {16, 64, 16};
 
 // The cache test's sizes in KB: its dialog holds these until an OK press reads others.
 struct CacheParameters
@@ -20,7 +20,7 @@ struct CacheParameters
     int l1KB;
     int l2KB;
 };
-const CacheParameters kCacheDefaults = {16, 128};
+constexpr CacheParameters kCacheDefaults = {16, 128};
 
 // The limits, named so that a refusal can say which one was broken.
 const int kSweepMaxSizes = kResultCapacity;          // one result entry per size

@@ -11,7 +11,7 @@ struct ScanParameters
     int toKB;
     int stepsPerDoubling;
 };
-const ScanParameters kScanDefaults = {4, 524288, 4};
+constexpr ScanParameters kScanDefaults = {4, 524288, 4};
 
 // Each of the two blocks a copy moves between is at most 2 GB, so that a size in bytes fits
 // the ping-pong kernel's 32-bit count; memory usually lowers the top further (see ScanRunner).
