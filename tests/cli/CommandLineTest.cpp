@@ -319,8 +319,9 @@ TEST(CommandLineTest, ParsesWholeNumbersOnly)
     for (const auto& r : reads) {
         int unchanged = 7;
         EXPECT_EQ(ReadWholeNumber(r.text, unchanged), r.read) << r.text;
-        if (r.read != WholeNumberRead::Read)
+        if (r.read != WholeNumberRead::Read) {
             EXPECT_EQ(unchanged, 7) << r.text;
+        }
     }
 }
 
