@@ -7,8 +7,10 @@
 #include "cli/CommandLine.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/InfoReport.h"
+#include "cli/InputFiles.h"
 #include "cli/OutputFile.h"
 #include "cli/ProcessorInfo.h"
+#include "cli/ReportOutput.h"
 #include "cli/chart/SvgChartTarget.h"
 #include "cli/compare/CompareCommand.h"
 #include "cli/runs/CacheFitWarnings.h"
@@ -26,32 +28,11 @@
 #define TARVOLEN_VERSION "0"
 #endif
 
-void SayOnError(const std::string& line)
-{
-    WriteUtf8(StdStream::Error, "tarvolen-cli: " + line + "\n");
-}
-
-int WriteReportAndChart(const std::string& report, const std::string& chartPath,
-                        const std::function<std::string()>& chartSvg)
-{
-    int exitCode = kExitDone;
-    if (!WriteUtf8(StdStream::Output, report)) {
-        SayOnError("the report could not be written to standard output");
-        exitCode = kExitIncomplete;
-    }
-    if (!chartPath.empty() && !WriteWholeFile(chartPath, chartSvg())) {
-        SayOnError("the chart could not be written to \"" + ValidUtf8(chartPath) + "\"");
-        exitCode = kExitIncomplete;
-    }
-    return exitCode;
-}
-
 namespace {
 
 int RunInfo(const CliOptions& options)
 {
-    const std::string text = RenderInfo(GatherInfo(), options.format);
-    return WriteUtf8(StdStream::Output, text) ? kExitDone : kExitIncomplete;
+    return WriteStandardOutput(RenderInfo(GatherInfo(), options.format));
 }
 
 int RunMeasurements(const CliOptions& options)
@@ -89,11 +70,26 @@ int RunMeasurements(const CliOptions& options)
     return exitCode;
 }
 
+// Compare's files as the file system sees them: no directory, and not one file twice.
+std::string RefusalOfCompareFiles(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files)
+        if (IsDirectory(file))
+            return ValidUtf8(file) + ": is a directory, not a report file";
+    if (IsSameFile(files[0], files[1]))
+        return "compare: \"" + ValidUtf8(files[0]) + "\" and \"" + ValidUtf8(files[1]) +
+               "\" are the same file: a report compared with itself";
+    return "";
+}
+
 // What can be refused before anything runs, beyond what the command line itself says: more
-// threads than the machine allows, a chart file that cannot be written. Empty when none.
+// threads than the machine allows, a chart file that cannot be written, compare's files that
+// are directories or one file. Empty when none.
 std::string RefusalBeforeRunning(const CliOptions& options)
 {
-    if (options.command == CliCommand::Info || options.command == CliCommand::Compare)
+    if (options.command == CliCommand::Compare)
+        return RefusalOfCompareFiles(options.files);
+    if (options.command == CliCommand::Info)
         return "";
     const std::string threads = ExplainThreadsRefusal(options.threads, LogicalProcessorCount());
     if (!threads.empty())
@@ -112,11 +108,9 @@ int RunCli(int argc, const char* const* argv)
     std::string error;
     switch (ParseCommandLine(argc, argv, options, error)) {
     case ParseStatus::Help:
-        WriteUtf8(StdStream::Output, CliUsageText());
-        return kExitDone;
+        return WriteStandardOutput(CliUsageText());
     case ParseStatus::Version:
-        WriteUtf8(StdStream::Output, std::string("tarvolen-cli ") + TARVOLEN_VERSION + "\n");
-        return kExitDone;
+        return WriteStandardOutput(std::string("tarvolen-cli ") + TARVOLEN_VERSION + "\n");
     case ParseStatus::Error:
         SayOnError(error);
         return kExitBadInput;

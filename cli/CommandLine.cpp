@@ -5,8 +5,7 @@
 #include <cstring>
 
 #include "cli/InputRules.h"
-#include "cli/scan/ScanRules.h"
-#include "engine/ParameterRules.h"
+#include "cli/threads/ThreadRules.h"
 
 namespace {
 
@@ -54,6 +53,30 @@ const KnownOption kOptions[] = {
     {"chart-size", OptionId::ChartSize, true, CliCommand::None},
     {"threads", OptionId::Threads, true, CliCommand::None},
 };
+
+std::string Span(int low, int high, const char* unit = "")
+{
+    return std::to_string(low) + " to " + std::to_string(high) + unit;
+}
+
+// The range each number option's rule allows, for a number too large even to be read.
+std::string RangeOf(OptionId id)
+{
+    switch (id) {
+    case OptionId::Start:
+    case OptionId::End:
+    case OptionId::Step:   return Span(0, kSweepSizeLimitMB - 1, " MB");
+    case OptionId::L1:     return Span(1, kCacheL1LimitKB - 1, " KB");
+    case OptionId::L2:     return Span(1, kCacheL2LimitKB - 1, " KB");
+    case OptionId::Repeat: return Span(kRepeatMin, kRepeatMax);
+    case OptionId::From:
+    case OptionId::To:     return Span(kScanSizeMinKB, kScanSizeMaxKB, " KB");
+    case OptionId::StepsPerDoubling: return Span(kScanStepsMin, kScanStepsMax);
+    case OptionId::Threads:
+        return "1 to " + std::to_string(kThreadsPerProcessorMax) + " x the logical processors";
+    default:               return "a whole number within 32 bits";
+    }
+}
 
 const KnownOption* FindOption(const std::string& name)
 {
@@ -140,7 +163,15 @@ bool StoreValue(const KnownOption& known, const std::string& value, CliOptions& 
         return false;
     }
     int number = 0;
-    if (!ParseWholeNumber(value.c_str(), number)) {
+    switch (ReadWholeNumber(value.c_str(), number)) {
+    case WholeNumberRead::Read:
+        break;
+    case WholeNumberRead::OutOfRange:
+        // Only a sign and digits get here: the value is safe to show as it is.
+        error = std::string("--") + known.name + ": " + value + " is out of range (" +
+                RangeOf(known.id) + ")";
+        return false;
+    case WholeNumberRead::NotANumber:
         error = std::string("--") + known.name + ": \"" + value + "\" is not a whole number";
         return false;
     }
@@ -158,6 +189,15 @@ bool StoreValue(const KnownOption& known, const std::string& value, CliOptions& 
     default: break;
     }
     return true;
+}
+
+// Sets the option that stands alone, without a value.
+void StoreFlag(const KnownOption& known, CliOptions& options)
+{
+    switch (known.id) {
+    case OptionId::Mmx: options.mmx = true; break;
+    default: break;
+    }
 }
 
 // The rules that need the whole line: options of another test, the sizes, the repeat count.
@@ -204,10 +244,10 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
 
 }  // namespace
 
-bool ParseWholeNumber(const char* text, int& value)
+WholeNumberRead ReadWholeNumber(const char* text, int& value)
 {
     if (text == nullptr)
-        return false;
+        return WholeNumberRead::NotANumber;
     const char* p = text;
     bool negative = false;
     if (*p == '+' || *p == '-') {
@@ -215,21 +255,25 @@ bool ParseWholeNumber(const char* text, int& value)
         ++p;
     }
     if (*p < '0' || *p > '9')
-        return false;
-    // Accumulated as a negative number: INT_MIN has no positive counterpart.
+        return WholeNumberRead::NotANumber;
+    // The magnitude stops growing past INT_MAX + 1 (INT_MIN's), but every digit is looked at:
+    // a long run of digits with a letter after it is no number at all.
     long long magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        magnitude = magnitude * 10 + (*p - '0');
-        if (magnitude > static_cast<long long>(INT_MAX) + 1)
-            return false;
-    }
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if (magnitude <= static_cast<long long>(INT_MAX) + 1)
+            magnitude = magnitude * 10 + (*p - '0');
     if (*p != '\0')
-        return false;
+        return WholeNumberRead::NotANumber;
     const long long signedValue = negative ? -magnitude : magnitude;
-    if (signedValue > INT_MAX)
-        return false;
+    if (signedValue > INT_MAX || signedValue < INT_MIN)
+        return WholeNumberRead::OutOfRange;
     value = static_cast<int>(signedValue);
-    return true;
+    return WholeNumberRead::Read;
+}
+
+bool ParseWholeNumber(const char* text, int& value)
+{
+    return ReadWholeNumber(text, value) == WholeNumberRead::Read;
 }
 
 ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& options,
@@ -245,6 +289,8 @@ ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& opti
             return ParseStatus::Error;
         }
         const std::string arg = argv[i];
+        if (arg == "-h")
+            return ParseStatus::Help;
         if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
             const size_t equals = arg.find('=');
             const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos
@@ -272,7 +318,7 @@ ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& opti
                     error = "--" + name + " takes no value";
                     return ParseStatus::Error;
                 }
-                options.mmx = true;
+                StoreFlag(*known, options);
                 continue;
             }
             std::string value;
@@ -298,8 +344,12 @@ ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& opti
         } else {
             CliCommand command = CliCommand::None;
             if (!ParseCommandWord(arg.c_str(), command)) {
-                error = "unknown command \"" + arg +
-                        "\": use sweep, cache, width, scan, compare or info";
+                if (options.command != CliCommand::None)
+                    error = "unexpected argument \"" + arg + "\" after " +
+                            CliCommandName(options.command) + " (see --help)";
+                else
+                    error = "unknown command \"" + arg +
+                            "\": use sweep, cache, width, scan, compare or info";
                 return ParseStatus::Error;
             }
             if (options.command != CliCommand::None) {
@@ -328,6 +378,12 @@ static_assert(kSweepMaxSizes == 100 && kSweepSizeLimitMB == 2048 && kCacheL1Limi
 static_assert(kScanSizeMinKB == 1 && kScanSizeMaxKB == 2097152 && kScanStepsMax == 16 &&
                   kChartSideMin == 200 && kChartSideMax == 8000,
               "the usage text names the scan's limits");
+static_assert(kSweepDefaults.startMB == 16 && kSweepDefaults.endMB == 64 &&
+                  kSweepDefaults.stepMB == 16 && kCacheDefaults.l1KB == 16 &&
+                  kCacheDefaults.l2KB == 128 && kScanDefaults.fromKB == 4 &&
+                  kScanDefaults.toKB == 524288 && kScanDefaults.stepsPerDoubling == 4 &&
+                  kRepeatDefault == 1 && kChartWidthDefault == 640 && kChartHeightDefault == 400,
+              "the usage text names the defaults");
 
 const char* CliUsageText()
 {
@@ -366,7 +422,7 @@ const char* CliUsageText()
            "  --chart-size WxH      its size in pixels (default 640x400, sides 200 to 8000)\n"
            "  --format text|csv|json\n"
            "                        output on standard output (default text)\n"
-           "  --help                this text\n"
+           "  --help, -h            this text\n"
            "  --version             the program's version\n"
            "\n"
            "Progress lines and warnings go to standard error. Exit codes: 0 done;\n"

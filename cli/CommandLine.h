@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/scan/ScanRules.h"
+#include "engine/ParameterRules.h"
+
 enum class CliCommand
 {
     None,
@@ -23,59 +26,77 @@ enum class CliFormat
     Json,
 };
 
+// The options' own defaults and limits; the sizes' are the tests' (ParameterRules, ScanRules)
+// and the thread count's ceiling depends on the machine (ThreadRules).
+const int kRepeatDefault = 1;
+const int kRepeatMin = 1;
+const int kRepeatMax = 1000;
+const int kThreadsDefault = 1;
+
+// --chart-size: each side in pixels.
+const int kChartWidthDefault = 640;
+const int kChartHeightDefault = 400;
+const int kChartSideMin = 200;
+const int kChartSideMax = 8000;
+
 struct CliOptions
 {
     CliCommand command = CliCommand::None;
-    int startMB = 16;   // sweep
-    int endMB = 64;
-    int stepMB = 16;
-    int l1KB = 16;      // cache
-    int l2KB = 128;
+    int startMB = kSweepDefaults.startMB;  // sweep, as its dialog opens
+    int endMB = kSweepDefaults.endMB;
+    int stepMB = kSweepDefaults.stepMB;
+    int l1KB = kCacheDefaults.l1KB;        // cache, as its dialog opens first
+    int l2KB = kCacheDefaults.l2KB;
     bool mmx = false;   // width: also the 64-bit MMX stage
-    int repeat = 1;     // runs of the test, kRepeatMin .. kRepeatMax
-    int threads = 1;    // measuring threads; its ceiling depends on the machine (ThreadRules)
+    int repeat = kRepeatDefault;    // runs of the test, kRepeatMin .. kRepeatMax
+    int threads = kThreadsDefault;  // measuring threads; the ceiling depends on the machine
     CliFormat format = CliFormat::Text;
-    int fromKB = 4;               // scan: the block sizes, see cli/scan/ScanRules.h
-    int toKB = 524288;
-    int stepsPerDoubling = 4;
-    std::string chartPath;        // --chart FILE.svg, "" for none
-    int chartWidth = 640;         // --chart-size WxH
-    int chartHeight = 400;
+    int fromKB = kScanDefaults.fromKB;  // scan: the block sizes
+    int toKB = kScanDefaults.toKB;
+    int stepsPerDoubling = kScanDefaults.stepsPerDoubling;
+    std::string chartPath;              // --chart FILE.svg, "" for none
+    int chartWidth = kChartWidthDefault;    // --chart-size WxH
+    int chartHeight = kChartHeightDefault;
     std::vector<std::string> files;  // compare: report A, then report B
 };
-
-const int kRepeatMin = 1;
-const int kRepeatMax = 1000;
-
-// --chart-size: each side in pixels.
-const int kChartSideMin = 200;
-const int kChartSideMax = 8000;
 
 enum class ParseStatus
 {
     Run,      // options holds a command to run
-    Help,     // --help: print the usage and exit with 0
+    Help,     // --help or -h: print the usage and exit with 0
     Version,  // --version: print the version and exit with 0
     Error,    // error holds one line saying what is wrong; exit with 2, run nothing
 };
 
 // Reads argv[1] .. argv[argc - 1]. Options take their value as the next argument or after
 // '=' (--start 16, --start=16) and may stand before or after the command; each may be given
-// once. Numbers are whole decimal numbers with an optional sign that fit 32 bits, nothing
-// else ("16MB" and "1e3" are refused). The sizes must pass the same rules as the window
-// program's dialogs, and --repeat must lie in kRepeatMin .. kRepeatMax. --threads is only
-// read here: its range depends on the machine (ExplainThreadsRefusal). After "compare",
-// words that are not options are the two report files.
+// once. Numbers are whole decimal numbers with an optional sign, nothing else ("16MB" and
+// "1e3" are refused); one that does not fit 32 bits is out of range. The sizes must pass the
+// same rules as the window program's dialogs, and --repeat must lie in kRepeatMin ..
+// kRepeatMax. --threads is only read here: its range depends on the machine
+// (ExplainThreadsRefusal). After "compare", words that are not options are the two report
+// files; after any other command a word that is not a command is an unexpected argument.
 //
-// --help and --version end the reading where they stand: what follows is not looked at.
+// --help (or -h) and --version end the reading where they stand: what follows is not looked
+// at.
 // On Error, 'error' holds a message without a trailing newline and 'options' may be partly
 // set. argv[argc] is not read; a null argument is refused as an error; argc below 1 reads
 // nothing.
 ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& options,
                              std::string& error);
 
+enum class WholeNumberRead
+{
+    Read,        // 'value' holds it
+    NotANumber,  // not an optional sign and digits alone
+    OutOfRange,  // digits that do not fit the int range
+};
+
 // A whole decimal number: optional '+' or '-', then one or more digits, nothing before or
-// after, within the int range. False (and 'value' untouched) otherwise.
+// after, within the int range. 'value' is untouched unless the answer is Read.
+WholeNumberRead ReadWholeNumber(const char* text, int& value);
+
+// ReadWholeNumber(text, value) == WholeNumberRead::Read.
 bool ParseWholeNumber(const char* text, int& value);
 
 // The usage text printed by --help, ending with a newline.

@@ -1,4 +1,4 @@
-// The dialogs' rules decide; this only finds the words for a refusal.
+// The dialogs' rules decide and name the rule broken; this only finds the words for it.
 #include "cli/InputRules.h"
 
 #include <cstdint>
@@ -21,42 +21,46 @@ std::string Kb(int value)
 
 std::string ExplainSweepRefusal(int startMB, int endMB, int stepMB)
 {
-    if (AcceptSweepInput(startMB, endMB, stepMB))
-        return std::string();
-    if (startMB < 0)
-        return "the start (" + Mb(startMB) + ") must not be negative";
-    if (stepMB == 0)
-        return "the step must not be 0";
-    if (stepMB < 0)
-        return "the step (" + Mb(stepMB) + ") must be positive";
-    if (endMB <= startMB)
-        return "the end (" + Mb(endMB) + ") must be greater than the start (" + Mb(startMB) + ")";
+    // Within the rules that come after the sign checks, start and step are not negative.
     const int64_t span = int64_t(endMB) - startMB;
-    if (span % stepMB != 0)
+    switch (CheckSweepInput(startMB, endMB, stepMB)) {
+    case SweepRule::Accepted:
+        return std::string();
+    case SweepRule::StartNegative:
+        return "the start (" + Mb(startMB) + ") must not be negative";
+    case SweepRule::StepZero:
+        return "the step must not be 0";
+    case SweepRule::StepNegative:
+        return "the step (" + Mb(stepMB) + ") must be positive";
+    case SweepRule::EndNotAboveStart:
+        return "the end (" + Mb(endMB) + ") must be greater than the start (" + Mb(startMB) + ")";
+    case SweepRule::StepNotDividingSpan:
         return "the step (" + Mb(stepMB) + ") must divide end - start (" + Mb(span) +
                "): start + n*step = end";
-    const int64_t sizes = span / stepMB + 1;
-    if (sizes > kSweepMaxSizes)
-        return "the sweep would measure " + std::to_string(sizes) +
+    case SweepRule::TooManySizes:
+        return "the sweep would measure " + std::to_string(span / stepMB + 1) +
                " sizes; the result table holds at most " + std::to_string(kSweepMaxSizes);
-    if (endMB >= kSweepSizeLimitMB)
+    case SweepRule::EndTooLarge:
         return "the end (" + Mb(endMB) + ") must stay below " + Mb(kSweepSizeLimitMB);
+    }
     return "the sizes are refused by the sweep's rules";
 }
 
 std::string ExplainCacheRefusal(int l1KB, int l2KB)
 {
-    if (AcceptCacheInput(l1KB, l2KB))
+    switch (CheckCacheInput(l1KB, l2KB)) {
+    case CacheRule::Accepted:
         return std::string();
-    if (l1KB <= 0)
+    case CacheRule::L1NotPositive:
         return "the L1 size (" + Kb(l1KB) + ") must be above 0";
-    if (l2KB <= 0)
+    case CacheRule::L2NotPositive:
         return "the L2 size (" + Kb(l2KB) + ") must be above 0";
-    if (l1KB >= l2KB)
+    case CacheRule::L1NotBelowL2:
         return "the L1 size (" + Kb(l1KB) + ") must be smaller than the L2 size (" + Kb(l2KB) + ")";
-    if (l1KB >= kCacheL1LimitKB)
+    case CacheRule::L1TooLarge:
         return "the L1 size (" + Kb(l1KB) + ") must be below " + Kb(kCacheL1LimitKB);
-    if (l2KB >= kCacheL2LimitKB)
+    case CacheRule::L2TooLarge:
         return "the L2 size (" + Kb(l2KB) + ") must be below " + Kb(kCacheL2LimitKB);
+    }
     return "the sizes are refused by the cache test's rules";
 }

@@ -3,10 +3,10 @@
 
 #include <string>
 
-// Empty when AcceptSweepInput accepts start, end and step (MB); otherwise one sentence
-// naming the first rule that the values break.
+// Empty when CheckSweepInput accepts start, end and step (MB); otherwise one sentence
+// naming the rule that the values break.
 std::string ExplainSweepRefusal(int startMB, int endMB, int stepMB);
 
-// Empty when AcceptCacheInput accepts the L1 and L2 sizes (KB); otherwise one sentence
-// naming the first rule that the values break.
+// Empty when CheckCacheInput accepts the L1 and L2 sizes (KB); otherwise one sentence
+// naming the rule that the values break.
 std::string ExplainCacheRefusal(int l1KB, int l2KB);

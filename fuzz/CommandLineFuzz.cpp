@@ -49,6 +49,13 @@ void CheckWholeNumber(const std::string& text)
     const bool read = ParseWholeNumber(text.c_str(), value);
     FUZZ_CHECK(read == (shaped && fits));
     FUZZ_CHECK(read ? value == expected : value == 12345);
+
+    // Digits that do not fit are out of range, told apart from no number at all.
+    int again = 12345;
+    const WholeNumberRead answer = ReadWholeNumber(text.c_str(), again);
+    FUZZ_CHECK(answer == (!shaped ? WholeNumberRead::NotANumber
+                                  : fits ? WholeNumberRead::Read : WholeNumberRead::OutOfRange));
+    FUZZ_CHECK(again == value);
 }
 
 }  // namespace

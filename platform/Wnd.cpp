@@ -86,7 +86,7 @@ BOOL CWnd::CreateExWide(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWind
     }
 
     // AfxWndProc binds the window to the object named here at WM_NCCREATE.
-    AfxWndState& state = AfxGetWndState();
+    AfxProcessWndState& state = AfxGetProcessWndState();
     CWnd* pPreviousInit = state.pWndInit;
     state.pWndInit = this;
     HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName,
@@ -225,7 +225,7 @@ void CWnd::SendMessageToDescendants(UINT nMessage, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    const MSG& msg = AfxGetWndState().current;
+    const MSG& msg = AfxGetProcessWndState().current;
     return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 

@@ -5,15 +5,15 @@
 #include "platform/ResourceException.h"
 #include "platform/WndState.h"
 
-AfxWndState& AfxGetWndState()
+AfxProcessWndState& AfxGetProcessWndState()
 {
-    static AfxWndState state;
+    static AfxProcessWndState state;
     return state;
 }
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    AfxWndState& state = AfxGetWndState();
+    AfxProcessWndState& state = AfxGetProcessWndState();
     if (nMessage == WM_NCCREATE)
     {
         // CWnd::CreateExWide passed the object as the creation parameter.

@@ -5,13 +5,16 @@
 
 #include "engine/ParameterRules.h"
 #include "res/resource.h"
-#include "ui/DialogNumber.h"
+#include "ui/DialogFields.h"
 
 BEGIN_MESSAGE_MAP(CVirtualMemoryDlg, CDialog)
 END_MESSAGE_MAP()
 
 CVirtualMemoryDlg::CVirtualMemoryDlg(CWnd* pParent)
-    : CDialog(IDD_VIRTUAL_MEMORY, pParent), m_nStepMB(16), m_nEndMB(64), m_nStartMB(16)
+    : CDialog(IDD_VIRTUAL_MEMORY, pParent),
+      m_nStepMB(kSweepDefaults.stepMB),
+      m_nEndMB(kSweepDefaults.endMB),
+      m_nStartMB(kSweepDefaults.startMB)
 {
     std::memset(m_szText, 0, sizeof(m_szText));
 }
@@ -29,17 +32,13 @@ BOOL CVirtualMemoryDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    m_nStartMB = 16;
-    m_nEndMB = 64;
-    m_nStepMB = 16;
+    m_nStartMB = kSweepDefaults.startMB;
+    m_nEndMB = kSweepDefaults.endMB;
+    m_nStepMB = kSweepDefaults.stepMB;
 
-    m_editStart.SubclassDlgItem(IDC_START_MB, this);
-    m_editEnd.SubclassDlgItem(IDC_END_MB, this);
-    m_editStep.SubclassDlgItem(IDC_STEP_MB, this);
-
-    m_editStart.SetWindowText("16");
-    m_editEnd.SetWindowText("64");
-    m_editStep.SetWindowText("16");
+    OpenNumberField(m_editStart, IDC_START_MB, this, m_nStartMB);
+    OpenNumberField(m_editEnd, IDC_END_MB, this, m_nEndMB);
+    OpenNumberField(m_editStep, IDC_STEP_MB, this, m_nStepMB);
 
     return TRUE;    // the focus goes to the first tab stop, the OK button
 }
@@ -48,12 +47,9 @@ void CVirtualMemoryDlg::OnOK()
 {
     // Each field: at most 9 characters, then the number; a field without one keeps the
     // member's value. The members change even when the rule then refuses them.
-    m_editStart.GetWindowText(m_szText, 10);
-    ReadDialogNumber(m_szText, m_nStartMB);
-    m_editEnd.GetWindowText(m_szText, 10);
-    ReadDialogNumber(m_szText, m_nEndMB);
-    m_editStep.GetWindowText(m_szText, 10);
-    ReadDialogNumber(m_szText, m_nStepMB);
+    ReadNumberField(m_editStart, m_szText, m_nStartMB);
+    ReadNumberField(m_editEnd, m_szText, m_nEndMB);
+    ReadNumberField(m_editStep, m_szText, m_nStepMB);
 
     if (!AcceptSweepInput(m_nStartMB, m_nEndMB, m_nStepMB))
         return;     // refused silently: the dialog stays open with the texts as typed

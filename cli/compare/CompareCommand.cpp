@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "cli/CliApp.h"
+#include "cli/CliExit.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/compare/CompareFormats.h"
 #include "cli/compare/CompareReports.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "cli/CliApp.h"
+#include "cli/ReportOutput.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/OutputFile.h"
 #include "cli/ProcessorInfo.h"

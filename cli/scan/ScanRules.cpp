@@ -1,4 +1,4 @@
-// The scan's size rules, in words for the console.
+// The scan's size rules, and their words for the console.
 #include "cli/scan/ScanRules.h"
 
 namespace {
@@ -16,18 +16,35 @@ std::string OutOfRange(const char* option, int kb)
 
 }  // namespace
 
-std::string ExplainScanRefusal(int fromKB, int toKB, int stepsPerDoubling)
+ScanRule CheckScanInput(int fromKB, int toKB, int stepsPerDoubling)
 {
     if (!InSizeRange(fromKB))
-        return OutOfRange("--from", fromKB);
+        return ScanRule::FromOutOfRange;
     if (!InSizeRange(toKB))
-        return OutOfRange("--to", toKB);
+        return ScanRule::ToOutOfRange;
     if (fromKB > toKB)
+        return ScanRule::FromAboveTo;
+    if (stepsPerDoubling < kScanStepsMin || stepsPerDoubling > kScanStepsMax)
+        return ScanRule::StepsOutOfRange;
+    return ScanRule::Accepted;
+}
+
+std::string ExplainScanRefusal(int fromKB, int toKB, int stepsPerDoubling)
+{
+    switch (CheckScanInput(fromKB, toKB, stepsPerDoubling)) {
+    case ScanRule::Accepted:
+        return std::string();
+    case ScanRule::FromOutOfRange:
+        return OutOfRange("--from", fromKB);
+    case ScanRule::ToOutOfRange:
+        return OutOfRange("--to", toKB);
+    case ScanRule::FromAboveTo:
         return "--from (" + std::to_string(fromKB) + " KB) must not be above --to (" +
                std::to_string(toKB) + " KB)";
-    if (stepsPerDoubling < kScanStepsMin || stepsPerDoubling > kScanStepsMax)
+    case ScanRule::StepsOutOfRange:
         return "--steps-per-doubling: " + std::to_string(stepsPerDoubling) +
                " is out of range (" + std::to_string(kScanStepsMin) + " to " +
                std::to_string(kScanStepsMax) + ")";
-    return std::string();
+    }
+    return "the sizes are refused by the scan's rules";
 }

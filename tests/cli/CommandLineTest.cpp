@@ -52,6 +52,7 @@ TEST(CommandLineTest, AcceptsGoodCommandLines)
         {{"cache", "--l2", "017"}, CliCommand::Cache, 16, 64, 16, 16, 17, false, 1, text},
         {{"width"}, CliCommand::Width, 16, 64, 16, 16, 128, false, 1, text},
         {{"width", "--mmx", "--repeat=1000"}, CliCommand::Width, 16, 64, 16, 16, 128, true, 1000, text},
+        {{"width", "--repeat=2"}, CliCommand::Width, 16, 64, 16, 16, 128, false, 2, text},
         {{"info", "--format", "json"}, CliCommand::Info, 16, 64, 16, 16, 128, false, 1, CliFormat::Json},
     };
     for (const GoodCase& c : cases) {
@@ -97,6 +98,8 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithOneClearLine)
         {{"--repeat", "2"}, "no command"},
         {{"swep"}, "unknown command \"swep\""},
         {{"sweep", "cache"}, "only one command"},
+        {{"cache", "extra"}, "unexpected argument \"extra\" after cache"},
+        {{"info", "--format", "json", "x"}, "unexpected argument \"x\" after info"},
         {{"sweep", "--bogus"}, "unknown option --bogus"},
         {{"sweep", "-s", "5"}, "unknown option -s"},
         {{"sweep", "--start"}, "--start needs a value"},
@@ -104,7 +107,12 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithOneClearLine)
         {{"sweep", "--start", ""}, "\"\" is not a whole number"},
         {{"sweep", "--start", " 16"}, "is not a whole number"},
         {{"sweep", "--end", "1e3"}, "is not a whole number"},
-        {{"sweep", "--end", "4294967312"}, "is not a whole number"},
+        {{"sweep", "--end", "4294967312"}, "--end: 4294967312 is out of range (0 to 2047 MB)"},
+        {{"sweep", "--end", "2147483648"}, "--end: 2147483648 is out of range"},
+        {{"sweep", "--start", "-2147483649"}, "--start: -2147483649 is out of range"},
+        {{"sweep", "--end", "99999999999999999999x"}, "is not a whole number"},
+        {{"cache", "--l2", "99999999999"}, "--l2: 99999999999 is out of range (1 to 1023 KB)"},
+        {{"width", "--repeat", "1000000000000"}, "--repeat: 1000000000000 is out of range (1 to 1000)"},
         {{"sweep", "--step", "--end"}, "\"--end\" is not a whole number"},
         {{"sweep", "--start", "1", "--start", "2"}, "more than once"},
         {{"sweep", "--step", "20"}, "must divide"},
@@ -178,7 +186,8 @@ TEST(CommandLineTest, ScanTakesItsSizesStepsAndChart)
         {{"cache", "--from", "4"}, "--from does not apply to cache (it belongs to scan)"},
         {{"info", "--chart", "a.svg"}, "--chart does not apply to info"},
         {{"scan", "--mmx"}, "--mmx does not apply to scan"},
-        {{"scan", "file.json"}, "unknown command \"file.json\""},
+        {{"scan", "file.json"}, "unexpected argument \"file.json\" after scan"},
+        {{"scan", "--from", "4294967296"}, "--from: 4294967296 is out of range (1 to 2097152 KB)"},
     };
     ExpectRefused(bad);
 }
@@ -202,6 +211,8 @@ TEST(CommandLineTest, ThreadsAndChartsApplyToEveryMeasuringTest)
         {{"info", "--threads", "2"}, "--threads does not apply to info"},
         {{"compare", "a", "b", "--threads", "2"}, "--threads does not apply to compare"},
         {{"cache", "--threads", "two"}, "--threads: \"two\" is not a whole number"},
+        {{"cache", "--threads", "1000000000000"},
+         "--threads: 1000000000000 is out of range (1 to 4 x the logical processors)"},
         {{"cache", "--threads", "2", "--threads", "2"}, "--threads is given more than once"},
         {{"width", "--threads"}, "--threads needs a value"},
     };
@@ -259,6 +270,8 @@ TEST(CommandLineTest, CompareTakesTwoFiles)
 TEST(CommandLineTest, HelpAndVersionWinWhereTheyStand)
 {
     EXPECT_EQ(Parse({"--help"}).status, ParseStatus::Help);
+    EXPECT_EQ(Parse({"-h"}).status, ParseStatus::Help);
+    EXPECT_EQ(Parse({"cache", "-h", "extra"}).status, ParseStatus::Help);
     EXPECT_EQ(Parse({"--version"}).status, ParseStatus::Version);
     EXPECT_EQ(Parse({"sweep", "--help", "--bogus"}).status, ParseStatus::Help);
     EXPECT_EQ(Parse({"cache", "--l1", "500", "--version"}).status, ParseStatus::Version);
@@ -292,6 +305,24 @@ TEST(CommandLineTest, ParsesWholeNumbersOnly)
     }
     int value = 1;
     EXPECT_FALSE(ParseWholeNumber(nullptr, value));
+
+    // Too large is told apart from no number: digits alone, with a sign at most.
+    const struct { const char* text; WholeNumberRead read; } reads[] = {
+        {"2147483647", WholeNumberRead::Read},
+        {"2147483648", WholeNumberRead::OutOfRange},
+        {"-2147483649", WholeNumberRead::OutOfRange},
+        {"+99999999999999999999999999", WholeNumberRead::OutOfRange},
+        {"99999999999999999999999999x", WholeNumberRead::NotANumber},
+        {"1e99", WholeNumberRead::NotANumber},
+        {"", WholeNumberRead::NotANumber},
+    };
+    for (const auto& r : reads) {
+        int unchanged = 7;
+        EXPECT_EQ(ReadWholeNumber(r.text, unchanged), r.read) << r.text;
+        if (r.read != WholeNumberRead::Read) {
+            EXPECT_EQ(unchanged, 7) << r.text;
+        }
+    }
 }
 
 // The explanations must never disagree with the dialogs' rules, which decide.

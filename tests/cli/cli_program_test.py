@@ -75,6 +75,18 @@ class ArgumentsTest(unittest.TestCase):
         ["info", "--threads", "2"],
         ["cache", "--chart", "no-such-folder/chart.svg"],
         ["sweep", "--chart-size", "640x100"],
+        ["cache", "extra"],
+        ["sweep", "--end", "2147483648"],
+        ["cache", "--threads", "1000000000000"],
+    ]
+
+    # Each refusal names its cause, not another one that happens to be near.
+    CAUSES = [
+        (["sweep", "--end", "2147483648"], "--end: 2147483648 is out of range"),
+        (["--threads", "1000000000000", "cache"], "--threads: 1000000000000 is out of range"),
+        (["cache", "extra"], 'unexpected argument "extra" after cache'),
+        (["extra"], 'unknown command "extra"'),
+        (["sweep", "--start", "16MB"], '"16MB" is not a whole number'),
     ]
 
     def test_bad_input_gets_one_line_and_exit_code_2_and_runs_nothing(self):
@@ -87,12 +99,20 @@ class ArgumentsTest(unittest.TestCase):
                 self.assertEqual(len(lines), 1, err)
                 self.assertTrue(lines[0].startswith("tarvolen-cli: "), err)
 
+    def test_refusals_name_the_cause(self):
+        for args, cause in self.CAUSES:
+            with self.subTest(args=args):
+                code, _, err = run(*args)
+                self.assertEqual(code, 2)
+                self.assertIn(cause, err)
+
     def test_help_and_version(self):
         code, out, err = run("--help")
         self.assertEqual((code, err), (0, ""))
         self.assertIn("Usage: tarvolen-cli COMMAND", out)
         for word in ("sweep", "cache", "width", "info", "--repeat", "--format"):
             self.assertIn(word, out)
+        self.assertEqual(run("-h"), (0, out, ""))
         code, out, err = run("--version")
         self.assertEqual((code, err), (0, ""))
         self.assertRegex(out, r"^tarvolen-cli \d+\.\d+\.\d+\.\d+\n$")
@@ -485,7 +505,8 @@ class CompareTest(unittest.TestCase):
             code, out, err = run("scan", "--from", "4", "--to", "8", "--format", "json")
             self.assertEqual(code, 0, err)
             report = write_report(folder, "scan.json", out.encode("utf-8"))
-            code, out, err = run("compare", report, report, "--format", "json", cwd=folder)
+            copy = write_report(folder, "copy.json", out.encode("utf-8"))
+            code, out, err = run("compare", report, copy, "--format", "json", cwd=folder)
             self.assertEqual((code, err), (0, ""))
             doc = json.loads(out)
             self.assertEqual([m["name"] for m in doc["measurements"]],
@@ -505,6 +526,7 @@ class CompareTest(unittest.TestCase):
             "wrong_type.json": dict(good, runs="3"),
             "folder": None,
             "missing.json": None,
+            "good.json": None,  # the same file twice
         }
         with tempfile.TemporaryDirectory() as folder:
             a = write_report(folder, "good.json", good)
@@ -519,6 +541,17 @@ class CompareTest(unittest.TestCase):
                     lines = err.splitlines()
                     self.assertEqual(len(lines), 1, err)
                     self.assertTrue(lines[0].startswith("tarvolen-cli: "), err)
+                    if name == "folder":
+                        self.assertIn("folder: is a directory", err)
+                    if name == "good.json":
+                        self.assertIn("are the same file", err)
+
+    def test_one_file_spelt_two_ways_is_the_same_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            write_report(folder, "a.json", cache_report(16, [(1, 1), (1, 1), (1, 1)]))
+            code, out, err = run("compare", "a.json", os.path.join(".", "a.json"), cwd=folder)
+            self.assertEqual((code, out), (2, ""))
+            self.assertIn("are the same file", err)
 
 
 class InfoTest(unittest.TestCase):
@@ -543,6 +576,16 @@ class InfoTest(unittest.TestCase):
         self.assertEqual((code, err), (0, ""))
         self.assertIn("MMX:", out)
         self.assertIn("precise clock:", out)
+
+    @unittest.skipUnless(os.path.exists("/dev/full"), "no /dev/full here")
+    def test_a_full_standard_output_is_said_and_exits_with_1(self):
+        for args in (["info"], ["--help"], ["--version"]):
+            with self.subTest(args=args), open("/dev/full", "wb") as full:
+                result = subprocess.run(EMULATOR + [EXE] + args, stdout=full,
+                                        stderr=subprocess.PIPE, timeout=60 * TIME_SCALE)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.decode("utf-8"),
+                                 "tarvolen-cli: standard output could not be written\n")
 
 
 def main():

@@ -14,6 +14,10 @@ The layers, from the bottom:
   platform/  the class layer over Win32: nothing of engine/, ui/, cli/
   cli/       the console runner over the engine: nothing of ui/ or platform/
   ui/        the program over engine/ and platform/: nothing of cli/
+  res/       the window program's resource scripts and ids: nothing of the other layers but
+             the class library's standard ids (platform/StandardIds.h), which the scripts use
+             and the platform layer owns; of res/ the others take in only res/resource.h, and
+             only ui/ among the shipped layers (compat/, engine/, platform/, cli/ none of it)
 None of them includes tests/, bench/ or fuzz/, which lie above them all. Every #include line
 counts, also one inside #ifdef.
 """
@@ -23,17 +27,26 @@ import sys
 import tempfile
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
-SOURCES = (".c", ".cpp", ".h")
+SOURCES = (".c", ".cpp", ".h", ".rc")
 
 # layer: the top folders it must not include
 ABOVE_ALL = ("tests", "bench", "fuzz")
 FORBIDDEN = {
-    "compat": ("engine", "platform", "ui", "cli") + ABOVE_ALL,
-    "engine": ("platform", "ui", "cli") + ABOVE_ALL,
-    "platform": ("engine", "ui", "cli") + ABOVE_ALL,
-    "cli": ("ui", "platform") + ABOVE_ALL,
+    "compat": ("engine", "platform", "ui", "cli", "res") + ABOVE_ALL,
+    "engine": ("platform", "ui", "cli", "res") + ABOVE_ALL,
+    "platform": ("engine", "ui", "cli", "res") + ABOVE_ALL,
+    "cli": ("ui", "platform", "res") + ABOVE_ALL,
     "ui": ("cli",) + ABOVE_ALL,
+    "res": ("compat", "engine", "platform", "ui", "cli") + ABOVE_ALL,
 }
+
+# The files of a forbidden folder that a layer may include all the same.
+ALLOWED = {
+    "res": {"platform/StandardIds.h"},
+}
+
+# Of res/, the layers above it take in the ids and nothing else (no resource script).
+RES_PUBLIC = {"res/resource.h"}
 
 # The engine calls Windows in these files and nowhere else: the clocks, what Windows tells of
 # the machine, large pages, pinning.
@@ -43,7 +56,9 @@ ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/machine/OperatingSyst
 
 
 def includes(path):
-    with open(path, encoding="utf-8") as source:
+    # Resource scripts may hold text in a code page of their own: only the #include lines
+    # matter, and they are ASCII.
+    with open(path, encoding="utf-8", errors="replace") as source:
         for number, line in enumerate(source, 1):
             match = INCLUDE.match(line)
             if match:
@@ -63,8 +78,12 @@ def violations(root):
                 for number, target in includes(path):
                     where = f"{relative}:{number}: #include {target}"
                     first = target.split("/")[0]
-                    if "/" in target and first in forbidden:
+                    allowed = target in ALLOWED.get(layer, ())
+                    if "/" in target and first in forbidden and not allowed:
                         found.append(f"{where}: {layer}/ must not include {first}/")
+                    elif first == "res" and layer != "res" and target not in RES_PUBLIC:
+                        found.append(f"{where}: of res/ only {', '.join(sorted(RES_PUBLIC))} "
+                                     f"may be included")
                     elif (layer == "engine" and target.lower() == WINDOWS_HEADER
                           and relative not in ENGINE_WINDOWS_FILES):
                         found.append(f"{where}: only {', '.join(sorted(ENGINE_WINDOWS_FILES))} "
@@ -96,6 +115,12 @@ PLANTED = [
     ("ui/Planted.cpp", '#include "cli/runs/Report.h"'),
     ("ui/Planted.cpp", '#include "tests/support/FakeServices.h"'),
     ("cli/Planted.cpp", '#include "bench/Sections.h"'),
+    ("res/Planted.rc", '#include "ui/BenchView.h"'),
+    ("res/resource.h", '#include "platform/Wnd.h"'),
+    ("res/Planted.rc", '#include "engine/ResultTable.h"'),
+    ("ui/Planted.cpp", '#include "res/Dialogs.rc"'),
+    ("platform/Planted.cpp", '#include "res/resource.h"'),
+    ("cli/Planted.cpp", '#include "res/resource.h"'),
 ]
 
 
@@ -120,6 +145,10 @@ def self_test():
         write(root, "cli/Runner.cpp", '#include "engine/Rate.h"\n#include <windows.h>\n'
                                       '#include "engine/chart/ChartTarget.h"')
         write(root, "platform/Gdi.cpp", "#include <windows.h>")
+        write(root, "res/resource.h", '#include "platform/StandardIds.h"')
+        write(root, "res/Program.rc", '#include <windows.h>\n#include "resource.h"\n'
+                                      '#include "Dialogs.rc"')
+        write(root, "ui/Dialog.cpp", '#include "res/resource.h"')
         if violations(root):
             failures.append(f"a clean tree was refused: {violations(root)}")
         for relative, text in PLANTED:

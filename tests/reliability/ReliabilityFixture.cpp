@@ -33,6 +33,14 @@ BOOL CALLBACK CountTopLevel(HWND hWnd, LPARAM counter)
     return TRUE;
 }
 
+// Under Wine a count that cannot be read fails the test that asked for it: a 0 in its place
+// would compare equal before and after, and a leak would pass unseen.
+DWORD UnreadableGdiCount(const char* why)
+{
+    ADD_FAILURE() << "Wine's GDI handle count could not be read: " << why;
+    return 0;
+}
+
 // GDI handles in use, as Windows counts them. Wine answers 0 there, but keeps its handle
 // table where Windows keeps its own, behind the PEB's GdiSharedHandleTable, with one 24-byte
 // entry per handle whose type byte is 0 while the handle is free.
@@ -57,15 +65,16 @@ DWORD GdiHandlesInUse()
     const QueryInformationProcess query = reinterpret_cast<QueryInformationProcess>(
         reinterpret_cast<void*>(::GetProcAddress(ntdll, "NtQueryInformationProcess")));
     PROCESS_BASIC_INFORMATION basic = {};
-    if (query == nullptr ||
-        query(::GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0)
-        return 0;
+    if (query == nullptr)
+        return UnreadableGdiCount("ntdll has no NtQueryInformationProcess");
+    if (query(::GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0)
+        return UnreadableGdiCount("the process's basic information was refused");
     const size_t kTableOffset = sizeof(void*) == 8 ? 0xF8 : 0x94;  // PEB.GdiSharedHandleTable
     const BYTE* peb = reinterpret_cast<const BYTE*>(basic.PebBaseAddress);
     const WineGdiHandleEntry* table =
         *reinterpret_cast<const WineGdiHandleEntry* const*>(peb + kTableOffset);
     if (table == nullptr)
-        return 0;
+        return UnreadableGdiCount("the PEB holds no GDI handle table");
     DWORD inUse = 0;
     for (int i = 0; i < 0x10000; ++i)
         inUse += table[i].type != 0 ? 1 : 0;
