@@ -38,7 +38,8 @@ FORBIDDEN = {
 # The engine reads the clocks of Windows and what Windows tells of the machine in these
 # files and nowhere else.
 WINDOWS_HEADER = "windows.h"
-ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/machine/OperatingSystemFactsWindows.cpp"}
+ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/machine/OperatingSystemFactsWindows.cpp",
+                        "engine/machine/MemoryModulesWindows.cpp"}
 
 
 def includes(path):
