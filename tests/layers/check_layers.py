@@ -52,7 +52,8 @@ RES_PUBLIC = {"res/resource.h"}
 # the machine, large pages, pinning.
 WINDOWS_HEADER = "windows.h"
 ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/machine/OperatingSystemFactsWindows.cpp",
-                        "engine/pages/HugePagesWindows.cpp", "engine/latency/ProcessorPinningWindows.cpp"}
+                        "engine/machine/MemoryModulesWindows.cpp", "engine/pages/HugePagesWindows.cpp",
+                        "engine/latency/ProcessorPinningWindows.cpp"}
 
 
 def includes(path):
