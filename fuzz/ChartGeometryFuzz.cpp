@@ -14,8 +14,8 @@
 
 #include "cli/CommandLine.h"
 #include "cli/chart/SvgChartTarget.h"
-#include "engine/chart/ChartLayout.h"
-#include "engine/chart/ChartPainter.h"
+#include "chart/ChartLayout.h"
+#include "chart/ChartPainter.h"
 #include "fuzz/FuzzInput.h"
 #include "ui/TitleScreenLayout.h"
 

@@ -8,7 +8,7 @@
 #include "platform/MessageMap.h"
 #include "platform/WndClass.h"
 #include "res/resource.h"
-#include "engine/chart/ChartPainter.h"
+#include "chart/ChartPainter.h"
 #include "ui/ClientAreaSink.h"
 #include "ui/GdiChartTarget.h"
 #include "ui/SystemTextFont.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Gdi.h"
-#include "engine/chart/ChartTarget.h"
+#include "chart/ChartTarget.h"
 
 // Owns the green brush of one chart: it is selected out of the context again before it is
 // destroyed, at the end of the target's life.

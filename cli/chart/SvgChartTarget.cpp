@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "cli/text/Cp1250.h"
-#include "engine/chart/ChartPainter.h"
+#include "chart/ChartPainter.h"
 
 const char* const kBarFillColour = "#00ff00";
 const char* const kBarOutlineColour = "#000000";

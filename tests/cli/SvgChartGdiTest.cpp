@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/chart/SvgChartTarget.h"
-#include "engine/chart/ChartPainter.h"
+#include "chart/ChartPainter.h"
 #include "platform/Gdi.h"
 #include "tests/cli/ChartCases.h"
 #include "ui/GdiChartTarget.h"

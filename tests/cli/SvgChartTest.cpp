@@ -9,7 +9,7 @@
 
 #include "cli/chart/SvgChartTarget.h"
 #include "cli/text/Cp1250.h"
-#include "engine/chart/ChartPainter.h"
+#include "chart/ChartPainter.h"
 #include "tests/cli/ChartCases.h"
 
 namespace {

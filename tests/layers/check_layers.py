@@ -7,13 +7,16 @@ Usage: check_layers.py ROOT        checks the source tree at ROOT
 
 The layers, from the bottom:
   compat/    stand-ins for functions older Windows lacks: nothing of the other layers
-  engine/    the measurements, and in engine/chart/ the bar chart as geometry and drawing
-             primitives (the window paints it, the console runner writes it as SVG): nothing
-             of platform/, ui/, cli/; no <windows.h> except in the one file per operating
-             system that reads the clocks
-  platform/  the class layer over Win32: nothing of engine/, ui/, cli/
-  cli/       the console runner over the engine: nothing of ui/ or platform/
-  ui/        the program over engine/ and platform/: nothing of cli/
+  engine/    the measurements: nothing of chart/, report/, platform/, ui/, cli/; no
+             <windows.h> except in the one file per operating system that reads the clocks
+  chart/     chart geometry that is presentation, window-free (the bar chart's layout and
+             painter, the scan chart's layout): the engine at most, nothing of report/,
+             platform/, ui/, cli/; no <windows.h>
+  report/    the report model and its JSON, CSV and text writers: the engine at most,
+             nothing of chart/, platform/, ui/, cli/; no <windows.h>
+  platform/  the class layer over Win32: nothing of engine/, chart/, report/, ui/, cli/
+  cli/       the console runner over engine/, chart/ and report/: nothing of ui/ or platform/
+  ui/        the program over engine/, chart/ and platform/: nothing of report/ or cli/
 None of them includes tests/, bench/ or fuzz/, which lie above them all. Every #include line
 counts, also one inside #ifdef.
 """
@@ -28,16 +31,20 @@ SOURCES = (".c", ".cpp", ".h")
 # layer: the top folders it must not include
 ABOVE_ALL = ("tests", "bench", "fuzz")
 FORBIDDEN = {
-    "compat": ("engine", "platform", "ui", "cli") + ABOVE_ALL,
-    "engine": ("platform", "ui", "cli") + ABOVE_ALL,
-    "platform": ("engine", "ui", "cli") + ABOVE_ALL,
+    "compat": ("engine", "chart", "report", "platform", "ui", "cli") + ABOVE_ALL,
+    "engine": ("chart", "report", "platform", "ui", "cli") + ABOVE_ALL,
+    "chart": ("report", "platform", "ui", "cli") + ABOVE_ALL,
+    "report": ("chart", "platform", "ui", "cli") + ABOVE_ALL,
+    "platform": ("engine", "chart", "report", "ui", "cli") + ABOVE_ALL,
     "cli": ("ui", "platform") + ABOVE_ALL,
-    "ui": ("cli",) + ABOVE_ALL,
+    "ui": ("report", "cli") + ABOVE_ALL,
 }
 
-# The engine reads the clocks of Windows in this file and nowhere else.
+# The engine reads the clocks of Windows in this file and nowhere else; the window-free rooms
+# over it include <windows.h> nowhere.
 WINDOWS_HEADER = "windows.h"
 ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp"}
+WINDOW_FREE = ("engine", "chart", "report")
 
 
 def includes(path):
@@ -63,10 +70,10 @@ def violations(root):
                     first = target.split("/")[0]
                     if "/" in target and first in forbidden:
                         found.append(f"{where}: {layer}/ must not include {first}/")
-                    elif (layer == "engine" and target.lower() == WINDOWS_HEADER
+                    elif (layer in WINDOW_FREE and target.lower() == WINDOWS_HEADER
                           and relative not in ENGINE_WINDOWS_FILES):
                         found.append(f"{where}: only {', '.join(sorted(ENGINE_WINDOWS_FILES))} "
-                                     f"may include <windows.h> in engine/")
+                                     f"may include <windows.h> in {'/, '.join(WINDOW_FREE)}/")
     return found
 
 
@@ -82,10 +89,20 @@ PLANTED = [
     ("engine/Planted.cpp", "#include <windows.h>"),
     ("engine/Planted.h", '#include "platform/Gdi.h"'),
     ("engine/Planted.cpp", '#include "ui/GdiChartTarget.h"'),
-    ("engine/chart/Planted.cpp", '#include "ui/BenchView.h"'),
-    ("engine/chart/Planted.cpp", "#include <windows.h>"),
-    ("engine/chart/Planted.h", '#include "cli/chart/SvgDocument.h"'),
     ("engine/Planted.cpp", '#include "cli/runs/Report.h"'),
+    ("engine/Planted.cpp", '#include "chart/ChartLayout.h"'),
+    ("engine/Planted.h", '#include "report/ReportValue.h"'),
+    ("chart/Planted.cpp", '#include "ui/BenchView.h"'),
+    ("chart/Planted.cpp", "#include <windows.h>"),
+    ("chart/Planted.h", '#include "cli/chart/SvgDocument.h"'),
+    ("chart/Planted.h", '#include "report/ReportValue.h"'),
+    ("chart/Planted.cpp", '#include "platform/Gdi.h"'),
+    ("report/Planted.cpp", '#include "cli/runs/Report.h"'),
+    ("report/Planted.h", '#include "chart/ChartPoint.h"'),
+    ("report/Planted.cpp", "#include <windows.h>"),
+    ("report/Planted.cpp", '#include "ui/BenchView.h"'),
+    ("platform/Planted.cpp", '#include "chart/ChartTarget.h"'),
+    ("ui/Planted.cpp", '#include "report/JsonWriter.h"'),
     ("platform/Planted.cpp", '#include "ui/BenchView.h"'),
     ("platform/Planted.cpp", '#include "engine/Clock.h"'),
     ("cli/Planted.cpp", '#include "ui/DialogNumber.h"'),
@@ -106,14 +123,17 @@ def write(root, relative, text):
 def self_test():
     failures = []
     with tempfile.TemporaryDirectory() as root:
-        # What is allowed: the clock file's windows.h, ui over engine and platform, cli over
-        # engine, platform over Windows, and both ui and cli over the chart library.
+        # What is allowed: the clock file's windows.h, chart and report over the engine, ui
+        # over engine, chart and platform, cli over engine, chart and report, platform over
+        # Windows.
         write(root, "engine/ClockWindows.cpp", "#include <windows.h>\n#include \"engine/Clock.h\"")
-        write(root, "engine/chart/ChartPainter.cpp", '#include "engine/ResultTable.h"')
+        write(root, "chart/ChartPainter.cpp", '#include "engine/ResultTable.h"')
+        write(root, "report/ReportValue.cpp", '#include "engine/Rate.h"')
         write(root, "ui/View.cpp", '#include "engine/Rate.h"\n#include "platform/Gdi.h"\n'
-                                   '#include "engine/chart/ChartPainter.h"')
+                                   '#include "chart/ChartPainter.h"')
         write(root, "cli/Runner.cpp", '#include "engine/Rate.h"\n#include <windows.h>\n'
-                                      '#include "engine/chart/ChartTarget.h"')
+                                      '#include "chart/ChartTarget.h"\n'
+                                      '#include "report/JsonWriter.h"')
         write(root, "platform/Gdi.cpp", "#include <windows.h>")
         if violations(root):
             failures.append(f"a clean tree was refused: {violations(root)}")

@@ -11,7 +11,7 @@
 #include "res/resource.h"
 #include "tests/support/LeftoverEntries.h"
 #include "ui/BenchView.h"
-#include "engine/chart/ChartLayout.h"
+#include "chart/ChartLayout.h"
 
 namespace {
 
