@@ -39,7 +39,8 @@ ReportValue Summary(const std::vector<double>& values, int decimals)
         .Add(ReportValue::Number(MaximumOf(values), decimals));
 }
 
-// A parameter's JSON value text as a value: true, false, a whole or a decimal number.
+// A parameter's JSON value text as a value: true, false, a whole number, or a decimal one
+// with as many decimals as its text has (anything else stays text).
 ReportValue ParameterValue(const std::string& json)
 {
     if (json == "true" || json == "false")
@@ -48,9 +49,11 @@ ReportValue ParameterValue(const std::string& json)
     const long long whole = std::strtoll(json.c_str(), &end, 10);
     if (!json.empty() && *end == '\0')
         return ReportValue::Whole(whole);
+    const double number = std::strtod(json.c_str(), &end);
     const size_t point = json.find('.');
-    const int decimals = point == std::string::npos ? 0 : static_cast<int>(json.size() - point - 1);
-    return ReportValue::Number(std::strtod(json.c_str(), nullptr), decimals);
+    if (json.empty() || *end != '\0' || point == std::string::npos)
+        return ReportValue::Text(json);
+    return ReportValue::Number(number, static_cast<int>(json.size() - point - 1));
 }
 
 // [[thread 1's figure of every run], [thread 2's], ...]
