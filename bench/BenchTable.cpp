@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cli/text/NumberText.h"
+#include "report/NumberText.h"
 
 std::string BenchTable::Render() const
 {

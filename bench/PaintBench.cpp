@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
+#include "chart/ChartLayout.h"
+#include "chart/ChartPainter.h"
 #include "cli/runs/Report.h"
 #include "engine/Clock.h"
 #include "engine/ResultTable.h"
-#include "engine/chart/ChartLayout.h"
-#include "engine/chart/ChartPainter.h"
 #include "platform/Gdi.h"
 #include "ui/GdiChartTarget.h"
 #include "ui/SystemTextFont.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "chart/ChartLayout.h"
+#include "chart/ChartPainter.h"
 #include "cli/CommandLine.h"
 #include "cli/chart/SvgChartTarget.h"
-#include "engine/chart/ChartLayout.h"
-#include "engine/chart/ChartPainter.h"
 #include "fuzz/FuzzInput.h"
 #include "ui/TitleScreenLayout.h"
 

@@ -1,6 +1,7 @@
 // The view: title screen, the three test commands, the chart and the help command.
 #include "ui/BenchView.h"
 
+#include "chart/ChartPainter.h"
 #include "engine/CacheMeasurement.h"
 #include "engine/TransferWidthMeasurement.h"
 #include "engine/VirtualMemorySweep.h"
@@ -8,7 +9,6 @@
 #include "platform/MessageMap.h"
 #include "platform/WndClass.h"
 #include "res/resource.h"
-#include "engine/chart/ChartPainter.h"
 #include "ui/ClientAreaSink.h"
 #include "ui/GdiChartTarget.h"
 #include "ui/SystemTextFont.h"

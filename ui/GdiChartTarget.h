@@ -1,8 +1,8 @@
 // The chart's primitives drawn with GDI into a device context.
 #pragma once
 
+#include "chart/ChartTarget.h"
 #include "platform/Gdi.h"
-#include "engine/chart/ChartTarget.h"
 
 // Owns the green brush of one chart: it is selected out of the context again before it is
 // destroyed, at the end of the target's life.

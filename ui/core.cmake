@@ -1,5 +1,5 @@
 # Window-free presentation logic: title screen geometry and the parameter dialogs' number
-# reading, over the engine's chart library. No <windows.h> here: it builds and is tested
+# reading, over the chart library. No <windows.h> here: it builds and is tested
 # natively as well.
 add_library(tarvolen_ui_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/TitleScreenLayout.cpp

@@ -1,272 +1,34 @@
-// Laying out and writing the scan chart.
+// The scan's figures as the chart shows them, and the document its parts are drawn into.
 #include "cli/chart/ScanChart.h"
 
-#include <algorithm>
-#include <cmath>
+#include "cli/chart/ScanChartParts.h"
 
-const char* const kChartCopyColour = "#1f5fbf";
-const char* const kChartLatencyColour = "#c0392b";
-
-namespace {
-
-const char* const kMeasuredColour = "#1e8449";
-const char* const kReportedColour = "#808080";
-const char* const kGridColour = "#e6e6e6";
-const double kFontSize = 11;
-const double kLeftMargin = 64;
-const double kRightMargin = 56;
-const double kTopMargin = 64;
-const double kBottomMargin = 44;
-const double kLabelSpacing = 40;  // the least room between two size labels, in pixels
-const double kCharacterWidth = 0.62 * kFontSize;  // a generous average for the sans serif
-const double kMarkerGap = 3;      // between a marker line and its label
-
-// "4K", "512K", "1M", "2G": sizes on the axis are powers of two.
-std::string SizeLabel(double kb)
+ScanChartData ScanChartDataOf(const ScanReport& report)
 {
-    const long long whole = std::llround(kb);
-    if (whole >= 1048576 && whole % 1048576 == 0)
-        return std::to_string(whole / 1048576) + "G";
-    if (whole >= 1024 && whole % 1024 == 0)
-        return std::to_string(whole / 1024) + "M";
-    return std::to_string(whole) + "K";
-}
-
-// 1, 2 or 5 × a power of ten, at least 'value'.
-double NiceStep(double value)
-{
-    const double power = std::pow(10.0, std::floor(std::log10(value)));
-    for (double factor : {1.0, 2.0, 5.0, 10.0})
-        if (factor * power >= value * (1 - 1e-9))
-            return factor * power;
-    return 10 * power;
-}
-
-std::string WholeText(double value)
-{
-    return std::to_string(std::llround(value));
-}
-
-std::string LatencyText(double ns)
-{
-    return ns >= 1 ? WholeText(ns) : SvgNumber(ns);
-}
-
-}  // namespace
-
-double ScanChartLayout::X(double kb) const
-{
-    const double span = std::log2(maxKB) - std::log2(minKB);
-    return left + (std::log2(kb) - std::log2(minKB)) / span * (right - left);
-}
-
-double ScanChartLayout::YCopy(double mbs) const
-{
-    return bottom - mbs / maxMBs * (bottom - top);
-}
-
-double ScanChartLayout::YLatency(double ns) const
-{
-    const double span = std::log10(maxNs) - std::log10(minNs);
-    return bottom - (std::log10(ns) - std::log10(minNs)) / span * (bottom - top);
+    ScanChartData data;
+    for (const ScanPoint& point : report.points)
+        data.points.push_back({point.sizeKB, point.CopyMedian(), point.LatencyMedian()});
+    for (const ScanLevel& level : report.levels)
+        data.levels.push_back({level.level, level.measuredKB, level.reportedKB});
+    return data;
 }
 
 ScanChartLayout LayOutScanChart(const ScanReport& report, int width, int height)
 {
-    ScanChartLayout c;
-    c.width = width;
-    c.height = height;
-    c.left = kLeftMargin;
-    c.top = kTopMargin;
-    c.right = width - kRightMargin;
-    c.bottom = height - kBottomMargin;
-    c.title = "tarvolen-cli scan: copy bandwidth and load latency by block size";
-
-    double smallest = 0, largest = 0, fastest = 0, lowNs = 0, highNs = 0;
-    for (const ScanPoint& point : report.points) {
-        smallest = smallest == 0 ? point.sizeKB : std::min<double>(smallest, point.sizeKB);
-        largest = std::max<double>(largest, point.sizeKB);
-        const double rate = point.CopyMedian();
-        if (std::isfinite(rate))
-            fastest = std::max(fastest, rate);
-        const double ns = point.LatencyMedian();
-        if (std::isfinite(ns) && ns > 0) {
-            lowNs = lowNs == 0 ? ns : std::min(lowNs, ns);
-            highNs = std::max(highNs, ns);
-        }
-    }
-
-    // The size axis spans the sizes measured, at least a doubling each way around one size.
-    if (largest > smallest) {
-        c.minKB = smallest;
-        c.maxKB = largest;
-    } else {
-        const double only = smallest > 0 ? smallest : 1;
-        c.minKB = only / 2;
-        c.maxKB = only * 2;
-    }
-    const double firstPower = std::ceil(std::log2(c.minKB) - 1e-9);
-    const double lastPower = std::floor(std::log2(c.maxKB) + 1e-9);
-    const double doublingPixels = (c.right - c.left) / (std::log2(c.maxKB) - std::log2(c.minKB));
-    int every = 1;
-    while (every * doublingPixels < kLabelSpacing && every < 64)
-        every *= 2;
-    for (double power = firstPower; power <= lastPower; ++power) {
-        const double kb = std::exp2(power);
-        const bool labelled = static_cast<long long>(power) % every == 0;
-        c.sizeTicks.push_back({c.X(kb), labelled ? SizeLabel(kb) : std::string()});
-    }
-
-    // Bandwidth: from 0 to a round number, in five or so steps.
-    const double step = NiceStep(fastest > 0 ? fastest / 5 : 0.2);
-    c.maxMBs = std::ceil(fastest / step - 1e-9) * step;
-    if (c.maxMBs <= 0)
-        c.maxMBs = step;
-    for (double value = 0; value <= c.maxMBs * (1 + 1e-9); value += step)
-        c.copyTicks.push_back({c.YCopy(value), WholeText(value)});
-
-    // Latency: whole decades around the latencies measured; 1, 2 and 5 of each decade.
-    c.minNs = lowNs > 0 ? std::pow(10.0, std::floor(std::log10(lowNs))) : 1;
-    c.maxNs = highNs > 0 ? std::pow(10.0, std::ceil(std::log10(highNs))) : 10;
-    if (c.maxNs <= c.minNs)
-        c.maxNs = c.minNs * 10;
-    const bool fewDecades = std::log10(c.maxNs / c.minNs) <= 3.5;
-    for (double decade = c.minNs; decade <= c.maxNs * (1 + 1e-9); decade *= 10)
-        for (double factor : {1.0, 2.0, 5.0}) {
-            const double ns = decade * factor;
-            if (ns > c.maxNs * (1 + 1e-9))
-                break;
-            const bool labelled = factor == 1.0 || fewDecades;
-            c.latencyTicks.push_back({c.YLatency(ns), labelled ? LatencyText(ns) : std::string()});
-        }
-
-    for (const ScanPoint& point : report.points) {
-        const double rate = point.CopyMedian();
-        if (std::isfinite(rate))
-            c.copyLine.push_back({c.X(point.sizeKB), c.YCopy(rate)});
-        const double ns = point.LatencyMedian();
-        if (std::isfinite(ns) && ns > 0)
-            c.latencyLine.push_back({c.X(point.sizeKB), c.YLatency(ns)});
-    }
-
-    // Measured labels stand left of their line, reported ones right of it (the two are often
-    // close), unless that would leave the plot.
-    const auto within = [&](double kb) { return kb >= c.minKB && kb <= c.maxKB; };
-    const auto marker = [&](int level, double kb, bool preferLeft) {
-        const std::string label = "L" + std::to_string(level) + " " + SizeLabel(kb);
-        const double x = c.X(kb);
-        const double room = kMarkerGap + kCharacterWidth * static_cast<double>(label.size());
-        const bool left = preferLeft ? x - room >= c.left : x + room > c.right;
-        return ChartMarker{x, label, left};
-    };
-    for (const ScanLevel& level : report.levels) {
-        if (within(level.measuredKB))
-            c.measured.push_back(marker(level.level, level.measuredKB, true));
-        if (level.reportedKB != 0 && within(level.reportedKB))
-            c.reported.push_back(marker(level.level, level.reportedKB, false));
-    }
-    return c;
+    return LayOutScanChart(ScanChartDataOf(report), width, height);
 }
 
 std::string ScanChartSvg(const ScanChartLayout& c)
 {
-    using Anchor = SvgDocument::Anchor;
     SvgDocument svg(c.width, c.height);
     SvgPaint background;
     background.fill = "#ffffff";
     svg.Rect(0, 0, c.width, c.height, background);
-    svg.Text({c.left, 20}, c.title, kFontSize + 2, Anchor::Start, "#000000");
-
-    // The legend: one row of four, each a short thick swatch and its words.
-    struct Entry { const char* colour; const char* dash; const char* words; const char* id; };
-    const Entry legend[] = {
-        {kChartCopyColour, "", "copy (MB/s, left)", "legend-copy"},
-        {kChartLatencyColour, "", "latency (ns, right)", "legend-latency"},
-        {kMeasuredColour, "4 3", "level measured", ""},
-        {kReportedColour, "1 3", "size reported", ""},
-    };
-    const double slot = (c.width - c.left) / 4;
-    for (int i = 0; i < 4; ++i) {
-        const double x = c.left + i * slot;
-        SvgPaint swatch;
-        if (legend[i].dash[0] == '\0') {
-            swatch.fill = legend[i].colour;
-            svg.Rect(x, 36, 18, 5, swatch, legend[i].id);
-        } else {
-            swatch.stroke = legend[i].colour;
-            swatch.strokeWidth = 2;
-            swatch.dash = legend[i].dash;
-            svg.Line({x, 38.5}, {x + 18, 38.5}, swatch);
-        }
-        svg.Text({x + 23, 42}, legend[i].words, kFontSize, Anchor::Start, "#000000");
-    }
-
-    SvgPaint grid;
-    grid.stroke = kGridColour;
-    for (const ChartTick& tick : c.sizeTicks)
-        svg.Line({tick.position, c.top}, {tick.position, c.bottom}, grid);
-    for (const ChartTick& tick : c.copyTicks)
-        svg.Line({c.left, tick.position}, {c.right, tick.position}, grid);
-
-    SvgPaint frame;
-    frame.stroke = "#000000";
-    svg.Rect(c.left, c.top, c.right - c.left, c.bottom - c.top, frame, "plot");
-
-    for (const ChartTick& tick : c.sizeTicks) {
-        svg.Line({tick.position, c.bottom}, {tick.position, c.bottom + 4}, frame);
-        if (!tick.label.empty())
-            svg.Text({tick.position, c.bottom + 16}, tick.label, kFontSize, Anchor::Middle, "#000000");
-    }
-    for (const ChartTick& tick : c.copyTicks) {
-        svg.Line({c.left - 4, tick.position}, {c.left, tick.position}, frame);
-        svg.Text({c.left - 6, tick.position + 4}, tick.label, kFontSize, Anchor::End, "#000000");
-    }
-    for (const ChartTick& tick : c.latencyTicks) {
-        svg.Line({c.right, tick.position}, {c.right + (tick.label.empty() ? 2 : 4), tick.position}, frame);
-        if (!tick.label.empty())
-            svg.Text({c.right + 6, tick.position + 4}, tick.label, kFontSize, Anchor::Start, "#000000");
-    }
-    svg.Text({(c.left + c.right) / 2, c.bottom + 34}, "block size (logarithmic)", kFontSize,
-             Anchor::Middle, "#000000");
-    svg.Text({14, (c.top + c.bottom) / 2}, "copy (MB/s)", kFontSize, Anchor::Middle,
-             kChartCopyColour, true);
-    svg.Text({c.width - 8.0, (c.top + c.bottom) / 2}, "latency (ns, logarithmic)", kFontSize,
-             Anchor::Middle, kChartLatencyColour, true);
-
-    SvgPaint measured;
-    measured.stroke = kMeasuredColour;
-    measured.strokeWidth = 1.5;
-    measured.dash = "4 3";
-    const auto label = [&](const ChartMarker& marker, double y, const char* colour) {
-        svg.Text({marker.labelLeft ? marker.x - kMarkerGap : marker.x + kMarkerGap, y},
-                 marker.label, kFontSize, marker.labelLeft ? Anchor::End : Anchor::Start, colour);
-    };
-    for (const ChartMarker& marker : c.measured) {
-        svg.Line({marker.x, c.top}, {marker.x, c.bottom}, measured);
-        label(marker, c.top + 12, kMeasuredColour);
-    }
-    SvgPaint reported;
-    reported.stroke = kReportedColour;
-    reported.strokeWidth = 1.5;
-    reported.dash = "1 3";
-    for (const ChartMarker& marker : c.reported) {
-        svg.Line({marker.x, c.top}, {marker.x, c.bottom}, reported);
-        label(marker, c.top + 26, kReportedColour);
-    }
-
-    const struct { const std::vector<SvgPoint>& line; const char* colour; const char* id; } curves[] = {
-        {c.copyLine, kChartCopyColour, "copy-line"},
-        {c.latencyLine, kChartLatencyColour, "latency-line"},
-    };
-    for (const auto& curve : curves) {
-        SvgPaint line;
-        line.stroke = curve.colour;
-        line.strokeWidth = 2;
-        svg.Polyline(curve.line, line, curve.id);
-        SvgPaint dot;
-        dot.fill = curve.colour;
-        for (const SvgPoint& p : curve.line)
-            svg.Circle(p, 2.5, dot);
-    }
+    svg.Text({c.left, 20}, c.title, kScanChartFontSize + 2, SvgDocument::Anchor::Start, "#000000");
+    // Later parts cover earlier ones: the curves come last.
+    DrawScanLegend(svg, c);
+    DrawScanAxes(svg, c);
+    DrawScanLevels(svg, c);
+    DrawScanCurves(svg, c);
     return svg.Render();
 }

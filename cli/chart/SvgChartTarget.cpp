@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "chart/ChartPainter.h"
 #include "cli/text/Cp1250.h"
-#include "engine/chart/ChartPainter.h"
 
 const char* const kBarFillColour = "#00ff00";
 const char* const kBarOutlineColour = "#000000";

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/ChartTarget.h"
 #include "cli/chart/SvgDocument.h"
 #include "engine/ResultTable.h"
-#include "engine/chart/ChartTarget.h"
 
 // Draws as GDI does on the window: a rectangle covers the pixels from (left, top) to just
 // before (right, bottom), corners in either order, with a one-pixel black outline and the

@@ -1,9 +1,7 @@
 // Writing the SVG elements and escaping their texts.
 #include "cli/chart/SvgDocument.h"
 
-#include <cmath>
-#include <cstdio>
-
+#include "chart/AxisNumber.h"
 #include "cli/text/Utf8.h"
 
 namespace {
@@ -56,16 +54,7 @@ std::string XmlText(const std::string& utf8)
 
 std::string SvgNumber(double value)
 {
-    if (!std::isfinite(value))
-        value = 0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string out = text;
-    while (!out.empty() && out.back() == '0')
-        out.pop_back();
-    if (!out.empty() && out.back() == '.')
-        out.pop_back();
-    return out == "-0" ? "0" : out;
+    return AxisNumberText(value);
 }
 
 SvgDocument::SvgDocument(int width, int height) : m_width(width), m_height(height) {}

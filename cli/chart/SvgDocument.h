@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-struct SvgPoint
-{
-    double x;
-    double y;
-};
+#include "chart/ChartPoint.h"
+
+using SvgPoint = ChartPoint;
 
 // How a shape is painted: colours as SVG writes them ("#1f5fbf", "none").
 struct SvgPaint

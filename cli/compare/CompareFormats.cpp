@@ -3,9 +3,10 @@
 
 #include <algorithm>
 
-#include "cli/text/CsvText.h"
-#include "cli/text/JsonText.h"
-#include "cli/text/NumberText.h"
+#include "report/CsvWriter.h"
+#include "report/JsonWriter.h"
+#include "report/ReportFields.h"
+#include "report/TextWriter.h"
 
 namespace {
 
@@ -20,45 +21,44 @@ std::string ParameterText(const JsonValue& parameters)
     return out;
 }
 
+std::string RunsText(int runs)
+{
+    return std::to_string(runs) + (runs == 1 ? " run)\n" : " runs)\n");
+}
+
+// Per figure: A, B and B/A.
+std::vector<ReportValue> FigureCells(const ComparedFigure& figure)
+{
+    return {ReportValue::Number(figure.a, kValueDecimals),
+            ReportValue::Number(figure.b, kValueDecimals),
+            ReportValue::Number(figure.ratio, kRatioDecimals)};
+}
+
 std::string RenderText(const Comparison& c, const std::string& fileA, const std::string& fileB)
 {
     std::string out = "compare: " + c.test + " (" + ParameterText(c.parameters) + ")\n";
-    out += "A: " + fileA + " (" + std::to_string(c.runsA) + (c.runsA == 1 ? " run)\n" : " runs)\n");
-    out += "B: " + fileB + " (" + std::to_string(c.runsB) + (c.runsB == 1 ? " run)\n" : " runs)\n");
+    out += "A: " + fileA + " (" + RunsText(c.runsA);
+    out += "B: " + fileB + " (" + RunsText(c.runsB);
 
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> header = {"measurement"};
+    TextTable table;
+    table.gap = "  ";
+    table.columns.push_back({TextColumn::Align::Left, 0, true});
+    std::vector<ReportValue> header = {ReportValue::Text("measurement")};
     if (!c.measurements.empty())
-        for (const ComparedFigure& figure : c.measurements.front().figures) {
-            header.push_back(figure.name + " A");
-            header.push_back(figure.name + " B");
-            header.push_back("B/A");
-        }
-    rows.push_back(header);
+        for (const ComparedFigure& figure : c.measurements.front().figures)
+            for (const std::string& title : {figure.name + " A", figure.name + " B", std::string("B/A")}) {
+                header.push_back(ReportValue::Text(title));
+                table.columns.push_back({TextColumn::Align::Right, 0, true});
+            }
+    table.rows.push_back(header);
     for (const ComparedMeasurement& m : c.measurements) {
-        std::vector<std::string> row = {m.name};
-        for (const ComparedFigure& figure : m.figures) {
-            row.push_back(FixedText(figure.a, kValueDecimals, "-"));
-            row.push_back(FixedText(figure.b, kValueDecimals, "-"));
-            row.push_back(FixedText(figure.ratio, kRatioDecimals, "-"));
-        }
-        rows.push_back(row);
+        std::vector<ReportValue> row = {ReportValue::Text(m.name)};
+        for (const ComparedFigure& figure : m.figures)
+            for (ReportValue& cell : FigureCells(figure))
+                row.push_back(cell);
+        table.rows.push_back(row);
     }
-    std::vector<size_t> widths(header.size(), 0);
-    for (const auto& row : rows)
-        for (size_t i = 0; i < row.size() && i < widths.size(); ++i)
-            widths[i] = std::max(widths[i], row[i].size());
-    out += "\n";
-    for (const auto& row : rows) {
-        std::string line;
-        for (size_t i = 0; i < row.size() && i < widths.size(); ++i) {
-            const std::string pad(widths[i] - row[i].size(), ' ');
-            line += i == 0 ? row[i] + pad : "  " + pad + row[i];
-        }
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        out += line + "\n";
-    }
+    out += "\n" + WriteTextTable(table);
     if (!c.notes.empty()) {
         out += "\nnot compared:\n";
         for (const std::string& note : c.notes)
@@ -69,44 +69,51 @@ std::string RenderText(const Comparison& c, const std::string& fileA, const std:
 
 std::string RenderCsv(const Comparison& c)
 {
-    std::string out = "measurement";
+    CsvTable table;
+    table.AddColumn(field::kMeasurement);
     if (!c.measurements.empty())
         for (const ComparedFigure& figure : c.measurements.front().figures)
-            out += "," + figure.name + "_a," + figure.name + "_b," + figure.name + "_ratio";
-    out += "\n";
+            for (const char* suffix : {field::kA, field::kB, field::kRatio})
+                table.AddColumn(figure.name + "_" + suffix);
     for (const ComparedMeasurement& m : c.measurements) {
-        out += CsvField(m.name);
+        std::vector<ReportValue> row = {ReportValue::Text(m.name)};
         for (const ComparedFigure& figure : m.figures)
-            out += "," + FixedText(figure.a, kValueDecimals, "") + "," +
-                   FixedText(figure.b, kValueDecimals, "") + "," +
-                   FixedText(figure.ratio, kRatioDecimals, "");
-        out += "\n";
+            for (ReportValue& cell : FigureCells(figure))
+                row.push_back(cell);
+        table.rows.push_back(row);
     }
-    return out;
+    return WriteCsv(table);
+}
+
+ReportValue FileValue(const std::string& file, int runs)
+{
+    return ReportValue::Object()
+        .Add(field::kFile, ReportValue::Text(file))
+        .Add(field::kRuns, ReportValue::Whole(runs));
 }
 
 std::string RenderJson(const Comparison& c, const std::string& fileA, const std::string& fileB)
 {
-    std::string out = "{\n";
-    out += "  \"test\": " + JsonString(c.test) + ",\n";
-    out += "  \"parameters\": " + WriteJson(c.parameters, false) + ",\n";
-    out += "  \"a\": {\"file\": " + JsonString(fileA) + ", \"runs\": " + std::to_string(c.runsA) + "},\n";
-    out += "  \"b\": {\"file\": " + JsonString(fileB) + ", \"runs\": " + std::to_string(c.runsB) + "},\n";
-    out += "  \"measurements\": [";
-    for (size_t i = 0; i < c.measurements.size(); ++i) {
-        const ComparedMeasurement& m = c.measurements[i];
-        out += (i > 0 ? ",\n" : "\n");
-        out += "    {\"name\": " + JsonString(m.name);
-        for (const ComparedFigure& figure : m.figures)
-            out += ", " + JsonString(figure.name) + ": {\"a\": " +
-                   JsonNumber(figure.a, kValueDecimals) + ", \"b\": " +
-                   JsonNumber(figure.b, kValueDecimals) + ", \"ratio\": " +
-                   JsonNumber(figure.ratio, kRatioDecimals) + "}";
-        out += "}";
+    ReportValue measurements = ReportValue::Array(ReportValue::Layout::Lines);
+    for (const ComparedMeasurement& m : c.measurements) {
+        ReportValue measurement = ReportValue::Object();
+        measurement.Add(field::kName, ReportValue::Text(m.name));
+        for (const ComparedFigure& figure : m.figures) {
+            const std::vector<ReportValue> cells = FigureCells(figure);
+            measurement.Add(figure.name, ReportValue::Object()
+                                             .Add(field::kA, cells[0])
+                                             .Add(field::kB, cells[1])
+                                             .Add(field::kRatio, cells[2]));
+        }
+        measurements.Add(measurement);
     }
-    out += c.measurements.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"notes\": " + JsonStringArray(c.notes) + "\n}\n";
-    return out;
+    return WriteJsonDocument(ReportValue::Object(ReportValue::Layout::Lines)
+                                 .Add(field::kTest, ReportValue::Text(c.test))
+                                 .Add(field::kParameters, JsonAsReportValue(c.parameters, false))
+                                 .Add(field::kA, FileValue(fileA, c.runsA))
+                                 .Add(field::kB, FileValue(fileB, c.runsB))
+                                 .Add(field::kMeasurements, measurements)
+                                 .Add(field::kNotes, ReportValue::Texts(c.notes)));
 }
 
 }  // namespace

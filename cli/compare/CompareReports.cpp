@@ -5,6 +5,8 @@
 #include <limits>
 #include <map>
 
+#include "report/ReportFields.h"
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -31,16 +33,22 @@ struct TestShape
 };
 
 const TestShape kShapes[] = {
-    {"sweep", "measurements", {"median", "precise_median"}},
-    {"cache", "measurements", {"median", "precise_median"}},
-    {"width", "measurements", {"median", "precise_median"}},
-    {"scan", "points", {"copy_mb_s", "latency_ns"}},
+    {"sweep", field::kMeasurements, {field::kMedian, field::kPreciseMedian}},
+    {"cache", field::kMeasurements, {field::kMedian, field::kPreciseMedian}},
+    {"width", field::kMeasurements, {field::kMedian, field::kPreciseMedian}},
+    {"scan", field::kPoints, {field::kCopyMbS, field::kLatencyNs}},
 };
 
 bool IsWhole(const JsonValue* value, double low, double high)
 {
     return value && value->kind == JsonValue::Kind::Number && value->number >= low &&
            value->number <= high && std::floor(value->number) == value->number;
+}
+
+// A field's name as the refusals name it: "runs".
+std::string Quoted(const char* name)
+{
+    return std::string("\"") + name + "\"";
 }
 
 std::string WholeText(double value)
@@ -57,8 +65,8 @@ std::string MeasurementName(const std::string& test, const JsonValue& parameters
         return cacheStages[index];
     if (test == "width" && index < 4)
         return widths[index];
-    const JsonValue* start = parameters.Find("start_mb");
-    const JsonValue* step = parameters.Find("step_mb");
+    const JsonValue* start = parameters.Find(field::kStartMb);
+    const JsonValue* step = parameters.Find(field::kStepMb);
     if (test == "sweep" && IsWhole(start, 0, 1e6) && IsWhole(step, 1, 1e6))
         return WholeText(start->number + step->number * static_cast<double>(index)) + " MB";
     return "measurement " + std::to_string(index + 1);
@@ -72,9 +80,9 @@ bool ReadFigures(const JsonValue& report, const std::string& name, ReportFigures
         error = in + "not a JSON object";
         return false;
     }
-    const JsonValue* test = report.Find("test");
+    const JsonValue* test = report.Find(field::kTest);
     if (!test || test->kind != JsonValue::Kind::String) {
-        error = in + "no \"test\" name";
+        error = in + "no " + Quoted(field::kTest) + " name";
         return false;
     }
     const TestShape* shape = nullptr;
@@ -82,25 +90,25 @@ bool ReadFigures(const JsonValue& report, const std::string& name, ReportFigures
         if (test->text == candidate.test)
             shape = &candidate;
     if (!shape) {
-        error = in + "\"test\" is not sweep, cache, width or scan";
+        error = in + Quoted(field::kTest) + " is not sweep, cache, width or scan";
         return false;
     }
     out.test = test->text;
     out.shape = shape;
-    out.parameters = report.Find("parameters");
+    out.parameters = report.Find(field::kParameters);
     if (!out.parameters || out.parameters->kind != JsonValue::Kind::Object) {
-        error = in + "no \"parameters\" object";
+        error = in + "no " + Quoted(field::kParameters) + " object";
         return false;
     }
-    const JsonValue* runs = report.Find("runs");
+    const JsonValue* runs = report.Find(field::kRuns);
     if (!IsWhole(runs, 1, 1e9)) {
-        error = in + "\"runs\" is not a whole number of 1 or more";
+        error = in + Quoted(field::kRuns) + " is not a whole number of 1 or more";
         return false;
     }
     out.runs = static_cast<int>(runs->number);
     const JsonValue* list = report.Find(shape->list);
     if (!list || list->kind != JsonValue::Kind::Array) {
-        error = in + "no \"" + shape->list + "\" array";
+        error = in + "no " + Quoted(shape->list) + " array";
         return false;
     }
     for (size_t i = 0; i < list->items.size(); ++i) {
@@ -111,9 +119,9 @@ bool ReadFigures(const JsonValue& report, const std::string& name, ReportFigures
             return false;
         }
         if (out.test == "scan") {
-            const JsonValue* size = item.Find("size_kb");
+            const JsonValue* size = item.Find(field::kSizeKb);
             if (!IsWhole(size, 1, 1e12)) {
-                error = where + ": \"size_kb\" is not a whole number of 1 or more";
+                error = where + ": " + Quoted(field::kSizeKb) + " is not a whole number of 1 or more";
                 return false;
             }
             out.keys.push_back(WholeText(size->number));
@@ -130,7 +138,7 @@ bool ReadFigures(const JsonValue& report, const std::string& name, ReportFigures
             } else if (value && value->kind == JsonValue::Kind::Null) {
                 values.push_back(kNaN);
             } else {
-                error = where + ": \"" + figure + "\" is not a number or null";
+                error = where + ": " + Quoted(figure) + " is not a number or null";
                 return false;
             }
         }

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <set>
 
-#include "cli/text/JsonText.h"
 #include "cli/text/Utf8.h"
+#include "report/JsonWriter.h"
 
 namespace {
 
@@ -320,13 +320,6 @@ private:
     std::string m_error;
 };
 
-std::string NumberText(double number)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", number);
-    return text;
-}
-
 }  // namespace
 
 const JsonValue* JsonValue::Find(const std::string& key) const
@@ -352,22 +345,22 @@ bool ReadJson(const std::string& text, JsonValue& value, std::string& error,
     return false;
 }
 
-std::string WriteJson(const JsonValue& value, bool sortKeys)
+ReportValue JsonAsReportValue(const JsonValue& value, bool sortKeys)
 {
     switch (value.kind) {
     case JsonValue::Kind::Null:
-        return "null";
+        return ReportValue::Null();
     case JsonValue::Kind::Bool:
-        return value.boolean ? "true" : "false";
+        return ReportValue::Bool(value.boolean);
     case JsonValue::Kind::Number:
-        return NumberText(value.number);
+        return ReportValue::Number(value.number, ReportValue::kRoundTrip);
     case JsonValue::Kind::String:
-        return JsonString(value.text);
+        return ReportValue::Text(value.text);
     case JsonValue::Kind::Array: {
-        std::string out = "[";
-        for (size_t i = 0; i < value.items.size(); ++i)
-            out += (i > 0 ? "," : "") + WriteJson(value.items[i], sortKeys);
-        return out + "]";
+        ReportValue array = ReportValue::Array(ReportValue::Layout::Compact);
+        for (const JsonValue& item : value.items)
+            array.Add(JsonAsReportValue(item, sortKeys));
+        return array;
     }
     case JsonValue::Kind::Object: {
         std::vector<const std::pair<std::string, JsonValue>*> members;
@@ -376,12 +369,16 @@ std::string WriteJson(const JsonValue& value, bool sortKeys)
         if (sortKeys)
             std::sort(members.begin(), members.end(),
                       [](const auto* a, const auto* b) { return a->first < b->first; });
-        std::string out = "{";
-        for (size_t i = 0; i < members.size(); ++i)
-            out += (i > 0 ? "," : "") + JsonString(members[i]->first) + ":" +
-                   WriteJson(members[i]->second, sortKeys);
-        return out + "}";
+        ReportValue object = ReportValue::Object(ReportValue::Layout::Compact);
+        for (const auto* member : members)
+            object.Add(member->first, JsonAsReportValue(member->second, sortKeys));
+        return object;
     }
     }
-    return "null";
+    return ReportValue::Null();
+}
+
+std::string WriteJson(const JsonValue& value, bool sortKeys)
+{
+    return WriteJsonValue(JsonAsReportValue(value, sortKeys));
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "report/ReportValue.h"
+
 struct JsonValue
 {
     enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -40,7 +42,10 @@ struct JsonLimits
 bool ReadJson(const std::string& text, JsonValue& value, std::string& error,
               const JsonLimits& limits = JsonLimits());
 
-// The value as compact JSON; with sortKeys, object members in key order (a canonical form
-// for comparing two values). Numbers are written with 17 significant digits, so reading the
-// text back gives the same value.
+// The value as a compact report value; with sortKeys, object members in key order (a
+// canonical form for comparing two values). Numbers keep 17 significant digits, so reading
+// them back gives the same value.
+ReportValue JsonAsReportValue(const JsonValue& value, bool sortKeys);
+
+// The same written as compact JSON by the report's JSON writer.
 std::string WriteJson(const JsonValue& value, bool sortKeys);

@@ -1,14 +1,20 @@
-// Text, CSV and JSON renderings of a test report.
+// Text, CSV and JSON renderings of a test report, built as report values.
 #include "cli/runs/ReportFormats.h"
 
-#include "cli/text/CsvText.h"
-#include "cli/text/JsonText.h"
-#include "cli/text/NumberText.h"
+#include <cstdlib>
+
+#include "report/CsvWriter.h"
+#include "report/JsonWriter.h"
+#include "report/ReportFields.h"
+#include "report/TextWriter.h"
 
 namespace {
 
+using Layout = ReportValue::Layout;
+
 const int kRateDecimals = 6;     // as the program's "%f"
 const int kPreciseDecimals = 3;  // microseconds to the nanosecond
+const size_t kLabelWidth = 27;   // the longest label of a measurement's block
 
 // The per-run numbers of one record, widened for printing.
 struct RunFigures
@@ -25,55 +31,93 @@ struct RunFigures
     }
 };
 
-std::string JoinFixed(const std::vector<double>& values, int decimals, const char* separator)
+ReportValue Summary(const std::vector<double>& values, int decimals)
 {
-    std::string out;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            out += separator;
-        out += FixedText(values[i], decimals, "-");
-    }
-    return out;
+    return ReportValue::Array()
+        .Add(ReportValue::Number(MinimumOf(values), decimals))
+        .Add(ReportValue::Number(MedianOf(values), decimals))
+        .Add(ReportValue::Number(MaximumOf(values), decimals));
 }
 
-std::string SummaryText(const std::vector<double>& values, int decimals)
+// A parameter's JSON value text as a value: true, false, a whole number, or a decimal one
+// with as many decimals as its text has (anything else stays text).
+ReportValue ParameterValue(const std::string& json)
 {
-    return FixedText(MinimumOf(values), decimals, "-") + " / " +
-           FixedText(MedianOf(values), decimals, "-") + " / " +
-           FixedText(MaximumOf(values), decimals, "-");
-}
-
-// With several threads: each thread's median precise rate, "t1 / t2 / ...".
-std::string ThreadMediansText(const MeasurementRecord& record)
-{
-    std::string out;
-    for (size_t t = 0; t < record.threadElapsedUs.size(); ++t)
-        out += (t > 0 ? " / " : "") + FixedText(MedianOf(record.ThreadPreciseRates(t)),
-                                                kPreciseDecimals, "-");
-    return out;
+    if (json == "true" || json == "false")
+        return ReportValue::Bool(json == "true");
+    char* end = nullptr;
+    const long long whole = std::strtoll(json.c_str(), &end, 10);
+    if (!json.empty() && *end == '\0')
+        return ReportValue::Whole(whole);
+    const double number = std::strtod(json.c_str(), &end);
+    const size_t point = json.find('.');
+    if (json.empty() || *end != '\0' || point == std::string::npos)
+        return ReportValue::Text(json);
+    return ReportValue::Number(number, static_cast<int>(json.size() - point - 1));
 }
 
 // [[thread 1's figure of every run], [thread 2's], ...]
 template <typename Figures>
-std::string JsonPerThread(size_t threads, Figures figuresOf, int decimals)
+ReportValue PerThread(size_t threads, Figures figuresOf, int decimals)
 {
     std::vector<std::vector<double>> lists;
     for (size_t t = 0; t < threads; ++t)
         lists.push_back(figuresOf(t));
-    return JsonNumberArrays(lists, decimals);
+    return ReportValue::NumberLists(lists, decimals);
 }
 
-std::string JsonThreadFields(const MeasurementRecord& record)
+ReportValue MeasurementValue(const MeasurementRecord& record)
 {
+    const RunFigures figures(record);
+    ReportValue m = ReportValue::Object(Layout::Lines);
+    m.Add(field::kCaption, ReportValue::Text(record.caption))
+        .Add(field::kRateText, ReportValue::Text(record.rateText))
+        .Add(field::kMegabytes, ReportValue::Number(record.megabytes, kRateDecimals))
+        .Add(field::kRates, ReportValue::Numbers(figures.rates, kRateDecimals))
+        .Add(field::kMin, ReportValue::Number(MinimumOf(figures.rates), kRateDecimals))
+        .Add(field::kMedian, ReportValue::Number(MedianOf(figures.rates), kRateDecimals))
+        .Add(field::kMax, ReportValue::Number(MaximumOf(figures.rates), kRateDecimals))
+        .Add(field::kElapsedMs, ReportValue::Numbers(figures.ms, 0))
+        .Add(field::kElapsedUs, ReportValue::Numbers(figures.us, kPreciseDecimals))
+        .Add(field::kPreciseRates, ReportValue::Numbers(figures.precise, kPreciseDecimals))
+        .Add(field::kPreciseMin, ReportValue::Number(MinimumOf(figures.precise), kPreciseDecimals))
+        .Add(field::kPreciseMedian, ReportValue::Number(MedianOf(figures.precise), kPreciseDecimals))
+        .Add(field::kPreciseMax, ReportValue::Number(MaximumOf(figures.precise), kPreciseDecimals));
     const size_t threads = record.threadRates.size();
-    if (threads == 0)
-        return "";
-    return ",\n      \"thread_rates\": " +
-           JsonPerThread(threads, [&](size_t t) { return Widened(record.threadRates[t]); },
-                         kRateDecimals) +
-           ",\n      \"thread_precise_rates\": " +
-           JsonPerThread(threads, [&](size_t t) { return record.ThreadPreciseRates(t); },
-                         kPreciseDecimals);
+    if (threads > 0) {
+        m.Add(field::kThreadRates,
+              PerThread(threads, [&](size_t t) { return Widened(record.threadRates[t]); },
+                        kRateDecimals));
+        m.Add(field::kThreadPreciseRates,
+              PerThread(threads, [&](size_t t) { return record.ThreadPreciseRates(t); },
+                        kPreciseDecimals));
+    }
+    return m;
+}
+
+ReportValue ReportAsValue(const TestReport& report)
+{
+    ReportValue parameters = ReportValue::Object();
+    for (const auto& parameter : report.parameters)
+        parameters.Add(parameter.first, ParameterValue(parameter.second));
+    ReportValue measurements = ReportValue::Array(Layout::Lines);
+    for (const MeasurementRecord& record : report.measurements)
+        measurements.Add(MeasurementValue(record));
+    return ReportValue::Object(Layout::Lines)
+        .Add(field::kTest, ReportValue::Text(report.test))
+        .Add(field::kParameters, parameters)
+        .Add(field::kRuns, ReportValue::Whole(report.runs))
+        .Add(field::kMeasurements, measurements)
+        .Add(field::kWarnings, ReportValue::Texts(report.warnings));
+}
+
+// With several threads: each thread's median precise rate.
+ReportValue ThreadMedians(const MeasurementRecord& record)
+{
+    ReportValue medians = ReportValue::Array();
+    for (size_t t = 0; t < record.threadElapsedUs.size(); ++t)
+        medians.Add(ReportValue::Number(MedianOf(record.ThreadPreciseRates(t)), kPreciseDecimals));
+    return medians;
 }
 
 }  // namespace
@@ -83,7 +127,8 @@ std::string RenderText(const TestReport& report)
     std::string out = "test: " + report.test;
     std::string parameters;
     for (const auto& parameter : report.parameters)
-        parameters += (parameters.empty() ? "" : ", ") + parameter.first + " " + parameter.second;
+        parameters += (parameters.empty() ? "" : ", ") + parameter.first + " " +
+                      TextValue(ParameterValue(parameter.second));
     if (!parameters.empty())
         out += " (" + parameters + ")";
     out += ", " + std::to_string(report.runs) + (report.runs == 1 ? " run\n" : " runs\n");
@@ -91,86 +136,60 @@ std::string RenderText(const TestReport& report)
     for (size_t i = 0; i < report.measurements.size(); ++i) {
         const MeasurementRecord& record = report.measurements[i];
         const RunFigures figures(record);
+        const auto line = [&](const char* label, const ReportValue& value,
+                              const char* separator = "  ") {
+            out += LabelledLine(std::string("   ") + label, kLabelWidth + 3, value, separator);
+        };
         out += "\n" + std::to_string(i + 1) + ". " + record.caption + "\n";
         out += "   " + record.rateText + "\n";
-        out += "   rates (MB/s):               " + JoinFixed(figures.rates, kRateDecimals, "  ") + "\n";
-        out += "   min / median / max:         " + SummaryText(figures.rates, kRateDecimals) + "\n";
-        out += "   elapsed (ms):               " + JoinFixed(figures.ms, 0, "  ") + "\n";
-        out += "   elapsed (us):               " + JoinFixed(figures.us, kPreciseDecimals, "  ") + "\n";
-        out += "   precise rates (MB/s):       " + JoinFixed(figures.precise, kPreciseDecimals, "  ") + "\n";
-        out += "   precise min / median / max: " + SummaryText(figures.precise, kPreciseDecimals) + "\n";
+        line("rates (MB/s):", ReportValue::Numbers(figures.rates, kRateDecimals));
+        line("min / median / max:", Summary(figures.rates, kRateDecimals), " / ");
+        line("elapsed (ms):", ReportValue::Numbers(figures.ms, 0));
+        line("elapsed (us):", ReportValue::Numbers(figures.us, kPreciseDecimals));
+        line("precise rates (MB/s):", ReportValue::Numbers(figures.precise, kPreciseDecimals));
+        line("precise min / median / max:", Summary(figures.precise, kPreciseDecimals), " / ");
         if (!record.threadElapsedUs.empty())
-            out += "   each thread, precise median: " + ThreadMediansText(record) + "\n";
+            line("each thread, precise median:", ThreadMedians(record), " / ");
     }
     return out;
 }
 
 std::string RenderCsv(const TestReport& report)
 {
-    std::string out = "test,index,caption,rate_text,megabytes";
-    AppendNumberedColumns(out, "rate", report.runs);
-    out += ",min,median,max";
-    AppendNumberedColumns(out, "elapsed_ms", report.runs);
-    AppendNumberedColumns(out, "elapsed_us", report.runs);
-    AppendNumberedColumns(out, "precise_rate", report.runs);
-    out += ",precise_min,precise_median,precise_max\n";
+    CsvTable table;
+    for (const char* name : {field::kTest, field::kIndex, field::kCaption, field::kRateText,
+                             field::kMegabytes})
+        table.AddColumn(name);
+    table.AddNumberedColumns(field::kRate, report.runs);
+    for (const char* name : {field::kMin, field::kMedian, field::kMax})
+        table.AddColumn(name);
+    table.AddNumberedColumns(field::kElapsedMs, report.runs);
+    table.AddNumberedColumns(field::kElapsedUs, report.runs);
+    table.AddNumberedColumns(field::kPreciseRate, report.runs);
+    for (const char* name : {field::kPreciseMin, field::kPreciseMedian, field::kPreciseMax})
+        table.AddColumn(name);
 
+    // The row is the JSON object's figures in its order, the per-run lists spread out.
     for (size_t i = 0; i < report.measurements.size(); ++i) {
-        const MeasurementRecord& record = report.measurements[i];
-        const RunFigures figures(record);
-        std::string line = CsvField(report.test) + "," + std::to_string(i + 1) + "," +
-                           CsvField(record.caption) + "," + CsvField(record.rateText) + "," +
-                           CsvNumber(record.megabytes, kRateDecimals);
-        AppendCsvNumbers(line, figures.rates, kRateDecimals);
-        line += "," + CsvNumber(MinimumOf(figures.rates), kRateDecimals) + "," +
-                CsvNumber(MedianOf(figures.rates), kRateDecimals) + "," +
-                CsvNumber(MaximumOf(figures.rates), kRateDecimals);
-        AppendCsvNumbers(line, figures.ms, 0);
-        AppendCsvNumbers(line, figures.us, kPreciseDecimals);
-        AppendCsvNumbers(line, figures.precise, kPreciseDecimals);
-        line += "," + CsvNumber(MinimumOf(figures.precise), kPreciseDecimals) + "," +
-                CsvNumber(MedianOf(figures.precise), kPreciseDecimals) + "," +
-                CsvNumber(MaximumOf(figures.precise), kPreciseDecimals);
-        out += line + "\n";
+        std::vector<ReportValue> row = {ReportValue::Text(report.test),
+                                        ReportValue::Whole(static_cast<int64_t>(i + 1))};
+        const ReportValue m = MeasurementValue(report.measurements[i]);
+        for (const auto& member : m.members) {
+            if (member.first == field::kThreadRates || member.first == field::kThreadPreciseRates)
+                continue;
+            if (member.second.kind == ReportValue::Kind::Array)
+                row.insert(row.end(), member.second.items.begin(), member.second.items.end());
+            else
+                row.push_back(member.second);
+        }
+        table.rows.push_back(row);
     }
-    return out;
+    return WriteCsv(table);
 }
 
 std::string RenderJson(const TestReport& report)
 {
-    std::string out = "{\n";
-    out += "  \"test\": " + JsonString(report.test) + ",\n";
-    out += "  \"parameters\": {";
-    for (size_t i = 0; i < report.parameters.size(); ++i)
-        out += (i > 0 ? ", " : "") + JsonString(report.parameters[i].first) + ": " +
-               report.parameters[i].second;
-    out += "},\n";
-    out += "  \"runs\": " + std::to_string(report.runs) + ",\n";
-    out += "  \"measurements\": [";
-    for (size_t i = 0; i < report.measurements.size(); ++i) {
-        const MeasurementRecord& record = report.measurements[i];
-        const RunFigures figures(record);
-        out += i > 0 ? ",\n" : "\n";
-        out += "    {\n";
-        out += "      \"caption\": " + JsonString(record.caption) + ",\n";
-        out += "      \"rate_text\": " + JsonString(record.rateText) + ",\n";
-        out += "      \"megabytes\": " + JsonNumber(record.megabytes, kRateDecimals) + ",\n";
-        out += "      \"rates\": " + JsonNumberArray(figures.rates, kRateDecimals) + ",\n";
-        out += "      \"min\": " + JsonNumber(MinimumOf(figures.rates), kRateDecimals) + ",\n";
-        out += "      \"median\": " + JsonNumber(MedianOf(figures.rates), kRateDecimals) + ",\n";
-        out += "      \"max\": " + JsonNumber(MaximumOf(figures.rates), kRateDecimals) + ",\n";
-        out += "      \"elapsed_ms\": " + JsonNumberArray(figures.ms, 0) + ",\n";
-        out += "      \"elapsed_us\": " + JsonNumberArray(figures.us, kPreciseDecimals) + ",\n";
-        out += "      \"precise_rates\": " + JsonNumberArray(figures.precise, kPreciseDecimals) + ",\n";
-        out += "      \"precise_min\": " + JsonNumber(MinimumOf(figures.precise), kPreciseDecimals) + ",\n";
-        out += "      \"precise_median\": " + JsonNumber(MedianOf(figures.precise), kPreciseDecimals) + ",\n";
-        out += "      \"precise_max\": " + JsonNumber(MaximumOf(figures.precise), kPreciseDecimals) +
-               JsonThreadFields(record) + "\n";
-        out += "    }";
-    }
-    out += report.measurements.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"warnings\": " + JsonStringArray(report.warnings) + "\n}\n";
-    return out;
+    return WriteJsonDocument(ReportAsValue(report));
 }
 
 std::string RenderReport(const TestReport& report, CliFormat format)

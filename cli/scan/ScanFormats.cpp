@@ -1,12 +1,15 @@
-// Text, CSV and JSON renderings of a scan.
+// Text, CSV and JSON renderings of a scan, built as report values.
 #include "cli/scan/ScanFormats.h"
 
 #include "cli/runs/Report.h"
-#include "cli/text/CsvText.h"
-#include "cli/text/JsonText.h"
-#include "cli/text/NumberText.h"
+#include "report/CsvWriter.h"
+#include "report/JsonWriter.h"
+#include "report/ReportFields.h"
+#include "report/TextWriter.h"
 
 namespace {
+
+using Layout = ReportValue::Layout;
 
 const int kDecimals = 3;
 
@@ -19,16 +22,13 @@ std::vector<double> AsDoubles(const std::vector<Number>& values, double scale)
     return out;
 }
 
-std::string ParameterText(const ScanReport& report)
+ReportValue ParametersValue(const ScanReport& report)
 {
-    return "from_kb " + std::to_string(report.fromKB) + ", to_kb " + std::to_string(report.toKB) +
-           ", steps_per_doubling " + std::to_string(report.stepsPerDoubling) + ", threads " +
-           std::to_string(report.threads);
-}
-
-std::string Padded(const std::string& text, size_t width)
-{
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+    return ReportValue::Object()
+        .Add(field::kFromKb, ReportValue::Whole(report.fromKB))
+        .Add(field::kToKb, ReportValue::Whole(report.toKB))
+        .Add(field::kStepsPerDoubling, ReportValue::Whole(report.stepsPerDoubling))
+        .Add(field::kThreads, ReportValue::Whole(report.threads));
 }
 
 std::string KbOrNone(uint32_t kb)
@@ -36,33 +36,83 @@ std::string KbOrNone(uint32_t kb)
     return kb == 0 ? std::string("none") : std::to_string(kb) + " KB";
 }
 
-
-// With several threads: each thread's median copy rate and its rate of every run.
-std::string ThreadFields(const ScanPoint& point)
+// One size: the medians on the first line, every run's figures on the next two; with several
+// threads each thread's median copy rate and its rate of every run on a fourth.
+ReportValue PointValue(const ScanPoint& p)
 {
-    if (point.threadCopyNs.empty())
-        return "";
-    std::vector<double> medians;
-    std::vector<std::vector<double>> runs;
-    for (size_t t = 0; t < point.threadCopyNs.size(); ++t) {
-        runs.push_back(point.ThreadCopyRates(t));
-        medians.push_back(MedianOf(runs.back()));
+    ReportValue point = ReportValue::Object();
+    point.Add(field::kSizeKb, ReportValue::Whole(p.sizeKB))
+        .Add(field::kCopyMbS, ReportValue::Number(p.CopyMedian(), kDecimals))
+        .Add(field::kLatencyNs, ReportValue::Number(p.LatencyMedian(), kDecimals))
+        .AddOnNewLine(field::kCopyMbSRuns, ReportValue::Numbers(p.CopyRates(), kDecimals))
+        .Add(field::kLatencyNsRuns, ReportValue::Numbers(p.Latencies(), kDecimals))
+        .AddOnNewLine(field::kCopyRepeats, ReportValue::Numbers(Widened(p.copyRepeats), 0))
+        .Add(field::kCopyUs, ReportValue::Numbers(AsDoubles(p.copyNs, 1e-3), kDecimals))
+        .Add(field::kLoads, ReportValue::Numbers(Widened(p.loads), 0))
+        .Add(field::kLatencyUs, ReportValue::Numbers(AsDoubles(p.chaseNs, 1e-3), kDecimals));
+    if (!p.threadCopyNs.empty()) {
+        std::vector<double> medians;
+        std::vector<std::vector<double>> runs;
+        for (size_t t = 0; t < p.threadCopyNs.size(); ++t) {
+            runs.push_back(p.ThreadCopyRates(t));
+            medians.push_back(MedianOf(runs.back()));
+        }
+        point.AddOnNewLine(field::kThreadCopyMbS, ReportValue::Numbers(medians, kDecimals))
+            .Add(field::kThreadCopyMbSRuns, ReportValue::NumberLists(runs, kDecimals));
     }
-    return ",\n     \"thread_copy_mb_s\": " + JsonNumberArray(medians, kDecimals) +
-           ", \"thread_copy_mb_s_runs\": " + JsonNumberArrays(runs, kDecimals);
+    return point;
+}
+
+ReportValue LevelValue(const ScanLevel& level)
+{
+    return ReportValue::Object()
+        .Add(field::kLevel, ReportValue::Whole(level.level))
+        .Add(field::kMeasuredKb, ReportValue::Whole(level.measuredKB))
+        .Add(field::kReportedKb, level.reportedKB == 0 ? ReportValue::Null()
+                                                       : ReportValue::Whole(level.reportedKB))
+        .Add(field::kLatencyNs, ReportValue::Number(level.latencyNs, kDecimals))
+        .Add(field::kCopyMbS, ReportValue::Number(level.copyMBs, kDecimals));
+}
+
+ReportValue ScanAsValue(const ScanReport& report)
+{
+    ReportValue points = ReportValue::Array(Layout::Lines);
+    for (const ScanPoint& point : report.points)
+        points.Add(PointValue(point));
+    ReportValue levels = ReportValue::Array(Layout::Lines);
+    for (const ScanLevel& level : report.levels)
+        levels.Add(LevelValue(level));
+    return ReportValue::Object(Layout::Lines)
+        .Add(field::kTest, ReportValue::Text("scan"))
+        .Add(field::kParameters, ParametersValue(report))
+        .Add(field::kRuns, ReportValue::Whole(report.runs))
+        .Add(field::kPoints, points)
+        .Add(field::kLevels, levels)
+        .Add(field::kReportedSource, ReportValue::Text(report.reportedSource))
+        .Add(field::kWarnings, ReportValue::Texts(report.warnings));
 }
 
 }  // namespace
 
 std::string RenderScanText(const ScanReport& report)
 {
-    std::string out = "test: scan (" + ParameterText(report) + "), " + std::to_string(report.runs) +
+    std::string parameters;
+    for (const auto& member : ParametersValue(report).members)
+        parameters += (parameters.empty() ? "" : ", ") + member.first + " " + TextValue(member.second);
+    std::string out = "test: scan (" + parameters + "), " + std::to_string(report.runs) +
                       (report.runs == 1 ? " run\n" : " runs (medians)\n");
-    out += "\n   size (KB)    copy (MB/s)   latency (ns)\n";
+
+    TextTable table;
+    table.columns = {{TextColumn::Align::Right, 12, false},
+                     {TextColumn::Align::Right, 15, false},
+                     {TextColumn::Align::Right, 15, false}};
+    table.rows.push_back({ReportValue::Text("size (KB)"), ReportValue::Text("copy (MB/s)"),
+                          ReportValue::Text("latency (ns)")});
     for (const ScanPoint& point : report.points)
-        out += Padded(std::to_string(point.sizeKB), 12) +
-               Padded(FixedText(point.CopyMedian(), kDecimals, "-"), 15) +
-               Padded(FixedText(point.LatencyMedian(), kDecimals, "-"), 15) + "\n";
+        table.rows.push_back({ReportValue::Whole(point.sizeKB),
+                              ReportValue::Number(point.CopyMedian(), kDecimals),
+                              ReportValue::Number(point.LatencyMedian(), kDecimals)});
+    out += "\n" + WriteTextTable(table);
 
     out += "\nlevels (from the latency curve";
     out += report.reportedSource.empty() ? "; the processor reports no sizes)"
@@ -71,67 +121,35 @@ std::string RenderScanText(const ScanReport& report)
     for (const ScanLevel& level : report.levels)
         out += "  L" + std::to_string(level.level) + ": measured " +
                std::to_string(level.measuredKB) + " KB, reported " + KbOrNone(level.reportedKB) +
-               ", latency " + FixedText(level.latencyNs, kDecimals, "-") + " ns, copy " +
-               FixedText(level.copyMBs, kDecimals, "-") + " MB/s\n";
+               ", latency " + TextValue(ReportValue::Number(level.latencyNs, kDecimals)) +
+               " ns, copy " + TextValue(ReportValue::Number(level.copyMBs, kDecimals)) +
+               " MB/s\n";
     return out;
 }
 
 std::string RenderScanCsv(const ScanReport& report)
 {
-    std::string out = "size_kb,copy_mb_s,latency_ns";
-    AppendNumberedColumns(out, "copy_mb_s", report.runs);
-    AppendNumberedColumns(out, "latency_ns", report.runs);
-    out += "\n";
+    CsvTable table;
+    for (const char* name : {field::kSizeKb, field::kCopyMbS, field::kLatencyNs})
+        table.AddColumn(name);
+    table.AddNumberedColumns(field::kCopyMbS, report.runs);
+    table.AddNumberedColumns(field::kLatencyNs, report.runs);
     for (const ScanPoint& point : report.points) {
-        std::string line = std::to_string(point.sizeKB) + "," +
-                           FixedText(point.CopyMedian(), kDecimals, "") + "," +
-                           FixedText(point.LatencyMedian(), kDecimals, "");
-        AppendCsvNumbers(line, point.CopyRates(), kDecimals);
-        AppendCsvNumbers(line, point.Latencies(), kDecimals);
-        out += line + "\n";
+        std::vector<ReportValue> row = {ReportValue::Whole(point.sizeKB),
+                                        ReportValue::Number(point.CopyMedian(), kDecimals),
+                                        ReportValue::Number(point.LatencyMedian(), kDecimals)};
+        for (double rate : point.CopyRates())
+            row.push_back(ReportValue::Number(rate, kDecimals));
+        for (double ns : point.Latencies())
+            row.push_back(ReportValue::Number(ns, kDecimals));
+        table.rows.push_back(row);
     }
-    return out;
+    return WriteCsv(table);
 }
 
 std::string RenderScanJson(const ScanReport& report)
 {
-    std::string out = "{\n";
-    out += "  \"test\": \"scan\",\n";
-    out += "  \"parameters\": {\"from_kb\": " + std::to_string(report.fromKB) +
-           ", \"to_kb\": " + std::to_string(report.toKB) + ", \"steps_per_doubling\": " +
-           std::to_string(report.stepsPerDoubling) + ", \"threads\": " +
-           std::to_string(report.threads) + "},\n";
-    out += "  \"runs\": " + std::to_string(report.runs) + ",\n";
-    out += "  \"points\": [";
-    for (size_t i = 0; i < report.points.size(); ++i) {
-        const ScanPoint& p = report.points[i];
-        out += i > 0 ? ",\n" : "\n";
-        out += "    {\"size_kb\": " + std::to_string(p.sizeKB) +
-               ", \"copy_mb_s\": " + JsonNumber(p.CopyMedian(), kDecimals) +
-               ", \"latency_ns\": " + JsonNumber(p.LatencyMedian(), kDecimals) +
-               ",\n     \"copy_mb_s_runs\": " + JsonNumberArray(p.CopyRates(), kDecimals) +
-               ", \"latency_ns_runs\": " + JsonNumberArray(p.Latencies(), kDecimals) +
-               ",\n     \"copy_repeats\": " + JsonNumberArray(Widened(p.copyRepeats), 0) +
-               ", \"copy_us\": " + JsonNumberArray(AsDoubles(p.copyNs, 1e-3), kDecimals) +
-               ", \"loads\": " + JsonNumberArray(Widened(p.loads), 0) +
-               ", \"latency_us\": " + JsonNumberArray(AsDoubles(p.chaseNs, 1e-3), kDecimals) +
-               ThreadFields(p) + "}";
-    }
-    out += report.points.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"levels\": [";
-    for (size_t i = 0; i < report.levels.size(); ++i) {
-        const ScanLevel& level = report.levels[i];
-        out += i > 0 ? ",\n" : "\n";
-        out += "    {\"level\": " + std::to_string(level.level) +
-               ", \"measured_kb\": " + std::to_string(level.measuredKB) + ", \"reported_kb\": " +
-               (level.reportedKB == 0 ? std::string("null") : std::to_string(level.reportedKB)) +
-               ", \"latency_ns\": " + JsonNumber(level.latencyNs, kDecimals) +
-               ", \"copy_mb_s\": " + JsonNumber(level.copyMBs, kDecimals) + "}";
-    }
-    out += report.levels.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"reported_source\": " + JsonString(report.reportedSource) + ",\n";
-    out += "  \"warnings\": " + JsonStringArray(report.warnings) + "\n}\n";
-    return out;
+    return WriteJsonDocument(ScanAsValue(report));
 }
 
 std::string RenderScanReport(const ScanReport& report, CliFormat format)

@@ -8,7 +8,7 @@
 
 #include "cli/runs/Report.h"
 #include "cli/runs/ReportFormats.h"
-#include "cli/text/JsonText.h"
+#include "report/JsonWriter.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/ChartPainter.h"
 #include "cli/chart/SvgChartTarget.h"
-#include "engine/chart/ChartPainter.h"
 #include "platform/Gdi.h"
 #include "tests/cli/ChartCases.h"
 #include "ui/GdiChartTarget.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/ChartPainter.h"
 #include "cli/chart/SvgChartTarget.h"
 #include "cli/text/Cp1250.h"
-#include "engine/chart/ChartPainter.h"
 #include "tests/cli/ChartCases.h"
 
 namespace {

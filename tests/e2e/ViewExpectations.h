@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ScreenPicture.h"
-#include "engine/chart/ChartLayout.h"
+#include "chart/ChartLayout.h"
 
 // The bars of a chart of 'count' entries on a client area of the picture's size; their
 // left and right edges do not depend on the rates.

@@ -7,13 +7,17 @@ Usage: check_layers.py ROOT        checks the source tree at ROOT
 
 The layers, from the bottom:
   compat/    stand-ins for functions older Windows lacks: nothing of the other layers
-  engine/    the measurements, and in engine/chart/ the bar chart as geometry and drawing
-             primitives (the window paints it, the console runner writes it as SVG): nothing
-             of platform/, ui/, cli/; no <windows.h> except in the Windows files that read
-             the clocks, what the system tells of the machine, large pages and pinning
-  platform/  the class layer over Win32: nothing of engine/, ui/, cli/
-  cli/       the console runner over the engine: nothing of ui/ or platform/
-  ui/        the program over engine/ and platform/: nothing of cli/
+  engine/    the measurements: nothing of chart/, report/, platform/, ui/, cli/; no
+             <windows.h> except in the Windows files that read the clocks, what the system
+             tells of the machine, large pages and pinning
+  chart/     chart geometry that is presentation, window-free (the bar chart's layout and
+             painter, the scan chart's layout): the engine at most, nothing of report/,
+             platform/, ui/, cli/; no <windows.h>
+  report/    the report model and its JSON, CSV and text writers: the engine at most,
+             nothing of chart/, platform/, ui/, cli/; no <windows.h>
+  platform/  the class layer over Win32: nothing of engine/, chart/, report/, ui/, cli/
+  cli/       the console runner over engine/, chart/ and report/: nothing of ui/ or platform/
+  ui/        the program over engine/, chart/ and platform/: nothing of report/ or cli/
   res/       the window program's resource scripts and ids: nothing of the other layers but
              the class library's standard ids (platform/StandardIds.h), which the scripts use
              and the platform layer owns; of res/ the others take in only res/resource.h, and
@@ -32,12 +36,14 @@ SOURCES = (".c", ".cpp", ".h", ".rc")
 # layer: the top folders it must not include
 ABOVE_ALL = ("tests", "bench", "fuzz")
 FORBIDDEN = {
-    "compat": ("engine", "platform", "ui", "cli", "res") + ABOVE_ALL,
-    "engine": ("platform", "ui", "cli", "res") + ABOVE_ALL,
-    "platform": ("engine", "ui", "cli", "res") + ABOVE_ALL,
+    "compat": ("engine", "chart", "report", "platform", "ui", "cli", "res") + ABOVE_ALL,
+    "engine": ("chart", "report", "platform", "ui", "cli", "res") + ABOVE_ALL,
+    "chart": ("report", "platform", "ui", "cli", "res") + ABOVE_ALL,
+    "report": ("chart", "platform", "ui", "cli", "res") + ABOVE_ALL,
+    "platform": ("engine", "chart", "report", "ui", "cli", "res") + ABOVE_ALL,
     "cli": ("ui", "platform", "res") + ABOVE_ALL,
-    "ui": ("cli",) + ABOVE_ALL,
-    "res": ("compat", "engine", "platform", "ui", "cli") + ABOVE_ALL,
+    "ui": ("report", "cli") + ABOVE_ALL,
+    "res": ("compat", "engine", "chart", "report", "platform", "ui", "cli") + ABOVE_ALL,
 }
 
 # The files of a forbidden folder that a layer may include all the same.
@@ -49,11 +55,13 @@ ALLOWED = {
 RES_PUBLIC = {"res/resource.h"}
 
 # The engine calls Windows in these files and nowhere else: the clocks, what Windows tells of
-# the machine, large pages, pinning.
+# the machine, large pages, pinning; the window-free rooms over it include <windows.h>
+# nowhere.
 WINDOWS_HEADER = "windows.h"
 ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/machine/OperatingSystemFactsWindows.cpp",
                         "engine/machine/MemoryModulesWindows.cpp", "engine/pages/HugePagesWindows.cpp",
                         "engine/latency/ProcessorPinningWindows.cpp"}
+WINDOW_FREE = ("engine", "chart", "report")
 
 
 def includes(path):
@@ -85,10 +93,10 @@ def violations(root):
                     elif first == "res" and layer != "res" and target not in RES_PUBLIC:
                         found.append(f"{where}: of res/ only {', '.join(sorted(RES_PUBLIC))} "
                                      f"may be included")
-                    elif (layer == "engine" and target.lower() == WINDOWS_HEADER
+                    elif (layer in WINDOW_FREE and target.lower() == WINDOWS_HEADER
                           and relative not in ENGINE_WINDOWS_FILES):
                         found.append(f"{where}: only {', '.join(sorted(ENGINE_WINDOWS_FILES))} "
-                                     f"may include <windows.h> in engine/")
+                                     f"may include <windows.h> in {'/, '.join(WINDOW_FREE)}/")
     return found
 
 
@@ -105,10 +113,20 @@ PLANTED = [
     ("engine/pages/Planted.cpp", "#include <windows.h>"),
     ("engine/Planted.h", '#include "platform/Gdi.h"'),
     ("engine/Planted.cpp", '#include "ui/GdiChartTarget.h"'),
-    ("engine/chart/Planted.cpp", '#include "ui/BenchView.h"'),
-    ("engine/chart/Planted.cpp", "#include <windows.h>"),
-    ("engine/chart/Planted.h", '#include "cli/chart/SvgDocument.h"'),
     ("engine/Planted.cpp", '#include "cli/runs/Report.h"'),
+    ("engine/Planted.cpp", '#include "chart/ChartLayout.h"'),
+    ("engine/Planted.h", '#include "report/ReportValue.h"'),
+    ("chart/Planted.cpp", '#include "ui/BenchView.h"'),
+    ("chart/Planted.cpp", "#include <windows.h>"),
+    ("chart/Planted.h", '#include "cli/chart/SvgDocument.h"'),
+    ("chart/Planted.h", '#include "report/ReportValue.h"'),
+    ("chart/Planted.cpp", '#include "platform/Gdi.h"'),
+    ("report/Planted.cpp", '#include "cli/runs/Report.h"'),
+    ("report/Planted.h", '#include "chart/ChartPoint.h"'),
+    ("report/Planted.cpp", "#include <windows.h>"),
+    ("report/Planted.cpp", '#include "ui/BenchView.h"'),
+    ("platform/Planted.cpp", '#include "chart/ChartTarget.h"'),
+    ("ui/Planted.cpp", '#include "report/JsonWriter.h"'),
     ("platform/Planted.cpp", '#include "ui/BenchView.h"'),
     ("platform/Planted.cpp", '#include "engine/Clock.h"'),
     ("cli/Planted.cpp", '#include "ui/DialogNumber.h"'),
@@ -135,16 +153,19 @@ def write(root, relative, text):
 def self_test():
     failures = []
     with tempfile.TemporaryDirectory() as root:
-        # What is allowed: windows.h in the engine's Windows files, ui over engine and platform,
-        # cli over engine, platform over Windows, and both ui and cli over the chart library.
+        # What is allowed: the clock file's windows.h, chart and report over the engine, ui
+        # over engine, chart and platform, cli over engine, chart and report, platform over
+        # Windows.
         write(root, "engine/ClockWindows.cpp", "#include <windows.h>\n#include \"engine/Clock.h\"")
+        write(root, "chart/ChartPainter.cpp", '#include "engine/ResultTable.h"')
+        write(root, "report/ReportValue.cpp", '#include "engine/Rate.h"')
         write(root, "engine/pages/HugePagesWindows.cpp", "#include <windows.h>")
         write(root, "engine/latency/ProcessorPinningWindows.cpp", "#include <windows.h>")
-        write(root, "engine/chart/ChartPainter.cpp", '#include "engine/ResultTable.h"')
         write(root, "ui/View.cpp", '#include "engine/Rate.h"\n#include "platform/Gdi.h"\n'
-                                   '#include "engine/chart/ChartPainter.h"')
+                                   '#include "chart/ChartPainter.h"')
         write(root, "cli/Runner.cpp", '#include "engine/Rate.h"\n#include <windows.h>\n'
-                                      '#include "engine/chart/ChartTarget.h"')
+                                      '#include "chart/ChartTarget.h"\n'
+                                      '#include "report/JsonWriter.h"')
         write(root, "platform/Gdi.cpp", "#include <windows.h>")
         write(root, "res/resource.h", '#include "platform/StandardIds.h"')
         write(root, "res/Program.rc", '#include <windows.h>\n#include "resource.h"\n'

@@ -7,11 +7,11 @@
 #include <cstdio>
 
 #include "WindowTestSupport.h"
+#include "chart/ChartLayout.h"
 #include "platform/Gdi.h"
 #include "res/resource.h"
 #include "tests/support/LeftoverEntries.h"
 #include "ui/BenchView.h"
-#include "engine/chart/ChartLayout.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The bar chart drawn through a ChartTarget.
-#include "engine/chart/ChartPainter.h"
+#include "chart/ChartPainter.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "engine/chart/ChartLayout.h"
+#include "chart/ChartLayout.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 // Tests of the chart painter: the exact sequence of drawing primitives it issues.
-#include "engine/chart/ChartPainter.h"
+#include "chart/ChartPainter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of the chart geometry: slot width, scale, bars, axis step and labels.
-#include "engine/chart/ChartLayout.h"
+#include "chart/ChartLayout.h"
 
 #include <gtest/gtest.h>
 

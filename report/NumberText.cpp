@@ -1,5 +1,5 @@
 // Fixed-point text of a number.
-#include "cli/text/NumberText.h"
+#include "report/NumberText.h"
 
 #include <cmath>
 #include <cstdio>

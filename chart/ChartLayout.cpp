@@ -1,5 +1,5 @@
 // Geometry of the bar chart: slot width, scale, bars, text positions and axis labels.
-#include "engine/chart/ChartLayout.h"
+#include "chart/ChartLayout.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,0 +1,30 @@
+// The scan chart's legend.
+#include "cli/chart/ScanChart.h"
+#include "cli/chart/ScanChartParts.h"
+
+void DrawScanLegend(SvgDocument& svg, const ScanChartLayout& c)
+{
+    struct Entry { const char* colour; const char* dash; const char* words; const char* id; };
+    const Entry legend[] = {
+        {kChartCopyColour, "", "copy (MB/s, left)", "legend-copy"},
+        {kChartLatencyColour, "", "latency (ns, right)", "legend-latency"},
+        {kChartMeasuredColour, "4 3", "level measured", ""},
+        {kChartReportedColour, "1 3", "size reported", ""},
+    };
+    const double slot = (c.width - c.left) / 4;
+    for (int i = 0; i < 4; ++i) {
+        const double x = c.left + i * slot;
+        SvgPaint swatch;
+        if (legend[i].dash[0] == '\0') {
+            swatch.fill = legend[i].colour;
+            svg.Rect(x, 36, 18, 5, swatch, legend[i].id);
+        } else {
+            swatch.stroke = legend[i].colour;
+            swatch.strokeWidth = 2;
+            swatch.dash = legend[i].dash;
+            svg.Line({x, 38.5}, {x + 18, 38.5}, swatch);
+        }
+        svg.Text({x + 23, 42}, legend[i].words, kScanChartFontSize, SvgDocument::Anchor::Start,
+                 "#000000");
+    }
+}

@@ -1,0 +1,111 @@
+// The three writers of report values: JSON layouts, CSV quoting, text padding and tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "report/CsvWriter.h"
+#include "report/JsonWriter.h"
+#include "report/TextWriter.h"
+
+namespace {
+
+using Layout = ReportValue::Layout;
+using V = ReportValue;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(JsonWriterTest, LeavesAndLayouts)
+{
+    const struct { V value; const char* json; } cases[] = {
+        {V::Null(), "null"},
+        {V::Bool(false), "false"},
+        {V::Whole(-12345678901234LL), "-12345678901234"},
+        {V::Number(2.5, 3), "2.500"},
+        {V::Number(kNaN, 3), "null"},
+        {V::Number(-std::numeric_limits<double>::infinity(), 0), "null"},
+        {V::Number(0.1, V::kRoundTrip), "0.10000000000000001"},
+        {V::Text("a\"b\\\n\x01"), "\"a\\\"b\\\\\\n\\u0001\""},
+        {V::Numbers({1, kNaN}, 1), "[1.0, null]"},
+        {V::NumberLists({{1}, {}}, 0), "[[1], []]"},
+        {V::Object().Add("k\"", V::Whole(1)).Add("b", V::Texts({"x"})), "{\"k\\\"\": 1, \"b\": [\"x\"]}"},
+        {V::Object(Layout::Compact).Add("a", V::Array(Layout::Compact).Add(V::Whole(1)).Add(V::Null())),
+         "{\"a\":[1,null]}"},
+        {V::Array(Layout::Lines), "[]"},
+        {V::Object(Layout::Lines), "{}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WriteJsonValue(c.value), c.json) << c.json;
+}
+
+TEST(JsonWriterTest, LinesIndentEachLevelAndInlinePartsBreakUnderTheFirst)
+{
+    V point = V::Object();
+    point.Add("size", V::Whole(4)).AddOnNewLine("runs", V::Numbers({1, 2}, 0)).Add("n", V::Null());
+    const V document = V::Object(Layout::Lines)
+                           .Add("test", V::Text("t"))
+                           .Add("points", V::Array(Layout::Lines).Add(point).Add(V::Object()))
+                           .Add("one", V::Object(Layout::Lines).Add("x", V::Bool(true)));
+    EXPECT_EQ(WriteJsonDocument(document),
+              "{\n"
+              "  \"test\": \"t\",\n"
+              "  \"points\": [\n"
+              "    {\"size\": 4,\n"
+              "     \"runs\": [1, 2], \"n\": null},\n"
+              "    {}\n"
+              "  ],\n"
+              "  \"one\": {\n"
+              "    \"x\": true\n"
+              "  }\n"
+              "}\n");
+}
+
+TEST(CsvWriterTest, QuotesTextWhereNeededOrAlwaysAndLeavesMissingNumbersEmpty)
+{
+    CsvTable table;
+    table.AddColumn("name");
+    table.AddColumn("free", true);
+    table.AddNumberedColumns("rate", 2);
+    table.rows.push_back({V::Text("plain"), V::Text("x"), V::Number(1.25, 2), V::Number(kNaN, 1)});
+    table.rows.push_back({V::Text("a,b \"c\""), V::Text(""), V::Bool(true), V::Whole(7)});
+    table.rows.push_back({V::Text("line\nbreak")});
+    EXPECT_EQ(WriteCsv(table),
+              "name,free,rate_1,rate_2\n"
+              "plain,\"x\",1.25,\n"
+              "\"a,b \"\"c\"\"\",\"\",true,7\n"
+              "\"line\nbreak\"\n");
+}
+
+TEST(TextWriterTest, ValuesAndLabelledLines)
+{
+    EXPECT_EQ(TextValue(V::Number(kNaN, 2)), "-");
+    EXPECT_EQ(TextValue(V::Null()), "-");
+    EXPECT_EQ(TextValue(V::Numbers({1, kNaN, 3}, 1)), "1.0  -  3.0");
+    EXPECT_EQ(TextValue(V::Numbers({1, 2}, 0), " / "), "1 / 2");
+    EXPECT_EQ(LabelledLine("a:", 5, V::Whole(3)), "a:    3\n");
+    EXPECT_EQ(LabelledLine("longer:", 5, V::Text("x")), "longer: x\n");
+    EXPECT_EQ(LabelledLine("a:", 3, V::Array()), "a:  \n");  // an empty list keeps its label
+}
+
+TEST(TextWriterTest, TablesFitTheWidestCellOrLetItOverflow)
+{
+    TextTable fitted;
+    fitted.gap = "  ";
+    fitted.columns = {{TextColumn::Align::Left, 0, true}, {TextColumn::Align::Right, 0, true}};
+    fitted.rows = {{V::Text("name"), V::Text("v")}, {V::Text("a"), V::Number(12.5, 1)}};
+    EXPECT_EQ(WriteTextTable(fitted), "name     v\na     12.5\n");
+
+    TextTable fixed;
+    fixed.columns = {{TextColumn::Align::Right, 4, false}, {TextColumn::Align::Right, 4, false}};
+    fixed.rows = {{V::Whole(1), V::Whole(2)}, {V::Whole(123456), V::Whole(7)}};
+    EXPECT_EQ(WriteTextTable(fixed), "   1   2\n123456   7\n");
+
+    TextTable trailing;
+    trailing.gap = " ";
+    trailing.columns = {{TextColumn::Align::Left, 6, false}};
+    trailing.rows = {{V::Text("ab")}};
+    EXPECT_EQ(WriteTextTable(trailing), "ab\n");  // no line ends in a space
+}
+
+}  // namespace
