@@ -124,6 +124,20 @@ class TimeoutTest(unittest.TestCase):
         self.assertIn("never finished loading", run.lines[0])
 
 
+class BrokenBrowserTest(unittest.TestCase):
+    def test_a_browser_that_will_not_start_fails_with_its_last_words(self):
+        with tempfile.TemporaryDirectory() as folder:
+            browser = os.path.join(folder, "chromium")
+            with open(browser, "w") as script:
+                script.write("#!/bin/sh\necho 'chromium: libnss3.so: cannot open' >&2\nexit 127\n")
+            os.chmod(browser, 0o755)
+            run = check("chart.html", "--browser", browser)
+        self.assertEqual(run.code, 1, run.lines)
+        self.assertEqual(len(run.lines), 1, run.lines)
+        self.assertIn("the browser ended (exit code 127)", run.lines[0])
+        self.assertIn("libnss3.so: cannot open", run.lines[0])
+
+
 class ArgumentsTest(unittest.TestCase):
     def test_bad_arguments_exit_2_with_one_line(self):
         cases = [(["no_such_page.html"], "no such page"),

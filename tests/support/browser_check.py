@@ -114,10 +114,12 @@ class Browser:
 
         flags = BROWSER_FLAGS + [f"--user-data-dir={os.path.join(scratch, 'profile')}",
                                  f"--window-size={size[0]},{size[1]}", "about:blank"]
-        self.process = subprocess.Popen(
-            [executable] + flags, env=env, stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
-            close_fds=False, preexec_fn=on_descriptors_3_and_4)
+        self.log_path = os.path.join(scratch, "browser.log")
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen(
+                [executable] + flags, env=env, stdin=subprocess.DEVNULL, stdout=log,
+                stderr=log, start_new_session=True, close_fds=False,
+                preexec_fn=on_descriptors_3_and_4)
         os.close(command_read)
         os.close(reply_write)
 
@@ -160,10 +162,19 @@ class Browser:
             chunk = os.read(self.reply_read, 1 << 20)
             if not chunk:
                 raise CheckFailed(f"the browser ended (exit code {self.process.poll()}) "
-                                  "before the check was done")
+                                  f"before the check was done{self.last_words()}")
             self.buffer += chunk
         message, self.buffer = self.buffer.split(b"\0", 1)
         return json.loads(message)
+
+    def last_words(self):
+        """': LINE', the last line the browser wrote, for a browser that would not run."""
+        try:
+            with open(self.log_path, "rb") as log:
+                lines = log.read().decode(errors="replace").strip().splitlines()
+        except OSError:
+            return ""
+        return f": {one_line(lines[-1])[:300]}" if lines else ""
 
     def stop(self):
         """Ends the browser and every process it started, whatever state it is in."""
@@ -229,6 +240,9 @@ class PageCheck:
 
     def handle(self, event):
         method, params = event.get("method"), event.get("params", {})
+        if method == "Target.targetCrashed":
+            self.error("the page crashed")
+            return
         if event.get("sessionId") != self.session:
             return
         if method == "Fetch.requestPaused":
@@ -260,7 +274,7 @@ class PageCheck:
                 return  # the refusal has said it already
             self.error(f"{entry.get('source', 'browser')} error: {entry.get('text', '')}"
                        f"{' (' + entry['url'][:200] + ')' if entry.get('url') else ''}")
-        elif method in ("Inspector.targetCrashed", "Target.targetCrashed"):
+        elif method == "Inspector.targetCrashed":
             self.error("the page crashed")
         elif method == "Page.loadEventFired":
             self.loaded = True
