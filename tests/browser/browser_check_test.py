@@ -7,9 +7,11 @@ screenshot shows its colours where they were drawn; errors, requests and a hung 
 TARVOLEN_TIME_SCALE (from the environment) scales the checker's timeout and the waits here.
 """
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -122,6 +124,23 @@ class TimeoutTest(unittest.TestCase):
         self.assertEqual(len(run.lines), 1, run.lines)
         self.assertIn(f"timed out after {3 * TIME_SCALE} s", run.lines[0])
         self.assertIn("never finished loading", run.lines[0])
+
+
+    def test_a_check_stopped_from_outside_takes_its_browser_with_it(self):
+        # As CTest stops a test that ran out of time: SIGTERM once the browser runs.
+        scratch = tempfile.mkdtemp(prefix="browser-check-test-")
+        checker = subprocess.Popen(
+            [sys.executable, CHECKER, os.path.join(PAGES, "never_loads.html"), "--screenshot",
+             os.path.join(scratch, "page.png"), "--timeout", "120"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=dict(os.environ, TMPDIR=scratch))
+        deadline = time.monotonic() + 60 * TIME_SCALE
+        # The checker itself names the scratch folder too: two or more means the browser runs.
+        while len(processes_naming(scratch)) < 2 and time.monotonic() < deadline:
+            time.sleep(0.05)  # polls for the browser's processes, bounded
+        self.assertGreaterEqual(len(processes_naming(scratch)), 2, "the browser never started")
+        checker.terminate()
+        self.assertEqual(checker.wait(timeout=30 * TIME_SCALE), 128 + signal.SIGTERM)
+        self.assertEqual(processes_naming(scratch), [])
 
 
 class BrokenBrowserTest(unittest.TestCase):

@@ -9,8 +9,8 @@ JSON messages ended by a NUL byte, on descriptors 3 and 4), so nothing but Pytho
 library is needed and no port is opened. Fails (exit 1, one line per error on standard error)
 on every console error, uncaught exception, crash, and on every request for anything but the
 page itself or a data: URL, which is also blocked: the page must be self-contained. Otherwise
-saves a screenshot of WxH CSS pixels (default 1024x768, scale 1) and exits 0. Bad arguments:
-one line, exit 2.
+exits 0. The screenshot (WxH CSS pixels, default 1024x768, scale 1) is saved whenever the page
+loaded, also when it showed errors. Bad arguments: one line, exit 2.
 
 The whole check is bounded by --timeout (default 60 s) times TARVOLEN_TIME_SCALE; the browser
 and every process it started are killed when the check ends, also when it fails.
@@ -18,6 +18,7 @@ and every process it started are killed when the check ends, also when it fails.
 import argparse
 import base64
 import json
+import math
 import os
 import re
 import select
@@ -328,8 +329,17 @@ def png_size(data):
     return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
 
 
+class OneLineParser(argparse.ArgumentParser):
+    def error(self, message):
+        fail_usage(message)
+
+
+def stop_on_signal(number, frame):
+    sys.exit(128 + number)  # through the finally clause that kills the browser
+
+
 def main():
-    parser = argparse.ArgumentParser(prog=PROGRAM, add_help=True)
+    parser = OneLineParser(prog=PROGRAM)
     parser.add_argument("page")
     parser.add_argument("--screenshot", required=True)
     parser.add_argument("--size", default="1024x768")
@@ -338,7 +348,7 @@ def main():
     args = parser.parse_args()
 
     size = parse_size(args.size)
-    if not args.timeout > 0:
+    if not (math.isfinite(args.timeout) and args.timeout > 0):
         fail_usage(f"--timeout must be a number of seconds above 0, not '{args.timeout}'")
     timeout = args.timeout * time_scale()
     page = Path(args.page)
@@ -352,11 +362,17 @@ def main():
         fail_usage(f"cannot write the screenshot to {args.screenshot}: no such folder")
 
     page_url = page.resolve().as_uri()
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, stop_on_signal)
     started = time.monotonic()
     scratch = tempfile.mkdtemp(prefix="tarvolen-browser-")
-    browser = None
+    browser, check = None, None
     try:
-        browser = Browser(executable, scratch, size, started + timeout)
+        try:
+            browser = Browser(executable, scratch, size, started + timeout)
+        except OSError as failure:
+            print(f"{PROGRAM}: cannot start {executable}: {failure.strerror}", file=sys.stderr)
+            return 1
         check = PageCheck(browser, page_url, size)
         try:
             data = check.run()
@@ -365,8 +381,8 @@ def main():
                 if png_size(data) != size:
                     check.error(f"the screenshot is {png_size(data)}, not {size}")
         except TimeoutError:
-            check.error(f"timed out after {timeout:g} s "
-                        f"({'the page never finished loading' if not check.loaded else 'the page loaded'})")
+            waiting = "after the page loaded" if check.loaded else "the page never finished loading"
+            check.error(f"timed out after {timeout:g} s ({waiting})")
         except CheckFailed as failure:
             check.error(str(failure))
     finally:
