@@ -112,6 +112,7 @@ class Browser:
             low_in, low_out = os.dup(command_read), os.dup(reply_write)
             os.dup2(low_in, 3)
             os.dup2(low_out, 4)
+            signal.pthread_sigmask(signal.SIG_UNBLOCK, STOP_SIGNALS)
 
         flags = BROWSER_FLAGS + [f"--user-data-dir={os.path.join(scratch, 'profile')}",
                                  f"--window-size={size[0]},{size[1]}", "about:blank"]
@@ -134,8 +135,8 @@ class Browser:
         while data:
             try:
                 written = os.write(self.command_write, data)
-            except (BrokenPipeError, OSError):
-                raise CheckFailed("the browser closed its debugging pipe") from None
+            except OSError:
+                raise self.ended() from None
             data = data[written:]
         return self.next_id
 
@@ -162,11 +163,19 @@ class Browser:
                 raise TimeoutError
             chunk = os.read(self.reply_read, 1 << 20)
             if not chunk:
-                raise CheckFailed(f"the browser ended (exit code {self.process.poll()}) "
-                                  f"before the check was done{self.last_words()}")
+                raise self.ended()
             self.buffer += chunk
         message, self.buffer = self.buffer.split(b"\0", 1)
         return json.loads(message)
+
+    def ended(self):
+        """The failure of a browser that closed its pipe: its exit code and last words."""
+        try:
+            code = self.process.wait(timeout=2)
+        except subprocess.TimeoutExpired:
+            return CheckFailed("the browser closed its debugging pipe" + self.last_words())
+        return CheckFailed(f"the browser ended (exit code {code}) before the check was done"
+                           + self.last_words())
 
     def last_words(self):
         """': LINE', the last line the browser wrote, for a browser that would not run."""
@@ -193,12 +202,18 @@ class Browser:
             os.killpg(self.process.pid, signal.SIGKILL)
         except (ProcessLookupError, PermissionError):
             pass
-        # Some helpers (the crash handler) start sessions of their own.
-        for pid in processes_naming(self.scratch):
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except (ProcessLookupError, PermissionError):
-                pass
+        # Some helpers (the crash handler) start sessions of their own, and one may have been
+        # starting while the others were killed: look again until none is left.
+        for _ in range(50):
+            left = processes_naming(self.scratch)
+            if not left:
+                break
+            for pid in left:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except (ProcessLookupError, PermissionError):
+                    pass
+            time.sleep(0.02)
         if self.process.poll() is None:
             self.process.wait()
 
@@ -334,6 +349,9 @@ class OneLineParser(argparse.ArgumentParser):
         fail_usage(message)
 
 
+STOP_SIGNALS = {signal.SIGTERM, signal.SIGHUP}
+
+
 def stop_on_signal(number, frame):
     sys.exit(128 + number)  # through the finally clause that kills the browser
 
@@ -362,17 +380,21 @@ def main():
         fail_usage(f"cannot write the screenshot to {args.screenshot}: no such folder")
 
     page_url = page.resolve().as_uri()
-    for number in (signal.SIGTERM, signal.SIGHUP):
+    for number in STOP_SIGNALS:
         signal.signal(number, stop_on_signal)
     started = time.monotonic()
     scratch = tempfile.mkdtemp(prefix="tarvolen-browser-")
     browser, check = None, None
     try:
+        # A signal while the browser starts waits until there is a browser to stop.
+        signal.pthread_sigmask(signal.SIG_BLOCK, STOP_SIGNALS)
         try:
             browser = Browser(executable, scratch, size, started + timeout)
         except OSError as failure:
             print(f"{PROGRAM}: cannot start {executable}: {failure.strerror}", file=sys.stderr)
             return 1
+        finally:
+            signal.pthread_sigmask(signal.SIG_UNBLOCK, STOP_SIGNALS)
         check = PageCheck(browser, page_url, size)
         try:
             data = check.run()
