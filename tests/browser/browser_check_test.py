@@ -7,6 +7,7 @@ screenshot shows its colours where they were drawn; errors, requests and a hung 
 TARVOLEN_TIME_SCALE (from the environment) scales the checker's timeout and the waits here.
 """
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -24,6 +25,11 @@ from png_pixels import near, read_png  # noqa: E402
 CHECKER = os.path.join(SUPPORT, "browser_check.py")
 PAGES = os.path.join(HERE, "pages")
 TIME_SCALE = int(os.environ.get("TARVOLEN_TIME_SCALE", "1") or "1")
+SCRATCH = tempfile.mkdtemp(prefix="browser-check-test-")
+
+
+def tearDownModule():
+    shutil.rmtree(SCRATCH, ignore_errors=True)
 
 
 class Run:
@@ -35,7 +41,7 @@ class Run:
 def check(page, *args, timeout=60):
     """Runs the checker on one of the pages here (or any path) in a scratch folder of its own,
     and makes sure that no process it started outlives it."""
-    scratch = tempfile.mkdtemp(prefix="browser-check-test-")
+    scratch = tempfile.mkdtemp(dir=SCRATCH)
     screenshot = os.path.join(scratch, "page.png")
     path = page if os.sep in page else os.path.join(PAGES, page)
     # The checker keeps its browser's profile (and so every browser process's command line)
@@ -128,7 +134,7 @@ class TimeoutTest(unittest.TestCase):
 
     def test_a_check_stopped_from_outside_takes_its_browser_with_it(self):
         # As CTest stops a test that ran out of time: SIGTERM once the browser runs.
-        scratch = tempfile.mkdtemp(prefix="browser-check-test-")
+        scratch = tempfile.mkdtemp(dir=SCRATCH)
         checker = subprocess.Popen(
             [sys.executable, CHECKER, os.path.join(PAGES, "never_loads.html"), "--screenshot",
              os.path.join(scratch, "page.png"), "--timeout", "120"],
