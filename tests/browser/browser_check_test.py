@@ -138,7 +138,8 @@ class TimeoutTest(unittest.TestCase):
         checker = subprocess.Popen(
             [sys.executable, CHECKER, os.path.join(PAGES, "never_loads.html"), "--screenshot",
              os.path.join(scratch, "page.png"), "--timeout", "120"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=dict(os.environ, TMPDIR=scratch))
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env=dict(os.environ, TMPDIR=scratch))
         deadline = time.monotonic() + 60 * TIME_SCALE
         # The checker itself names the scratch folder too: two or more means the browser runs.
         while len(processes_naming(scratch)) < 2 and time.monotonic() < deadline:

@@ -12,7 +12,8 @@ page itself or a data: URL, which is also blocked: the page must be self-contain
 exits 0. The screenshot (WxH CSS pixels, default 1024x768, scale 1) is saved whenever the page
 loaded, also when it showed errors. Bad arguments: one line, exit 2.
 
-The whole check is bounded by --timeout (default 60 s) times TARVOLEN_TIME_SCALE; the browser
+--browser names the program (default: $CHROMIUM, else chromium from PATH). The whole check is
+bounded by --timeout (default 60 s) times TARVOLEN_TIME_SCALE; the browser
 and every process it started are killed when the check ends, also when it fails.
 """
 import argparse
@@ -325,7 +326,8 @@ def describe(argument):
     if "value" in argument:
         value = argument["value"]
         return value if isinstance(value, str) else json.dumps(value)
-    return argument.get("description") or argument.get("unserializableValue") or argument.get("type", "?")
+    return (argument.get("description") or argument.get("unserializableValue")
+            or argument.get("type", "?"))
 
 
 def where(details):
