@@ -12,6 +12,7 @@ packages=(
     xvfb xauth x11-utils xdotool imagemagick librsvg2-bin
     locales python3 procps
     zip dpkg-dev help2man lintian file
+    chromium
 )
 
 as_root() {
