@@ -37,7 +37,8 @@ cmake --build build/sanitize -j "$jobs"
 
 status=0
 echo "== tests: sanitize"
-ctest --test-dir build/sanitize --output-on-failure --timeout 300 -j "$jobs" || status=1
+# The browser checks are Python only: nothing of ours is compiled in them.
+ctest --test-dir build/sanitize --output-on-failure --timeout 300 -j "$jobs" -LE browser || status=1
 
 echo "== fuzzers (clang, libFuzzer): build/fuzz, ${fuzz_seconds} s each"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
