@@ -11,7 +11,7 @@ packages=(
     wine wine32:i386 wine64 fonts-wine
     xvfb xauth x11-utils xdotool imagemagick librsvg2-bin
     locales python3 procps
-    zip dpkg-dev help2man lintian file
+    zip dpkg-dev lintian file man-db
     chromium
 )
 
