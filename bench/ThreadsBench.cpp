@@ -9,7 +9,7 @@
 #include "cli/CommandLine.h"
 #include "cli/runs/Report.h"
 #include "cli/scan/ScanRunner.h"
-#include "cli/threads/ThreadedTestRunner.h"
+#include "cli/runs/TestRunner.h"
 #include "engine/ProgressSink.h"
 
 namespace {

@@ -3,17 +3,17 @@
 
 #include <cstring>
 
-ScanBlocks::ScanBlocks(ScanServices& services, size_t bytes)
+ScanBlocks::ScanBlocks(MeasurementServices& services, size_t bytes)
     : m_services(services), m_bytes(bytes + kPageAfterBlock),
-      m_first(services.MapBlock(m_bytes)),
-      m_second(m_first ? services.MapBlock(m_bytes) : nullptr)
+      m_first(services.MapFresh(m_bytes)),
+      m_second(m_first ? services.MapFresh(m_bytes) : nullptr)
 {
 }
 
 ScanBlocks::~ScanBlocks()
 {
-    m_services.UnmapBlock(m_second, m_bytes);
-    m_services.UnmapBlock(m_first, m_bytes);
+    m_services.UnmapFresh(m_second, m_bytes);
+    m_services.UnmapFresh(m_first, m_bytes);
 }
 
 void ScanBlocks::Touch() const

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "cli/scan/ScanServices.h"
+#include "engine/MeasurementServices.h"
 
 // The string copy runs markedly slower on a block that ends where its mapping ends (a 16 KB
 // ping-pong at about half speed under Wine, whose small mappings stand alone): it reaches past
@@ -14,9 +14,9 @@ const size_t kPageAfterBlock = 4096;
 class ScanBlocks
 {
 public:
-    // Two blocks of 'bytes' (and the page after each) from 'services'; Held() says whether
+    // Two fresh blocks of 'bytes' (and the page after each) from 'services'; Held() says whether
     // both could be had.
-    ScanBlocks(ScanServices& services, size_t bytes);
+    ScanBlocks(MeasurementServices& services, size_t bytes);
     ~ScanBlocks();
     ScanBlocks(const ScanBlocks&) = delete;
     ScanBlocks& operator=(const ScanBlocks&) = delete;
@@ -31,7 +31,7 @@ public:
     void* Second() const { return m_second; }
 
 private:
-    ScanServices& m_services;
+    MeasurementServices& m_services;
     size_t m_bytes;
     void* m_first;
     void* m_second;

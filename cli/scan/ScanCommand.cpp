@@ -12,7 +12,7 @@
 #include "cli/scan/ScanLevels.h"
 #include "cli/scan/ScanRunner.h"
 #include "cli/text/Utf8.h"
-#include "cli/threads/ProcessorAffinity.h"
+#include "engine/threads/ProcessorAffinity.h"
 #include "cli/threads/ThreadRules.h"
 
 std::string ScanProgressLine(const ScanPoint& point)

@@ -8,11 +8,10 @@
 #include "cli/scan/LatencyChain.h"
 #include "cli/scan/ScanBlocks.h"
 #include "cli/scan/ScanSizes.h"
-#include "cli/scan/ScanTeam.h"
-#include "cli/scan/ScanTiming.h"
-#include "cli/scan/ScanWorkers.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/Kernels.h"
+#include "engine/threads/Span.h"
+#include "engine/threads/ThreadTeam.h"
 
 namespace {
 
@@ -23,32 +22,60 @@ uint64_t Bytes(uint32_t kb)
     return static_cast<uint64_t>(kb) * 1024;
 }
 
-// The copies in the scan's own thread.
-class OneThread final : public ScanWorkers
+// The team's copies: each member's two blocks, mapped and touched in its own thread (and
+// given back before the team ends).
+class ScanWorkers
 {
 public:
-    OneThread(ScanServices& services, size_t bytes) : m_services(services), m_blocks(services, bytes)
+    ScanWorkers(ThreadTeam& team, size_t bytes)
+        : m_team(team), m_blocks(team.Size()), m_intervals(team.Size())
     {
-        if (m_blocks.Held())
-            m_blocks.Touch();
+        // Touched before timing: the scan measures the hierarchy, not the first touch.
+        m_team.RunInEach([&](int member, MeasurementServices& services) {
+            m_blocks[member].reset(new ScanBlocks(services, bytes));
+            if (m_blocks[member]->Held())
+                m_blocks[member]->Touch();
+        });
     }
 
-    bool Held() const override { return m_blocks.Held(); }
-    uint64_t Copy(uint32_t bytes, uint32_t repeats, std::vector<uint64_t>&) override
+    // Every member holds its blocks, touched.
+    bool Held() const
     {
-        const uint64_t start = m_services.ReadNs();
-        PingPongCopy(m_blocks.First(), m_blocks.Second(), bytes, repeats);
-        return m_services.ReadNs() - start;
+        for (const std::unique_ptr<ScanBlocks>& blocks : m_blocks)
+            if (!blocks || !blocks->Held())
+                return false;
+        return true;
     }
-    void InFirstThread(const std::function<void(const ScanBlocks&, ScanServices&)>& job) override
+
+    // A ping-pong of 'repeats' between the first 'bytes' of each member's two blocks, all
+    // starting together: the span on the precise clock, with each member's own time in
+    // 'threadNs' (left empty for a single thread).
+    uint64_t Copy(uint32_t bytes, uint32_t repeats, std::vector<uint64_t>& threadNs)
     {
-        job(m_blocks, m_services);
+        m_team.RunInEach([&](int member, MeasurementServices& services) {
+            const ScanBlocks& blocks = *m_blocks[member];
+            const ClockReading start = services.BeginTimed();
+            PingPongCopy(blocks.First(), blocks.Second(), bytes, repeats);
+            m_intervals[member] = services.EndTimed(start);
+        });
+        threadNs.clear();
+        if (m_team.Size() == 1)
+            return m_intervals[0].ElapsedNs();
+        for (const TimedInterval& interval : m_intervals)
+            threadNs.push_back(interval.ElapsedNs());
+        return SpanOf(m_intervals).ElapsedNs();
     }
-    std::vector<int> Unpinned() const override { return {}; }
+
+    // Runs 'job' with the first member's blocks and services, in its thread, the others idle.
+    void InFirstThread(const std::function<void(const ScanBlocks&, MeasurementServices&)>& job)
+    {
+        m_team.RunInOne(0, [&](int, MeasurementServices& services) { job(*m_blocks[0], services); });
+    }
 
 private:
-    ScanServices& m_services;
-    ScanBlocks m_blocks;
+    ThreadTeam& m_team;
+    std::vector<std::unique_ptr<ScanBlocks>> m_blocks;
+    std::vector<TimedInterval> m_intervals;
 };
 
 // Times copies at one size until one lasts the minimum: repeats and span, and each thread's
@@ -79,8 +106,8 @@ void MeasureCopy(ScanWorkers& workers, ScanPoint& point, int runs, uint64_t mini
     }
 }
 
-void MeasureLatency(const ScanBlocks& blocks, ScanPoint& point, int runs,
-                    ScanServices& services)
+void MeasureLatency(const ScanBlocks& blocks, ScanPoint& point, int runs, uint64_t minimumNs,
+                    MeasurementServices& services)
 {
     // The copies have filled the first block; the chain overwrites its start.
     void* position = LinkRandomCycle(blocks.First(), static_cast<size_t>(Bytes(point.sizeKB)),
@@ -90,8 +117,7 @@ void MeasureLatency(const ScanBlocks& blocks, ScanPoint& point, int runs,
         // Each walk goes on where the last one stopped, around the same cycle.
         const TimedCall call = TimeAtLeast(
             [&](uint64_t groups) { position = FollowChain(position, static_cast<size_t>(groups)); },
-            [&services] { return services.ReadNs(); }, count, services.MinimumNs(),
-            uint64_t(1) << 40);
+            services, count, minimumNs, uint64_t(1) << 40);
         point.loads.push_back(call.count * kChainLoadsPerGroup);
         point.chaseNs.push_back(call.ns);
         count = call.count;
@@ -110,14 +136,6 @@ void WarmUp(ScanWorkers& workers, uint32_t sizeKB, uint64_t minimumNs)
         spent += call.ns;
         count = call.count;
     }
-}
-
-std::unique_ptr<ScanWorkers> Workers(const std::vector<ScanServices*>& services, size_t bytes,
-                                     const ThreadPinning& pin)
-{
-    if (services.size() == 1)
-        return std::unique_ptr<ScanWorkers>(new OneThread(*services.front(), bytes));
-    return std::unique_ptr<ScanWorkers>(new ScanTeam(services, bytes, pin));
 }
 
 std::string Kb(uint64_t kb)
@@ -140,13 +158,13 @@ size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int t
     return count;
 }
 
-ScanReport RunScan(const ScanRequest& request, ScanServices& services,
+ScanReport RunScan(const ScanRequest& request, MeasurementServices& services,
                    const std::function<void(const ScanReport&)>& onProgress)
 {
     return RunScan(request, {&services}, nullptr, onProgress);
 }
 
-ScanReport RunScan(const ScanRequest& request, const std::vector<ScanServices*>& services,
+ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServices*>& services,
                    const ThreadPinning& pin,
                    const std::function<void(const ScanReport&)>& onProgress)
 {
@@ -157,8 +175,8 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<ScanServices*>&
     report.threads = static_cast<int>(services.size());
     report.runs = request.runs;
 
-    ScanServices& first = *services.front();
-    const uint64_t minimumNs = first.MinimumNs();
+    MeasurementServices& first = *services.front();
+    const uint64_t minimumNs = request.minimumNs;
     const std::vector<uint32_t> sizes =
         ScanSizesKB(request.fromKB, request.toKB, request.stepsPerDoubling);
     size_t count = SizesThatFit(sizes, first.Room(), report.threads);
@@ -167,10 +185,10 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<ScanServices*>&
 
     // Where the room looked enough but the blocks cannot be had (a fragmented address
     // space), the next size down is tried.
+    ThreadTeam team(services, pin);
     for (; count > 0; --count) {
-        // Touched before timing: the scan measures the hierarchy, not the first touch.
-        const std::unique_ptr<ScanWorkers> workers =
-            Workers(services, static_cast<size_t>(Bytes(sizes[count - 1])), pin);
+        const std::unique_ptr<ScanWorkers> workers(
+            new ScanWorkers(team, static_cast<size_t>(Bytes(sizes[count - 1]))));
         if (!workers->Held())
             continue;
         if (count < sizes.size())
@@ -179,15 +197,15 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<ScanServices*>&
                 blocksPer + " of the next size " +
                 (roomLowered ? "would not fit in half of the memory available"
                              : "could not be allocated"));
-        for (int thread : workers->Unpinned())
+        for (int thread : team.Unpinned())
             report.warnings.push_back(UnpinnedWarning(thread));
         WarmUp(*workers, sizes[0], minimumNs);
         for (size_t i = 0; i < count; ++i) {
             ScanPoint point;
             point.sizeKB = sizes[i];
             MeasureCopy(*workers, point, request.runs, minimumNs);
-            workers->InFirstThread([&](const ScanBlocks& blocks, ScanServices& own) {
-                MeasureLatency(blocks, point, request.runs, own);
+            workers->InFirstThread([&](const ScanBlocks& blocks, MeasurementServices& own) {
+                MeasureLatency(blocks, point, request.runs, minimumNs, own);
             });
             report.points.push_back(point);
             if (onProgress)
@@ -204,9 +222,12 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<ScanServices*>&
 ScanReport RunScanOnThisMachine(const ScanRequest& request, int threads,
                                 const std::function<void(const ScanReport&)>& onProgress)
 {
-    std::vector<SystemScanServices> own(threads);
-    std::vector<ScanServices*> services;
-    for (SystemScanServices& one : own)
-        services.push_back(&one);
-    return RunScan(request, services, PinCurrentThread, onProgress);
+    std::vector<std::unique_ptr<SystemServices>> own;
+    std::vector<MeasurementServices*> services;
+    for (int i = 0; i < threads; ++i) {
+        own.emplace_back(new SystemServices());
+        services.push_back(own.back().get());
+    }
+    return RunScan(request, services,
+                   threads > 1 ? ThreadPinning(PinCurrentThread) : ThreadPinning(), onProgress);
 }

@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "cli/runs/FreshMemory.h"
 #include "cli/scan/ScanReport.h"
-#include "cli/scan/ScanServices.h"
-#include "cli/threads/ProcessorAffinity.h"
+#include "cli/scan/ScanTiming.h"
+#include "engine/MeasurementServices.h"
+#include "engine/threads/ProcessorAffinity.h"
 
 struct ScanRequest
 {
@@ -18,6 +18,7 @@ struct ScanRequest
     int toKB;
     int stepsPerDoubling;
     int runs;
+    uint64_t minimumNs = kScanMinimumNs;  // the shortest timed call that counts
 };
 
 // How many of the (ascending) sizes leave the blocks of each (two per thread) within half of
@@ -30,17 +31,18 @@ size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int t
 // smallest size can be had, the report is incomplete and has no points. The levels are left
 // to DescribeScanLevels.
 //
-// With one element in 'services' everything runs in the calling thread. With more, the copy
-// runs in one thread per element at once, each with its own services and blocks, pinned by
-// 'pin' (when set), and its figures are the aggregate (all threads' megabytes over the span
-// from the first start to the last end) with each thread's own time kept beside; the latency
-// stays one chain, walked in the first thread.
-ScanReport RunScan(const ScanRequest& request, const std::vector<ScanServices*>& services,
+// The measuring threads are a thread team (ThreadTeam), one member per element of
+// 'services'. With one, everything runs in the calling thread. With more, the copy runs in
+// every member at once, each with its own services and fresh blocks, pinned by 'pin' (when
+// set), and its figures are the aggregate (all threads' megabytes over the span from the
+// first start to the last end) with each thread's own time kept beside; the latency stays one
+// chain, walked in the first member.
+ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServices*>& services,
                    const ThreadPinning& pin,
                    const std::function<void(const ScanReport&)>& onProgress);
 
 // RunScan in the calling thread alone.
-ScanReport RunScan(const ScanRequest& request, ScanServices& services,
+ScanReport RunScan(const ScanRequest& request, MeasurementServices& services,
                    const std::function<void(const ScanReport&)>& onProgress);
 
 // RunScan with the system's services on this machine: one per thread, each thread pinned to a

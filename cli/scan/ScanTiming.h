@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/MeasurementServices.h"
+
 // A call of the kernel and how long it took.
 struct TimedCall
 {
@@ -36,17 +38,17 @@ TimedCall RepeatUntilLongEnough(TimeOnce&& timeOnce, uint64_t count, uint64_t mi
     }
 }
 
-// RepeatUntilLongEnough with kernel(count) between two readings of clockNs(), and nothing
-// else between them.
-template <typename Kernel, typename Clock>
-TimedCall TimeAtLeast(Kernel&& kernel, Clock&& clockNs, uint64_t count, uint64_t minimumNs,
-                      uint64_t maximumCount)
+// RepeatUntilLongEnough with kernel(count) in the timed bracket of 'services', and nothing
+// else in it.
+template <typename Kernel>
+TimedCall TimeAtLeast(Kernel&& kernel, MeasurementServices& services, uint64_t count,
+                      uint64_t minimumNs, uint64_t maximumCount)
 {
     return RepeatUntilLongEnough(
         [&](uint64_t n) {
-            const uint64_t start = clockNs();
+            const ClockReading start = services.BeginTimed();
             kernel(n);
-            return clockNs() - start;
+            return services.EndTimed(start).ElapsedNs();
         },
         count, minimumNs, maximumCount);
 }

@@ -18,6 +18,7 @@
 #include "cli/scan/ScanSizes.h"
 #include "cli/scan/ScanTiming.h"
 #include "engine/MeasurementPlan.h"
+#include "tests/support/FakeServices.h"
 
 namespace {
 
@@ -170,20 +171,17 @@ TEST(LatencyChainTest, FollowChainMakesSixteenLoadsAGroup)
     }
 }
 
-// A clock and a kernel that pretend: each unit of work costs 'nsPerUnit'.
+// A kernel that pretends: each unit of work costs 'nsPerUnit'.
 struct PretendWork
 {
-    static uint64_t now;
-    static uint64_t Clock() { return now; }
     std::vector<uint64_t> counts;
     uint64_t nsPerUnit;
-    void operator()(uint64_t count)
+    uint64_t operator()(uint64_t count)
     {
         counts.push_back(count);
-        now += count * nsPerUnit;
+        return count * nsPerUnit;
     }
 };
-uint64_t PretendWork::now = 0;
 
 TEST(ScanTimingTest, GrowsTheCountUntilOneCallLastsTheMinimum)
 {
@@ -203,55 +201,26 @@ TEST(ScanTimingTest, GrowsTheCountUntilOneCallLastsTheMinimum)
     };
     for (const auto& c : cases) {
         PretendWork work{{}, c.nsPerUnit};
-        PretendWork::now = 0;
-        const TimedCall call = TimeAtLeast(work, PretendWork::Clock, c.first, 20000000, c.maximum);
+        const TimedCall call = RepeatUntilLongEnough(work, c.first, 20000000, c.maximum);
         EXPECT_EQ(work.counts, c.counts) << c.nsPerUnit;
         EXPECT_EQ(call.count, c.counts.back());
         EXPECT_EQ(call.ns, c.counts.back() * c.nsPerUnit);
     }
 }
 
-// Scripted services: the clock moves 25 ms a reading, so every first call counts; blocks come
-// from malloc and the first ones can be made to fail; the memory room is set by the test.
-class ScriptedScan final : public ScanServices
+// Scripted services: the precise clock moves 25 ms a reading, so every first call counts;
+// the first 'failFirstMaps' mappings fail; the memory room is set by the test.
+void ScriptScan(FakeServices& services, int failFirstMaps, MemoryRoom room)
 {
-public:
-    ScriptedScan(int failFirstMaps, MemoryRoom room) : m_failFirstMaps(failFirstMaps), m_room(room) {}
-
-    uint64_t ReadNs() override { return m_ns += 25000000; }
-    void* MapBlock(size_t bytes) override
-    {
-        if (maps++ < m_failFirstMaps)
-            return nullptr;
-        largestMapped = std::max(largestMapped, bytes);
-        ++m_held;
-        return std::malloc(bytes);
-    }
-    void UnmapBlock(void* block, size_t) override
-    {
-        if (block)
-            --m_held;
-        std::free(block);
-    }
-    MemoryRoom Room() override { return m_room; }
-    uint64_t MinimumNs() override { return 20000000; }
-
-    int maps = 0;
-    size_t largestMapped = 0;
-    int Outstanding() const { return m_held; }
-
-private:
-    int m_held = 0;
-    uint64_t m_ns = 0;
-    int m_failFirstMaps;
-    MemoryRoom m_room;
-};
+    services.StepPreciseClock(25000000).FailFirstMaps(failFirstMaps).WithRoom(room);
+}
 
 const MemoryRoom kPlenty = {uint64_t(1) << 40, uint64_t(1) << 40};
 
 TEST(ScanRunnerTest, MeasuresEverySizeEveryRun)
 {
-    ScriptedScan services(0, kPlenty);
+    FakeServices services;
+    ScriptScan(services, 0, kPlenty);
     std::vector<uint32_t> progress;
     const ScanReport report = RunScan({4, 16, 2, 3}, services, [&](const ScanReport& soFar) {
         progress.push_back(soFar.points.back().sizeKB);
@@ -291,7 +260,8 @@ TEST(ScanRunnerTest, LowersTheTopToWhatMemoryAllows)
         {2, kPlenty, 16, "to 16 KB"},
     };
     for (const auto& c : cases) {
-        ScriptedScan services(c.failing, c.room);
+        FakeServices services;
+    ScriptScan(services, c.failing, c.room);
         const ScanReport report = RunScan({16, 64, 1, 1}, services, nullptr);
         ASSERT_TRUE(report.complete);
         ASSERT_FALSE(report.points.empty());
@@ -310,8 +280,10 @@ TEST(ScanRunnerTest, LowersTheTopToWhatMemoryAllows)
 // is both threads' megabytes over the span, the latency one chain in the first thread.
 TEST(ScanRunnerTest, TwoThreadsCopyTogetherAndTheFirstWalksTheChain)
 {
-    ScriptedScan first(0, kPlenty);
-    ScriptedScan second(0, kPlenty);
+    FakeServices first;
+    ScriptScan(first, 0, kPlenty);
+    FakeServices second;
+    ScriptScan(second, 0, kPlenty);
     std::mutex mutex;
     std::vector<int> pinned;
     const ThreadPinning pin = [&](int index) {
@@ -346,8 +318,10 @@ TEST(ScanRunnerTest, TwoThreadsCopyTogetherAndTheFirstWalksTheChain)
     }
 
     // Four blocks must fit in half the room: three are too many.
-    ScriptedScan small(0, {3 * 8 * 1024 * 2, 0});
-    ScriptedScan other(0, kPlenty);
+    FakeServices small;
+    ScriptScan(small, 0, {3 * 8 * 1024 * 2, 0});
+    FakeServices other;
+    ScriptScan(other, 0, kPlenty);
     const ScanReport lowered = RunScan({4, 8, 1, 1}, {&small, &other}, nullptr, nullptr);
     ASSERT_EQ(lowered.points.size(), 1u);
     ASSERT_EQ(lowered.warnings.size(), 1u);
@@ -356,23 +330,27 @@ TEST(ScanRunnerTest, TwoThreadsCopyTogetherAndTheFirstWalksTheChain)
         << lowered.warnings[0];
 
     // A thread that gets no blocks: the next size down, then nothing.
-    ScriptedScan refusing(1000, kPlenty);
-    ScriptedScan willing(0, kPlenty);
+    FakeServices refusing;
+    ScriptScan(refusing, 1000, kPlenty);
+    FakeServices willing;
+    ScriptScan(willing, 0, kPlenty);
     const ScanReport none = RunScan({4, 8, 1, 1}, {&willing, &refusing}, nullptr, nullptr);
     EXPECT_FALSE(none.complete);
-    EXPECT_EQ(willing.Outstanding(), 0);
+    EXPECT_EQ(willing.mapsHeld, 0);
 }
 
 TEST(ScanRunnerTest, NoMemoryAtAllMeasuresNothing)
 {
-    ScriptedScan noBlocks(1000, kPlenty);
+    FakeServices noBlocks;
+    ScriptScan(noBlocks, 1000, kPlenty);
     const ScanReport report = RunScan({16, 64, 1, 1}, noBlocks, nullptr);
     EXPECT_FALSE(report.complete);
     EXPECT_TRUE(report.points.empty());
     ASSERT_EQ(report.warnings.size(), 1u);
     EXPECT_NE(report.warnings[0].find("two blocks of 16 KB could not be allocated"), std::string::npos);
 
-    ScriptedScan noRoom(0, {1024, 0});
+    FakeServices noRoom;
+    ScriptScan(noRoom, 0, {1024, 0});
     EXPECT_FALSE(RunScan({16, 64, 1, 1}, noRoom, nullptr).complete);
     EXPECT_EQ(noRoom.maps, 0);
 }

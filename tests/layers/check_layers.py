@@ -35,9 +35,11 @@ FORBIDDEN = {
     "ui": ("cli",) + ABOVE_ALL,
 }
 
-# The engine reads the clocks of Windows in this file and nowhere else.
+# The engine asks Windows in these files and nowhere else: the clocks, fresh memory and the
+# processors' affinity, one file each that holds both operating systems' code.
 WINDOWS_HEADER = "windows.h"
-ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp"}
+ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/memory/FreshMemory.cpp",
+                        "engine/threads/ProcessorAffinity.cpp"}
 
 
 def includes(path):

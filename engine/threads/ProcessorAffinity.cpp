@@ -1,5 +1,5 @@
 // Processor counts and affinity, per operating system.
-#include "cli/threads/ProcessorAffinity.h"
+#include "engine/threads/ProcessorAffinity.h"
 
 #ifdef _WIN32
 #include <windows.h>

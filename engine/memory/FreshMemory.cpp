@@ -1,5 +1,30 @@
 // Fresh mappings and the room for them, per operating system.
-#include "cli/runs/FreshMemory.h"
+#include "engine/memory/FreshMemory.h"
+
+namespace {
+
+// Where the C library's heap puts a mapped block's first byte: after two words of its own.
+const size_t kHeapHeaderBytes = 2 * sizeof(size_t);
+
+}  // namespace
+
+void* MapHeapLikeBlock(size_t bytes, size_t& mappedBytes)
+{
+    mappedBytes = 0;
+    if (bytes > SIZE_MAX - kHeapHeaderBytes)
+        return nullptr;
+    unsigned char* mapping = static_cast<unsigned char*>(MapFreshBlock(bytes + kHeapHeaderBytes));
+    if (!mapping)
+        return nullptr;
+    mappedBytes = bytes + kHeapHeaderBytes;
+    return mapping + kHeapHeaderBytes;
+}
+
+void UnmapHeapLikeBlock(void* block, size_t mappedBytes)
+{
+    if (block)
+        UnmapFreshBlock(static_cast<unsigned char*>(block) - kHeapHeaderBytes, mappedBytes);
+}
 
 #ifdef _WIN32
 #include <windows.h>
@@ -26,11 +51,6 @@ MemoryRoom AvailableMemory()
     return {status.ullAvailPhys, status.ullAvailVirtual};
 }
 
-bool UseFreshMappingsForLargeBlocks()
-{
-    return false;  // the heap hands blocks of this size to VirtualAlloc already
-}
-
 #else
 #include <sys/mman.h>
 
@@ -38,9 +58,6 @@ bool UseFreshMappingsForLargeBlocks()
 #include <cstring>
 #include <limits>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 void* MapFreshBlock(size_t bytes)
 {
@@ -74,16 +91,6 @@ MemoryRoom AvailableMemory()
     }
     std::fclose(meminfo);
     return room;
-}
-
-bool UseFreshMappingsForLargeBlocks()
-{
-#ifdef __GLIBC__
-    // A fixed threshold also switches off glibc's moving one.
-    return mallopt(M_MMAP_THRESHOLD, static_cast<int>(kFreshMappingThreshold)) == 1;
-#else
-    return false;
-#endif
 }
 
 #endif

@@ -1,5 +1,5 @@
 // The barrier's rounds.
-#include "cli/threads/ThreadBarrier.h"
+#include "engine/threads/ThreadBarrier.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
-// Memory straight from the operating system, never recycled by the C library's heap: the
-// scan's blocks, and the heap's own large blocks in tarvolen-cli.
+// Memory straight from the operating system, never recycled by the C library's heap, and the
+// room the machine has for it.
 #pragma once
 
 #include <cstddef>
@@ -21,10 +21,13 @@ struct MemoryRoom
 };
 MemoryRoom AvailableMemory();
 
-// glibc serves a block from its heap below a threshold that it raises after the first free
-// of a large block, so later blocks come back recycled and already touched. This fixes the
-// threshold at 1 MB: every block of 1 MB or more is then a fresh mapping, as every block of
-// that size is on Windows (where this does nothing). Call once at start-up. False when the
-// C library refused (or, on Windows, has nothing to change).
-bool UseFreshMappingsForLargeBlocks();
+// From this size on, the console runner's blocks for the three tests are fresh mappings
+// (see HeapLikeFreshBlock).
 const size_t kFreshMappingThreshold = 1024 * 1024;
+
+// A fresh mapping laid out as the C library's heap lays out a block it maps: the block starts
+// two words into the mapping, so that its alignment, and with it the kernels' speed, is that
+// of a malloc'ed block of the same size. 'mappedBytes' receives what to give back.
+void* MapHeapLikeBlock(size_t bytes, size_t& mappedBytes);
+// Gives back a block from MapHeapLikeBlock.
+void UnmapHeapLikeBlock(void* block, size_t mappedBytes);
