@@ -9,10 +9,10 @@
 #include "bench/BenchTable.h"
 #include "bench/ScanReferences.h"
 #include "cli/CommandLine.h"
-#include "cli/ProcessorInfo.h"
+#include "engine/machine/ProcessorInfo.h"
 #include "cli/runs/Report.h"
-#include "cli/scan/ScanLevels.h"
-#include "cli/scan/ScanRunner.h"
+#include "engine/hierarchy/ScanLevels.h"
+#include "engine/hierarchy/ScanRunner.h"
 
 namespace {
 

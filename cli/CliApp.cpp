@@ -8,7 +8,7 @@
 #include "cli/ConsoleStreams.h"
 #include "cli/InfoReport.h"
 #include "cli/OutputFile.h"
-#include "cli/ProcessorInfo.h"
+#include "engine/machine/ProcessorInfo.h"
 #include "cli/chart/SvgChartTarget.h"
 #include "cli/compare/CompareCommand.h"
 #include "cli/runs/CacheFitWarnings.h"

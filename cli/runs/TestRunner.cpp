@@ -6,7 +6,6 @@
 
 #include "cli/text/Cp1250.h"
 #include "cli/threads/QueuedProgress.h"
-#include "cli/threads/ThreadRules.h"
 #include "engine/MeasurementLog.h"
 #include "engine/Rate.h"
 #include "engine/threads/Span.h"

@@ -156,3 +156,9 @@ void ThreadTeam::Work(int index)
     }
     m_rounds->Leave();
 }
+
+std::string UnpinnedWarning(int index)
+{
+    return "thread " + std::to_string(index + 1) +
+           " could not be pinned to a processor: it ran wherever the system put it";
+}

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -76,3 +77,6 @@ private:
     const Job* m_job = nullptr;
     ThreadBarrier* m_starts = nullptr;
 };
+
+// The warning about member number 'index' (from 0) that could not be pinned to a processor.
+std::string UnpinnedWarning(int index);

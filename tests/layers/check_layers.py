@@ -9,13 +9,16 @@ The layers, from the bottom:
   compat/    stand-ins for functions older Windows lacks: nothing of the other layers
   engine/    the measurements, and in engine/chart/ the bar chart as geometry and drawing
              primitives (the window paints it, the console runner writes it as SVG): nothing
-             of platform/, ui/, cli/; no <windows.h> except in the one file per operating
-             system that reads the clocks
+             of platform/, ui/, cli/; no <windows.h> except in the files that ask the system
+             for its clocks, fresh memory, processor affinity and caches
   platform/  the class layer over Win32: nothing of engine/, ui/, cli/
-  cli/       the console runner over the engine: nothing of ui/ or platform/
+  cli/       the console runner over the engine: nothing of ui/ or platform/; and it measures
+             nothing itself: no inline assembly, no CPUID, no clock header or clock call
+             (what it times, it times through the engine's services)
   ui/        the program over engine/ and platform/: nothing of cli/
-None of them includes tests/, bench/ or fuzz/, which lie above them all. Every #include line
-counts, also one inside #ifdef.
+None of them includes tests/, bench/ or fuzz/, which lie above them all, and nothing below cli/
+includes cli/ or the console's rooms chart/ and report/. Every #include line counts, also one
+inside #ifdef.
 """
 import os
 import re
@@ -27,19 +30,39 @@ SOURCES = (".c", ".cpp", ".h")
 
 # layer: the top folders it must not include
 ABOVE_ALL = ("tests", "bench", "fuzz")
+CONSOLE = ("cli", "chart", "report")
 FORBIDDEN = {
-    "compat": ("engine", "platform", "ui", "cli") + ABOVE_ALL,
-    "engine": ("platform", "ui", "cli") + ABOVE_ALL,
-    "platform": ("engine", "ui", "cli") + ABOVE_ALL,
+    "compat": ("engine", "platform", "ui") + CONSOLE + ABOVE_ALL,
+    "engine": ("platform", "ui") + CONSOLE + ABOVE_ALL,
+    "platform": ("engine", "ui") + CONSOLE + ABOVE_ALL,
     "cli": ("ui", "platform") + ABOVE_ALL,
     "ui": ("cli",) + ABOVE_ALL,
 }
 
-# The engine asks Windows in these files and nowhere else: the clocks, fresh memory and the
-# processors' affinity, one file each that holds both operating systems' code.
+# The engine asks Windows in these files and nowhere else: the clocks, fresh memory, the
+# processors' affinity and their caches, one file each (the last three hold both operating
+# systems' code).
 WINDOWS_HEADER = "windows.h"
 ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/memory/FreshMemory.cpp",
-                        "engine/threads/ProcessorAffinity.cpp"}
+                        "engine/threads/ProcessorAffinity.cpp", "engine/machine/ProcessorInfo.cpp"}
+
+
+# What measures, which cli/ must leave to the engine: headers by name, and code by pattern
+# (outside // comments).
+CLI_FORBIDDEN_HEADERS = {"engine/Clock.h", "cpuid.h", "chrono", "ctime", "time.h", "sys/time.h",
+                         "intrin.h", "x86intrin.h", "immintrin.h"}
+CLI_FORBIDDEN_CODE = [
+    (re.compile(r"\b(asm|__asm__|__asm)\b"), "inline assembly"),
+    (re.compile(r"\b__(get_)?cpuid(_count)?\b|__builtin_ia32_rdtscp?\b"), "a processor query"),
+    (re.compile(r"\b(clock_gettime|gettimeofday|QueryPerformanceCounter|GetTickCount(64)?|"
+                r"timeGetTime|ReadClockMs|clock)\s*\("), "a clock reading"),
+]
+
+
+def code_lines(path):
+    with open(path, encoding="utf-8") as source:
+        for number, line in enumerate(source, 1):
+            yield number, line.split("//", 1)[0]
 
 
 def includes(path):
@@ -69,6 +92,14 @@ def violations(root):
                           and relative not in ENGINE_WINDOWS_FILES):
                         found.append(f"{where}: only {', '.join(sorted(ENGINE_WINDOWS_FILES))} "
                                      f"may include <windows.h> in engine/")
+                    elif layer == "cli" and target in CLI_FORBIDDEN_HEADERS:
+                        found.append(f"{where}: cli/ measures nothing itself; the engine does")
+                if layer == "cli":
+                    for number, code in code_lines(path):
+                        for pattern, what in CLI_FORBIDDEN_CODE:
+                            if pattern.search(code):
+                                found.append(f"{relative}:{number}: {what}: cli/ measures "
+                                             f"nothing itself; the engine does")
     return found
 
 
@@ -95,6 +126,17 @@ PLANTED = [
     ("ui/Planted.cpp", '#include "cli/runs/Report.h"'),
     ("ui/Planted.cpp", '#include "tests/support/FakeServices.h"'),
     ("cli/Planted.cpp", '#include "bench/Sections.h"'),
+    ("engine/hierarchy/Planted.h", '#include "cli/scan/ScanReport.h"'),
+    ("engine/Planted.cpp", '#include "report/ReportModel.h"'),
+    ("platform/Planted.cpp", '#include "chart/BarChart.h"'),
+    ("cli/Planted.cpp", '#include "engine/Clock.h"'),
+    ("cli/Planted.cpp", "#include <cpuid.h>"),
+    ("cli/runs/Planted.cpp", "#include <chrono>"),
+    ("cli/Planted.cpp", 'void Spin() { asm volatile("pause"); }'),
+    ("cli/scan/Planted.cpp", 'void Spin() { __asm__ __volatile__("rep movsb" ::: "memory"); }'),
+    ("cli/Planted.cpp", "unsigned Eax() { unsigned a, b, c, d; __get_cpuid(0, &a, &b, &c, &d); return a; }"),
+    ("cli/Planted.cpp", "long Now() { timespec t; clock_gettime(CLOCK_MONOTONIC, &t); return t.tv_nsec; }"),
+    ("cli/Planted.cpp", "unsigned Now() { return ReadClockMs(); }"),
 ]
 
 
@@ -115,7 +157,9 @@ def self_test():
         write(root, "ui/View.cpp", '#include "engine/Rate.h"\n#include "platform/Gdi.h"\n'
                                    '#include "engine/chart/ChartPainter.h"')
         write(root, "cli/Runner.cpp", '#include "engine/Rate.h"\n#include <windows.h>\n'
-                                      '#include "engine/chart/ChartTarget.h"')
+                                      '#include "engine/chart/ChartTarget.h"\n'
+                                      '// clock() and asm are named in comments only\n'
+                                      'long Start(MeasurementServices& s) { return s.ReadPreciseNs(); }')
         write(root, "platform/Gdi.cpp", "#include <windows.h>")
         if violations(root):
             failures.append(f"a clean tree was refused: {violations(root)}")

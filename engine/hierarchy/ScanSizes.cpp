@@ -1,5 +1,5 @@
 // The geometric size grid of the scan.
-#include "cli/scan/ScanSizes.h"
+#include "engine/hierarchy/ScanSizes.h"
 
 #include <cmath>
 

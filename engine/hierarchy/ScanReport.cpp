@@ -1,9 +1,9 @@
 // The per-run figures of a scan point.
-#include "cli/scan/ScanReport.h"
+#include "engine/hierarchy/ScanReport.h"
 
 #include <limits>
 
-#include "cli/runs/Report.h"
+#include "engine/SampleSummary.h"
 
 double ScanCopyMegabytes(uint32_t sizeKB, uint64_t repeats)
 {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/scan/ScanLevels.h"
-#include "cli/scan/ScanSizes.h"
+#include "engine/hierarchy/ScanLevels.h"
+#include "engine/hierarchy/ScanSizes.h"
 
 namespace {
 

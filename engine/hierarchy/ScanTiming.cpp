@@ -1,5 +1,5 @@
 // The growth of a scan measurement's count.
-#include "cli/scan/ScanTiming.h"
+#include "engine/hierarchy/ScanTiming.h"
 
 uint64_t NextCount(uint64_t count, uint64_t ns, uint64_t minimumNs, uint64_t maximumCount)
 {

@@ -1,10 +1,10 @@
 // Reading cache levels off the latency curve.
-#include "cli/scan/ScanLevels.h"
+#include "engine/hierarchy/ScanLevels.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cli/runs/Report.h"
+#include "engine/SampleSummary.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Cache detection through CPUID, with the operating system as the fallback.
-#include "cli/ProcessorInfo.h"
+#include "engine/machine/ProcessorInfo.h"
 
 #include <cpuid.h>
 

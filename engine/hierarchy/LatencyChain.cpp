@@ -1,5 +1,5 @@
 // The random cycle and the loop that follows it.
-#include "cli/scan/LatencyChain.h"
+#include "engine/hierarchy/LatencyChain.h"
 
 static_assert(sizeof(size_t) == sizeof(void*), "a line's word holds an address");
 

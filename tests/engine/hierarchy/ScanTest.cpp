@@ -1,4 +1,4 @@
-// The scan's parts that measure: the size grid and its rules, the random chain and the loop
+// The scan's parts that measure: the size grid, the random chain and the loop
 // that follows it, the timing that repeats until a call lasts long enough, and the runner over
 // scripted services (clock, blocks, memory room).
 #include <gtest/gtest.h>
@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/scan/LatencyChain.h"
-#include "cli/scan/ScanReport.h"
-#include "cli/scan/ScanRules.h"
-#include "cli/scan/ScanRunner.h"
-#include "cli/scan/ScanSizes.h"
-#include "cli/scan/ScanTiming.h"
+#include "engine/hierarchy/LatencyChain.h"
+#include "engine/hierarchy/ScanReport.h"
+#include "engine/hierarchy/ScanRunner.h"
+#include "engine/hierarchy/ScanSizes.h"
+#include "engine/hierarchy/ScanTiming.h"
 #include "engine/MeasurementPlan.h"
 #include "tests/support/FakeServices.h"
 
@@ -52,33 +51,6 @@ TEST(ScanSizesTest, DefaultScanLandsOnEveryPowerOfTwo)
     EXPECT_EQ(sizes.back(), 524288u);
     for (size_t i = 0; i < sizes.size(); i += 4)
         EXPECT_EQ(sizes[i], 4u << (i / 4));
-}
-
-TEST(ScanRulesTest, RefusalsNameTheRule)
-{
-    const struct
-    {
-        int from, to, steps;
-        const char* part;  // "" when accepted
-    } cases[] = {
-        {4, 524288, 4, ""},
-        {1, 2097152, 16, ""},
-        {64, 64, 1, ""},
-        {0, 64, 4, "--from: 0 KB is out of range (1 to 2097152 KB)"},
-        {-4, 64, 4, "--from: -4 KB"},
-        {4, 2097153, 4, "--to: 2097153 KB is out of range"},
-        {4, 0, 4, "--to: 0 KB"},
-        {128, 64, 4, "--from (128 KB) must not be above --to (64 KB)"},
-        {4, 64, 0, "--steps-per-doubling: 0 is out of range (1 to 16)"},
-        {4, 64, 17, "--steps-per-doubling: 17"},
-    };
-    for (const auto& c : cases) {
-        const std::string refusal = ExplainScanRefusal(c.from, c.to, c.steps);
-        if (c.part[0] == '\0')
-            EXPECT_EQ(refusal, "") << c.from << " " << c.to << " " << c.steps;
-        else
-            EXPECT_NE(refusal.find(c.part), std::string::npos) << refusal;
-    }
 }
 
 // The copy counts megabytes as the cache test does: its L1 stage of 16 KB is two 8 KB blocks

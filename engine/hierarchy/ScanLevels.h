@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/ProcessorInfo.h"
-#include "cli/scan/ScanReport.h"
+#include "engine/machine/ProcessorInfo.h"
+#include "engine/hierarchy/ScanReport.h"
 
 struct LatencyLevel
 {

@@ -1,5 +1,5 @@
 // Mapping, touching and giving back a scan's blocks.
-#include "cli/scan/ScanBlocks.h"
+#include "engine/hierarchy/ScanBlocks.h"
 
 #include <cstring>
 

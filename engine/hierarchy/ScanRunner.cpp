@@ -1,15 +1,14 @@
 // The scan's loop over sizes, and the measurements at each.
-#include "cli/scan/ScanRunner.h"
+#include "engine/hierarchy/ScanRunner.h"
 
 #include <limits>
 #include <memory>
 #include <string>
 
-#include "cli/scan/LatencyChain.h"
-#include "cli/scan/ScanBlocks.h"
-#include "cli/scan/ScanSizes.h"
-#include "cli/threads/ThreadRules.h"
 #include "engine/Kernels.h"
+#include "engine/hierarchy/LatencyChain.h"
+#include "engine/hierarchy/ScanBlocks.h"
+#include "engine/hierarchy/ScanSizes.h"
 #include "engine/threads/Span.h"
 #include "engine/threads/ThreadTeam.h"
 

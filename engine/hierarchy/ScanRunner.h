@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "cli/scan/ScanReport.h"
-#include "cli/scan/ScanTiming.h"
+#include "engine/hierarchy/ScanReport.h"
+#include "engine/hierarchy/ScanTiming.h"
 #include "engine/MeasurementServices.h"
 #include "engine/threads/ProcessorAffinity.h"
 
