@@ -24,12 +24,12 @@ TEST(QueuedProgressTest, HoldsTheLinesBackUntilFlushed)
 {
     RecordingSink target;
     QueuedProgress queued(target);
-    queued.WriteAt(10, 25, "Teszt kész.");
-    queued.WriteAt(10, 50, "L2");
+    queued.WriteAt(10, 25, "first");
+    queued.WriteAt(10, 50, "second");
     EXPECT_TRUE(target.lines.empty());
     queued.Flush();
     EXPECT_EQ(target.lines,
-              (std::vector<RecordingSink::Line>{{10, 25, "Teszt kész."}, {10, 50, "L2"}}));
+              (std::vector<RecordingSink::Line>{{10, 25, "first"}, {10, 50, "second"}}));
     queued.Flush();
     EXPECT_EQ(target.lines.size(), 2u);
 }
