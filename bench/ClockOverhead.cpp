@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
-#include "cli/runs/ClockRecorder.h"
 #include "cli/runs/Report.h"
 #include "engine/Clock.h"
 #include "engine/Kernels.h"
@@ -28,8 +27,8 @@ std::vector<double> BackToBack()
     return ns;
 }
 
-// The program's timed interval with an empty kernel, seen from outside: its two
-// millisecond readings and FillBlock of 0 bytes between them. Also counts the intervals
+// The program's timed interval with an empty kernel, seen from outside: its bracket (both
+// clocks at each end) and FillBlock of 0 bytes in it. Also counts the intervals
 // that the program itself saw as longer than 0 ms.
 std::vector<double> ProgramInterval(int& nonZero)
 {
@@ -39,33 +38,28 @@ std::vector<double> ProgramInterval(int& nonZero)
     SystemServices services;
     for (int i = 0; i < kSamples; ++i) {
         const uint64_t a = ReadPreciseNs();
-        const uint32_t t0 = services.ReadClockMs();
+        const ClockReading start = services.BeginTimed();
         FillBlock(block, 0);
-        const uint32_t t1 = services.ReadClockMs();
+        const TimedInterval interval = services.EndTimed(start);
         const uint64_t b = ReadPreciseNs();
         ns.push_back(static_cast<double>(b - a));
-        nonZero += t1 != t0;
+        nonZero += interval.ElapsedMs() != 0;
     }
     return ns;
 }
 
-// The runner's recorded interval around the same empty kernel: what it adds to every
-// elapsed_us it reports.
+// The timed bracket's precise interval around the same empty kernel: what it adds to every
+// elapsed_us the runner reports.
 std::vector<double> RecordedInterval()
 {
     std::vector<double> ns;
+    ns.reserve(kSamples);
     char block[4];
     SystemServices services;
-    SystemPreciseClock precise;
-    for (int i = 0; i < kSamples; i += ClockRecorder::kCapacity / 2) {
-        ClockRecorder recorder(services, precise);
-        for (int k = 0; k < ClockRecorder::kCapacity / 2; ++k) {
-            recorder.ReadClockMs();
-            FillBlock(block, 0);
-            recorder.ReadClockMs();
-        }
-        for (const TimedInterval& interval : recorder.Intervals())
-            ns.push_back(static_cast<double>(interval.elapsedNs));
+    for (int i = 0; i < kSamples; ++i) {
+        const ClockReading start = services.BeginTimed();
+        FillBlock(block, 0);
+        ns.push_back(static_cast<double>(services.EndTimed(start).ElapsedNs()));
     }
     return ns;
 }
@@ -84,7 +78,7 @@ std::string OverheadSection()
                       "min ns", "max ns"});
     table.AddRow({"precise clock, two readings back to back (the floor)", Fixed(floorNs, 0),
                   Fixed(MinimumOf(floor), 0), Fixed(MaximumOf(floor), 0)});
-    table.AddRow({"program's interval: two ReadClockMs around the kernel, less the floor",
+    table.AddRow({"program's interval: the timed bracket around the kernel, less the floor",
                   Fixed(MedianOf(program) - floorNs, 0), Fixed(MinimumOf(program) - floorNs, 0),
                   Fixed(MaximumOf(program) - floorNs, 0)});
     table.AddRow({"runner's recorded precise interval (what elapsed_us adds)",

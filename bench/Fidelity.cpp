@@ -11,7 +11,6 @@
 
 #include "bench/BenchTable.h"
 #include "bench/ReferenceServices.h"
-#include "cli/runs/ClockRecorder.h"
 #include "cli/runs/Report.h"
 #include "cli/runs/TestRunner.h"
 #include "engine/Clock.h"
@@ -99,22 +98,21 @@ bool Measure(const Group& group, int runs, std::vector<Samples>& samples)
     const size_t rows = group.rowNames.size();
     samples.assign(rows, Samples());
     std::unique_ptr<TableStorage> storage(new TableStorage());
-    SystemServices system;
-    SystemPreciseClock precise;
+    // The console runner's services: blocks of 1 MB or more fresh in every run.
+    SystemServices system(BlockSource::FreshFromOneMB);
     for (int run = 0; run < runs; ++run) {
         ReferenceServices reference(system, group.kind, RepeatsOf(group.plan));
-        ClockRecorder recorder(reference, precise);
         ResultTable table(storage->entries, storage->count);
         SilentProgress sink;
-        RunTestOnce(group.options, table, sink, recorder);
-        const std::vector<TimedInterval> intervals = recorder.Intervals();
-        if (static_cast<size_t>(table.Count()) != rows || intervals.size() != rows ||
+        const std::vector<MeasurementLog::Stage> stages =
+            RunTestOnce(group.options, table, sink, reference);
+        if (static_cast<size_t>(table.Count()) != rows || stages.size() != rows ||
             reference.ReferenceNs().size() != rows)
             return false;
         for (size_t i = 0; i < rows; ++i) {
             samples[i].programRate.push_back(table.Entry(static_cast<int>(i))->m_fRate);
-            samples[i].elapsedMs.push_back(intervals[i].elapsedMs);
-            samples[i].preciseNs.push_back(static_cast<double>(intervals[i].elapsedNs));
+            samples[i].elapsedMs.push_back(stages[i].interval.ElapsedMs());
+            samples[i].preciseNs.push_back(static_cast<double>(stages[i].interval.ElapsedNs()));
             samples[i].referenceNs.push_back(static_cast<double>(reference.ReferenceNs()[i]));
         }
     }

@@ -1,7 +1,7 @@
 // The machine the figures come from: processor and caches, operating system, Wine.
 #include "bench/Sections.h"
 
-#include "cli/ProcessorInfo.h"
+#include "engine/machine/ProcessorInfo.h"
 #include "engine/Clock.h"
 
 #ifdef _WIN32

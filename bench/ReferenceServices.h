@@ -20,7 +20,7 @@ enum class ReferenceKind
 class ReferenceServices final : public MeasurementServices
 {
 public:
-    // The clock, the heap and the MMX check are the base's. 'repeats' holds, per measurement
+    // The clocks, the heap, the mappings and the MMX check are the base's. 'repeats' holds, per measurement
     // in the engine's order, the repeats (PingPong) or passes (Copy) of that measurement;
     // Fill ignores it.
     ReferenceServices(MeasurementServices& base, ReferenceKind kind, std::vector<uint32_t> repeats);
@@ -29,8 +29,12 @@ public:
     ReferenceServices& operator=(const ReferenceServices&) = delete;
 
     uint32_t ReadClockMs() override { return m_base.ReadClockMs(); }
+    uint64_t ReadPreciseNs() override { return m_base.ReadPreciseNs(); }
     void* Allocate(size_t size) override;
     void Release(void* block) override;
+    void* MapFresh(size_t bytes) override { return m_base.MapFresh(bytes); }
+    void UnmapFresh(void* block, size_t bytes) override { m_base.UnmapFresh(block, bytes); }
+    MemoryRoom Room() override { return m_base.Room(); }
     bool HasMmx() override { return m_base.HasMmx(); }
 
     // Nanoseconds of each measurement's reference, in the engine's order.

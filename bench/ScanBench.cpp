@@ -9,17 +9,17 @@
 #include "bench/BenchTable.h"
 #include "bench/ScanReferences.h"
 #include "cli/CommandLine.h"
-#include "cli/ProcessorInfo.h"
+#include "engine/machine/ProcessorInfo.h"
 #include "cli/runs/Report.h"
-#include "cli/scan/ScanLevels.h"
-#include "cli/scan/ScanRunner.h"
+#include "engine/hierarchy/ScanLevels.h"
+#include "engine/hierarchy/ScanRunner.h"
 
 namespace {
 
 // One size measured by the scan's own code, as a scan of that size alone.
 ScanPoint ScanAt(uint32_t kb)
 {
-    SystemScanServices services;
+    SystemServices services;
     const ScanReport report =
         RunScan({static_cast<int>(kb), static_cast<int>(kb), 1, 1}, services, nullptr);
     return report.points.empty() ? ScanPoint() : report.points.front();
@@ -74,7 +74,7 @@ std::string ScanSection(int runs, bool defaultScan)
     if (defaultScan) {
         const auto start = std::chrono::steady_clock::now();
         const CliOptions defaults;
-        SystemScanServices services;
+        SystemServices services;
         ScanReport report = RunScan(
             {defaults.fromKB, defaults.toKB, defaults.stepsPerDoubling, 1}, services, nullptr);
         const ProcessorInfo processor = DetectProcessor();

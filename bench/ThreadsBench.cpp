@@ -8,8 +8,8 @@
 #include "bench/BenchTable.h"
 #include "cli/CommandLine.h"
 #include "cli/runs/Report.h"
-#include "cli/scan/ScanRunner.h"
-#include "cli/threads/ThreadedTestRunner.h"
+#include "engine/hierarchy/ScanRunner.h"
+#include "cli/runs/TestRunner.h"
 #include "engine/ProgressSink.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "cli/InfoReport.h"
 #include "cli/InputFiles.h"
 #include "cli/OutputFile.h"
-#include "cli/ProcessorInfo.h"
 #include "cli/ReportOutput.h"
+#include "engine/machine/ProcessorInfo.h"
 #include "cli/chart/SvgChartTarget.h"
 #include "cli/compare/CompareCommand.h"
 #include "cli/runs/CacheFitWarnings.h"
@@ -19,10 +19,9 @@
 #include "cli/runs/TestRunner.h"
 #include "cli/scan/ScanCommand.h"
 #include "cli/text/Utf8.h"
-#include "cli/threads/ProcessorAffinity.h"
 #include "cli/threads/ThreadRules.h"
-#include "cli/threads/ThreadedTestRunner.h"
-#include "engine/Clock.h"
+#include "engine/MeasurementServices.h"
+#include "engine/threads/ProcessorAffinity.h"
 
 #ifndef TARVOLEN_VERSION
 #define TARVOLEN_VERSION "0"
@@ -39,7 +38,8 @@ int RunMeasurements(const CliOptions& options)
 {
     const ProcessorInfo processor = DetectProcessor();
     std::vector<std::string> warnings = CacheFitWarnings(options, processor.caches);
-    const bool hasMmx = SystemServices().HasMmx();
+    SystemServices machine;
+    const bool hasMmx = machine.HasMmx();
     if (options.command == CliCommand::Width && options.mmx && !hasMmx)
         warnings.push_back("the processor reports no MMX: the 64-bit stage is left out");
     const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
@@ -50,7 +50,8 @@ int RunMeasurements(const CliOptions& options)
 
     ConsoleProgress progress([](const std::string& text) { WriteUtf8(StdStream::Error, text); },
                              IsTerminal(StdStream::Error),
-                             PlanFor(options, hasMmx).ProgressLines(), ReadPreciseNs);
+                             PlanFor(options, hasMmx).ProgressLines(),
+                             [&machine] { return machine.ReadPreciseNs(); });
     TestReport report = RunOnThisMachine(options, progress, &progress);
     progress.Finish();
     for (const std::string& warning : report.warnings)

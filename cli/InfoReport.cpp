@@ -93,22 +93,6 @@ std::string RenderInfoJson(const InfoFacts& facts)
     return WriteJsonDocument(InfoAsValue(facts));
 }
 
-// The smallest non-zero difference seen between consecutive readings of the precise clock
-// within 'samples' tries (0 when it never moved): what one tick is worth in practice.
-uint64_t SmallestStepNs(int samples)
-{
-    uint64_t smallest = 0;
-    uint64_t previous = ReadPreciseNs();
-    for (int i = 0; i < samples; ++i) {
-        const uint64_t now = ReadPreciseNs();
-        const uint64_t step = now - previous;
-        if (step != 0 && (smallest == 0 || step < smallest))
-            smallest = step;
-        previous = now;
-    }
-    return smallest;
-}
-
 }  // namespace
 
 InfoFacts GatherInfo()
@@ -116,7 +100,7 @@ InfoFacts GatherInfo()
     InfoFacts facts;
     facts.processor = DetectProcessor();
     facts.precise = DescribePreciseClock();
-    facts.preciseStepNs = SmallestStepNs(10000);
+    facts.preciseStepNs = SmallestPreciseStepNs(10000);
     return facts;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cli/CommandLine.h"
-#include "cli/ProcessorInfo.h"
-#include "engine/Clock.h"
+#include "engine/machine/PreciseClockInfo.h"
+#include "engine/machine/ProcessorInfo.h"
 
 struct InfoFacts
 {

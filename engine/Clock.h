@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/machine/PreciseClockInfo.h"
+
 // Whole milliseconds of wall-clock time since start-up, from a steady clock with at least
 // millisecond resolution. An elapsed time is the difference of two readings, modulo 2^32.
 // (The C library's clock() counts processor time on Linux and moves in coarse system-time
@@ -12,11 +14,3 @@ uint32_t ReadClockMs();
 // Nanoseconds on the same steady clock (the performance counter on Windows, CLOCK_MONOTONIC
 // elsewhere), from an arbitrary origin. Only differences of readings mean anything.
 uint64_t ReadPreciseNs();
-
-struct PreciseClockInfo
-{
-    const char* name;      // "QueryPerformanceCounter" or "CLOCK_MONOTONIC"
-    double resolutionNs;   // one tick of the counter, or what clock_getres says
-};
-
-PreciseClockInfo DescribePreciseClock();

@@ -1,35 +1,103 @@
-// What a measurement needs from outside: the clock, the heap and the processor's features.
+// What a measurement needs from outside: the clocks and the timed bracket, blocks from the
+// heap and fresh from the operating system, and the processor's features.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-// The test procedures and TimeWidthCopy take one of these as their last argument. They call
-// it outside their timed intervals, except for the two clock readings that bound each one.
+#include "engine/memory/FreshMemory.h"
+
+// One reading of both clocks.
+struct ClockReading
+{
+    uint32_t ms;  // the program's whole milliseconds
+    uint64_t ns;  // the precise clock
+};
+
+// The two readings of one timed bracket: only the kernel lies between them.
+struct TimedInterval
+{
+    ClockReading start;
+    ClockReading end;
+
+    // What the program measures: end - start in whole milliseconds, modulo 2^32.
+    uint32_t ElapsedMs() const { return end.ms - start.ms; }
+    uint64_t ElapsedNs() const { return end.ns - start.ns; }
+};
+
+// Every measurement takes one of these. Its calls lie outside the timed intervals, except
+// for the bracket itself: BeginTimed right before the kernel and EndTimed right after it.
 // An object serves one thread at a time: a runner with several threads gives each its own.
-// The program and the console runner pass SystemServices; tests pass fakes that script the
-// clock, fail chosen allocations or record the calls.
+// The window program passes SystemServices over the heap, the console runner SystemServices
+// over fresh blocks; tests pass FakeServices.
 class MeasurementServices
 {
 public:
     virtual ~MeasurementServices() {}
 
-    // The measurement clock: whole milliseconds, as ReadClockMs reads them.
+    // The program's clock: whole milliseconds since start-up (ReadClockMs).
     virtual uint32_t ReadClockMs() = 0;
-    // A block of 'size' bytes, or nullptr when it cannot be had.
+    // The precise clock in nanoseconds; only differences of readings mean anything.
+    virtual uint64_t ReadPreciseNs() = 0;
+
+    // The start of a timed interval: the millisecond clock first, the precise clock last,
+    // so that the precise interval holds the kernel and nothing of the other clock's cost.
+    virtual ClockReading BeginTimed();
+    // Its end, right after the kernel: the precise clock first, the millisecond clock last.
+    virtual TimedInterval EndTimed(const ClockReading& start);
+
+    // A block of 'size' bytes for the tests' procedures, or nullptr when it cannot be had.
     virtual void* Allocate(size_t size) = 0;
     // Gives back a block that Allocate handed out.
     virtual void Release(void* block) = 0;
+
+    // A fresh, zero-filled, page-aligned mapping of 'bytes' from the operating system,
+    // nullptr when it cannot be had (see MapFreshBlock).
+    virtual void* MapFresh(size_t bytes) = 0;
+    // Gives back a mapping from MapFresh, 'bytes' as mapped; nullptr is ignored.
+    virtual void UnmapFresh(void* block, size_t bytes) = 0;
+    // What the machine can give now.
+    virtual MemoryRoom Room() = 0;
+
     // Whether the processor has MMX.
     virtual bool HasMmx() = 0;
 };
 
-// The system's own: ReadClockMs, malloc, free and CPUID. It holds nothing, so any number of
-// them may be made and used at the same time.
+// Where SystemServices::Allocate takes its blocks from.
+enum class BlockSource
+{
+    Heap,            // malloc and free, as the window program takes them
+    FreshFromOneMB,  // blocks of kFreshMappingThreshold or more fresh from the operating
+                     // system in every run (on POSIX; the Windows heap already gives such
+                     // blocks fresh), smaller ones from the heap
+};
+
+// The system's own: the clocks, malloc and free (or fresh mappings), MapFreshBlock, the
+// memory room and CPUID.
 class SystemServices final : public MeasurementServices
 {
 public:
+    explicit SystemServices(BlockSource blocks = BlockSource::Heap) : m_blocks(blocks) {}
+    ~SystemServices() override;  // gives back the mappings Allocate still holds
+    SystemServices(const SystemServices&) = delete;
+    SystemServices& operator=(const SystemServices&) = delete;
+
     uint32_t ReadClockMs() override;
+    uint64_t ReadPreciseNs() override;
     void* Allocate(size_t size) override;
     void Release(void* block) override;
+    void* MapFresh(size_t bytes) override;
+    void UnmapFresh(void* block, size_t bytes) override;
+    MemoryRoom Room() override;
     bool HasMmx() override;
+
+private:
+    struct Mapped
+    {
+        void* block;
+        size_t mappedBytes;
+    };
+
+    BlockSource m_blocks;
+    std::vector<Mapped> m_mapped;  // Allocate's fresh blocks not yet given back
 };

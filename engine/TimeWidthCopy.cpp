@@ -25,28 +25,37 @@ bool KernelFor(unsigned width, WidthKernel& kernel)
 
 }  // namespace
 
-uint32_t TimeWidthCopy(unsigned width, uint32_t size, uint32_t passes, bool* allocated,
-                       MeasurementServices& services)
+bool TimeWidthCopyInterval(unsigned width, uint32_t size, uint32_t passes,
+                           MeasurementServices& services, TimedInterval& interval)
 {
     void* first = services.Allocate(size);
     void* second = first ? services.Allocate(size) : nullptr;
-    if (allocated)
-        *allocated = first && second;
     if (!first || !second) {
         if (first)
             services.Release(first);
-        return 0;
+        interval = TimedInterval();
+        return false;
     }
 
     WidthKernel kernel = {};
     const bool known = KernelFor(width, kernel);
 
-    const uint32_t t0 = services.ReadClockMs();
+    const ClockReading start = services.BeginTimed();
     if (known)
         kernel.copy(first, second, size >> kernel.shift, passes);
-    const uint32_t t1 = services.ReadClockMs();
+    interval = services.EndTimed(start);
 
     services.Release(first);
     services.Release(second);
-    return t1 - t0;
+    return true;
+}
+
+uint32_t TimeWidthCopy(unsigned width, uint32_t size, uint32_t passes, bool* allocated,
+                       MeasurementServices& services)
+{
+    TimedInterval interval;
+    const bool held = TimeWidthCopyInterval(width, size, passes, services, interval);
+    if (allocated)
+        *allocated = held;
+    return held ? interval.ElapsedMs() : 0;
 }

@@ -15,3 +15,8 @@
 // *allocated (if given) is set to false and 0 is returned; otherwise *allocated is true.
 uint32_t TimeWidthCopy(unsigned width, uint32_t size, uint32_t passes, bool* allocated,
                        MeasurementServices& services);
+
+// The same, with both clocks' readings of the timed bracket in 'interval'; false (and nothing
+// copied or timed) when a block cannot be had.
+bool TimeWidthCopyInterval(unsigned width, uint32_t size, uint32_t passes,
+                           MeasurementServices& services, TimedInterval& interval);

@@ -1,10 +1,18 @@
 // The virtual memory sweep: fill rates of freshly allocated blocks of growing size.
 #pragma once
 
+#include "engine/MeasurementObserver.h"
 #include "engine/MeasurementServices.h"
 #include "engine/ProgressSink.h"
 #include "engine/ResultTable.h"
 
+// The measurement alone: each size of PlanSweep allocated, filled once in the timed bracket
+// and given back, every step told to 'observer' as plain data ('thread' says which thread
+// measures). It stops at a block that cannot be allocated.
+void MeasureSweep(int nStartMB, int nEndMB, int nStepMB, MeasurementServices& services,
+                  MeasurementObserver& observer, int thread);
+
+// The sweep as the window runs it: MeasureSweep through the sweep's formatter.
 // Measures the sizes start, start + step, ... up to end (all in MB), one block at a time:
 // allocate, fill once under the clock, free, and append one entry per size. Writes two
 // rows of progress per size through the sink, formatting them in szLine.

@@ -8,7 +8,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/scan/ScanRules.h"
-#include "cli/scan/ScanSizes.h"
+#include "engine/hierarchy/ScanSizes.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/ParameterRules.h"
 #include "fuzz/FuzzInput.h"

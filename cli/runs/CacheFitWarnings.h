@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "cli/ProcessorInfo.h"
+#include "engine/machine/ProcessorInfo.h"
 
 // One sentence per finding, for the test and sizes of 'options' on a processor with these
 // caches (data and unified caches count, instruction caches do not). A block set "fits" in

@@ -6,9 +6,9 @@
 #include "cli/text/Cp1250.h"
 
 ConsoleProgress::ConsoleProgress(Writer writer, bool statusLine, int linesPerRun,
-                                 uint64_t (*clockNs)())
+                                 std::function<uint64_t()> clockNs)
     : m_write(std::move(writer)), m_statusLine(statusLine), m_linesPerRun(linesPerRun),
-      m_clockNs(clockNs), m_startNs(clockNs()), m_run(0), m_runs(1), m_linesDone(0),
+      m_clockNs(std::move(clockNs)), m_startNs(m_clockNs()), m_run(0), m_runs(1), m_linesDone(0),
       m_statusLength(0)
 {
 }

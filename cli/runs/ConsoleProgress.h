@@ -19,7 +19,8 @@ class ConsoleProgress : public ProgressSink, public RunListener
 public:
     using Writer = std::function<void(const std::string& utf8)>;
 
-    ConsoleProgress(Writer writer, bool statusLine, int linesPerRun, uint64_t (*clockNs)());
+    ConsoleProgress(Writer writer, bool statusLine, int linesPerRun,
+                    std::function<uint64_t()> clockNs);
 
     void WriteAt(int x, int y, const char* text) override;
     void RunStarting(int run, int runs) override;
@@ -35,7 +36,7 @@ private:
     Writer m_write;
     bool m_statusLine;
     int m_linesPerRun;
-    uint64_t (*m_clockNs)();
+    std::function<uint64_t()> m_clockNs;
     uint64_t m_startNs;
     int m_run;
     int m_runs;

@@ -1,47 +1,91 @@
-// The runner's loop over runs and the records it fills.
+// The runner's loop over runs, and the records it builds from the stages' figures.
 #include "cli/runs/TestRunner.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 #include "cli/text/Cp1250.h"
-#include "engine/CacheMeasurement.h"
-#include "engine/MeasurementPlan.h"
-#include "engine/ResultTable.h"
-#include "engine/TransferWidthMeasurement.h"
-#include "engine/VirtualMemorySweep.h"
+#include "cli/threads/QueuedProgress.h"
+#include "engine/MeasurementLog.h"
+#include "engine/Rate.h"
+#include "engine/threads/Span.h"
+#include "engine/threads/ThreadTeam.h"
 
-void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& sink,
-                 MeasurementServices& services)
+namespace {
+
+// What one thread measured in one run.
+struct ThreadRun
 {
-    switch (options.command) {
-    case CliCommand::Sweep: {
-        char line[100] = {};
-        RunVirtualMemorySweep(table, options.startMB, options.endMB, options.stepMB, sink, line,
-                              services);
-        break;
+    std::unique_ptr<MeasurementLog> log;
+    int Count(bool failed) const { return failed ? 0 : static_cast<int>(log->Stages().size()); }
+};
+
+// Adds stage k of one run to its record: with one thread the entry the formatter wrote and
+// its interval; with several the aggregate entry over the span, and each thread's own figures.
+void AddStage(TestReport& report, int k, const CliOptions& options,
+              const std::vector<ThreadRun>& runs, const ResultTable& table)
+{
+    MeasurementRecord& record = report.measurements[k];
+    const int threads = static_cast<int>(runs.size());
+    if (threads == 1) {
+        const TimedInterval& own = runs[0].log->Stages()[k].interval;
+        const CResultEntry& entry = *table.Entry(k);
+        AddRun(record, entry, own.ElapsedMs(), static_cast<double>(own.ElapsedNs()) / 1000.0);
+        report.lastTable.push_back(entry);
+        return;
     }
-    case CliCommand::Cache:
-        RunCacheTest(table, options.l1KB, options.l2KB, sink, services);
-        break;
-    case CliCommand::Width:
-        RunTransferWidthTest(table, options.mmx, sink, services);
-        break;
-    default:
-        break;
+    std::vector<TimedInterval> intervals;
+    for (const ThreadRun& run : runs)
+        intervals.push_back(run.log->Stages()[k].interval);
+    const TimedInterval span = SpanOf(intervals);
+    const StageData& stage = runs[0].log->Stages()[k].data;
+    CResultEntry entry;
+    WriteTestEntry(SettingsFor(options).kind, entry, stage, span.ElapsedMs(),
+                   ComputeRate(stage.plan.megabytes * threads, span.ElapsedMs()));
+    AddRun(record, entry, span.ElapsedMs(), static_cast<double>(span.ElapsedNs()) / 1000.0);
+    for (int t = 0; t < threads; ++t) {
+        record.threadRates[t].push_back(
+            static_cast<float>(ComputeRate(stage.plan.megabytes, intervals[t].ElapsedMs())));
+        record.threadElapsedUs[t].push_back(static_cast<double>(intervals[t].ElapsedNs()) / 1000.0);
     }
+    report.lastTable.push_back(entry);
+}
+
+}  // namespace
+
+TestSettings SettingsFor(const CliOptions& options)
+{
+    TestSettings settings = {TestKind::Sweep, options.startMB, options.endMB, options.stepMB,
+                             options.l1KB, options.l2KB, options.mmx};
+    if (options.command == CliCommand::Cache)
+        settings.kind = TestKind::Cache;
+    else if (options.command == CliCommand::Width)
+        settings.kind = TestKind::TransferWidth;
+    return settings;
+}
+
+std::vector<MeasurementLog::Stage> RunTestOnce(const CliOptions& options, ResultTable& table,
+                                               ProgressSink& sink, MeasurementServices& services)
+{
+    if (options.command != CliCommand::Sweep && options.command != CliCommand::Cache &&
+        options.command != CliCommand::Width)
+        return {};
+    const TestSettings settings = SettingsFor(options);
+    char line[100] = {};
+    const std::unique_ptr<MeasurementObserver> formatter =
+        MakeTestFormatter(settings.kind, table, sink, line);
+    MeasurementLog log(formatter.get());
+    MeasureTest(settings, services, log, 0);
+    return log.Stages();
 }
 
 MeasurementPlan PlanFor(const CliOptions& options, bool hasMmx)
 {
     switch (options.command) {
     case CliCommand::Sweep:
-        return PlanSweep(options.startMB, options.endMB, options.stepMB);
     case CliCommand::Cache:
-        return PlanCacheTest(options.l1KB, options.l2KB);
     case CliCommand::Width:
-        return PlanTransferWidthTest(options.mmx && hasMmx);
+        return PlanTest(SettingsFor(options), hasMmx);
     default:
         return MeasurementPlan();
     }
@@ -95,37 +139,69 @@ void KeepWhatEveryRunMeasured(TestReport& report, int measuredByAll)
 }
 
 TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* listener,
-                   MeasurementServices& base, PreciseClock& precise)
+                   const std::vector<MeasurementServices*>& services, const ThreadPinning& pin)
 {
-    const MeasurementPlan plan = PlanFor(options, base.HasMmx());
+    const int threads = static_cast<int>(services.size());
+    const TestSettings settings = SettingsFor(options);
+    const MeasurementPlan plan = PlanFor(options, services.front()->HasMmx());
     const int expected = plan.count;
-    TestReport report = StartReport(options, plan, 1);
+    TestReport report = StartReport(options, plan, threads);
+    if (threads > 1) {
+        for (MeasurementRecord& record : report.measurements) {
+            record.threadRates.resize(threads);
+            record.threadElapsedUs.resize(threads);
+        }
+    }
 
+    ThreadTeam team(services, pin);
+    // With several threads the first one's lines wait until no thread measures.
+    QueuedProgress queued(sink);
+    ProgressSink& firstSink = threads == 1 ? sink : static_cast<ProgressSink&>(queued);
     std::unique_ptr<TableStorage> storage(new TableStorage());
+    char line[100] = {};
+
     int measuredByAll = expected;
     for (int run = 0; run < options.repeat; ++run) {
         if (listener)
             listener->RunStarting(run, options.repeat);
         ResultTable table(storage->entries, storage->count);
-        std::vector<TimedInterval> intervals;
-        {
-            ClockRecorder recorder(base, precise);
-            RunTestOnce(options, table, sink, recorder);
-            intervals = recorder.Intervals();
-        }
-        const int count = std::min(table.Count(), expected);
-        // The engine reads the clock twice per entry; anything else leaves no precise figure.
-        const bool paired = static_cast<int>(intervals.size()) == table.Count();
-        for (int i = 0; i < count; ++i)
-            AddRun(report.measurements[i], *table.Entry(i), paired ? intervals[i].elapsedMs : 0,
-                   paired ? static_cast<double>(intervals[i].elapsedNs) / 1000.0
-                          : std::numeric_limits<double>::quiet_NaN());
-        report.lastTable.assign(storage->entries, storage->entries + count);
+        const std::unique_ptr<MeasurementObserver> formatter =
+            MakeTestFormatter(settings.kind, table, firstSink, line);
+        std::vector<ThreadRun> runs(threads);
+        for (int t = 0; t < threads; ++t)
+            runs[t].log.reset(new MeasurementLog(t == 0 ? formatter.get() : nullptr));
+        team.RunInEach(
+            [&](int member, MeasurementServices& own) {
+                MeasureTest(settings, own, *runs[member].log, member);
+            },
+            [&queued] { queued.Flush(); });
+        queued.Flush();
+
+        int measured = expected;
+        for (int t = 0; t < threads; ++t)
+            measured = std::min(measured, team.Started(t) ? runs[t].Count(team.JobFailed(t)) : 0);
+        report.lastTable.clear();
+        for (int k = 0; k < measured; ++k)
+            AddStage(report, k, options, runs, table);
         report.runs = run + 1;
-        measuredByAll = std::min(measuredByAll, count);
-        if (count < expected)
+        measuredByAll = std::min(measuredByAll, measured);
+        if (measured < expected)
             break;
     }
     KeepWhatEveryRunMeasured(report, measuredByAll);
+    for (int t : team.Unpinned())
+        report.warnings.push_back(UnpinnedWarning(t));
     return report;
+}
+
+TestReport RunOnThisMachine(const CliOptions& options, ProgressSink& sink, RunListener* listener)
+{
+    std::vector<std::unique_ptr<SystemServices>> own;
+    std::vector<MeasurementServices*> services;
+    for (int i = 0; i < options.threads; ++i) {
+        own.emplace_back(new SystemServices(BlockSource::FreshFromOneMB));
+        services.push_back(own.back().get());
+    }
+    return RunTest(options, sink, listener, services,
+                   options.threads > 1 ? ThreadPinning(PinCurrentThread) : ThreadPinning());
 }

@@ -1,14 +1,18 @@
-// Runs one of the three tests through the engine, as often as asked, and gathers the
-// records: the engine's entries of every run with the precise time of each kernel call.
+// Runs one of the three tests through the engine, as often as asked, in one thread or in
+// several at once, and builds the records from what each stage measured.
 #pragma once
 
+#include <vector>
+
 #include "cli/CommandLine.h"
-#include "cli/runs/ClockRecorder.h"
 #include "cli/runs/Report.h"
+#include "engine/MeasurementLog.h"
 #include "engine/MeasurementPlan.h"
 #include "engine/MeasurementServices.h"
+#include "engine/ProgramTests.h"
 #include "engine/ProgressSink.h"
 #include "engine/ResultTable.h"
+#include "engine/threads/ProcessorAffinity.h"
 
 // Told when a run begins, so that a progress display can count runs.
 class RunListener
@@ -18,13 +22,25 @@ public:
     virtual void RunStarting(int run, int runs) = 0;  // run counts from 0
 };
 
-// Runs the sweep, cache or width test of 'options' options.repeat times with the engine's
-// own procedures over 'base' (the program's clock, heap and MMX check), recording the precise
-// clock beside the program's. A run that measures less than a complete one (a block could not
-// be allocated) ends the repeating: the report then has complete == false, counts the runs
-// done and keeps only the measurements that every run made. 'listener' may be nullptr.
+// Runs the sweep, cache or width test of 'options' options.repeat times, with one measuring
+// thread per element of 'services' (its own services, blocks and result table), all in one
+// thread team: with one, in the calling thread; with more, each pinned by 'pin' (when set),
+// every measurement starting in all threads at once. The records come from the stages'
+// figures: with one thread the entries the test's formatter wrote; with more the aggregate,
+// all threads' megabytes over the span from the first start to the last end (both clocks),
+// written by the test's own entry rule, with each thread's own rates and intervals beside.
+// The first thread's progress lines reach 'sink' (with several threads, while none of them
+// measures). A thread that could not be pinned is named in the report's warnings. A run that
+// measures less than a complete one (a block could not be allocated) ends the repeating: the
+// report then has complete == false, counts the runs done and keeps only the measurements
+// that every run made. 'listener' may be nullptr.
 TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* listener,
-                   MeasurementServices& base, PreciseClock& precise);
+                   const std::vector<MeasurementServices*>& services, const ThreadPinning& pin);
+
+// RunTest on this machine: options.threads threads, each with the system's services over
+// fresh blocks (every block of 1 MB or more fresh from the system in every run, as on
+// Windows) and pinned to a processor of its own when there is more than one.
+TestReport RunOnThisMachine(const CliOptions& options, ProgressSink& sink, RunListener* listener);
 
 // A result table of its own, as the window's view holds one; large, so best kept on the heap.
 struct TableStorage
@@ -33,10 +49,13 @@ struct TableStorage
     int count = 0;
 };
 
-// One run of the sweep, cache or width test of 'options' into 'table' with the engine's own
-// procedure; no other command runs anything.
-void RunTestOnce(const CliOptions& options, ResultTable& table, ProgressSink& sink,
-                 MeasurementServices& services);
+// The engine's settings of the sweep, cache or width test of 'options'.
+TestSettings SettingsFor(const CliOptions& options);
+
+// One run of the sweep, cache or width test of 'options' into 'table' through the test's own
+// formatter; returns the stages it measured, with their intervals on both clocks.
+std::vector<MeasurementLog::Stage> RunTestOnce(const CliOptions& options, ResultTable& table,
+                                               ProgressSink& sink, MeasurementServices& services);
 
 // The engine's plan of one run of the sweep, cache or width test of 'options' (the width
 // test's fourth stage needs both --mmx and a processor with MMX): how many measurements a

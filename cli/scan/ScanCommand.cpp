@@ -6,13 +6,13 @@
 #include "cli/ReportOutput.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/OutputFile.h"
-#include "cli/ProcessorInfo.h"
+#include "engine/machine/ProcessorInfo.h"
 #include "cli/chart/ScanChart.h"
 #include "cli/scan/ScanFormats.h"
-#include "cli/scan/ScanLevels.h"
-#include "cli/scan/ScanRunner.h"
+#include "engine/hierarchy/ScanLevels.h"
+#include "engine/hierarchy/ScanRunner.h"
 #include "cli/text/Utf8.h"
-#include "cli/threads/ProcessorAffinity.h"
+#include "engine/threads/ProcessorAffinity.h"
 #include "cli/threads/ThreadRules.h"
 
 std::string ScanProgressLine(const ScanPoint& point)

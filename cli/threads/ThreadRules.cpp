@@ -19,9 +19,3 @@ std::string ThreadSharingWarning(int threads, int logicalProcessors)
     return std::to_string(threads) + " threads on " + std::to_string(logicalProcessors) +
            " logical processors: threads share processors, and the sum shows what that costs";
 }
-
-std::string UnpinnedWarning(int index)
-{
-    return "thread " + std::to_string(index + 1) +
-           " could not be pinned to a processor: it ran wherever the system put it";
-}

@@ -14,6 +14,3 @@ std::string ExplainThreadsRefusal(int threads, int logicalProcessors);
 // When there are more threads than logical processors, the sentence that warns of their
 // sharing; empty otherwise.
 std::string ThreadSharingWarning(int threads, int logicalProcessors);
-
-// The warning about thread number 'index' (from 0) that could not be pinned to a processor.
-std::string UnpinnedWarning(int index);

@@ -1,12 +1,11 @@
-// The runner over the real engine with scripted clocks: readings pair up per measurement,
-// records gather every run, and a short run ends the repeating.
+// The runner over the real engine with scripted clocks: records gather every run from the
+// stages' figures, and a short run ends the repeating.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "cli/runs/ClockRecorder.h"
 #include "cli/runs/TestRunner.h"
 #include "engine/Rate.h"
 #include "tests/support/FakeServices.h"
@@ -18,26 +17,8 @@ namespace {
 // failAt (counting from 0, across runs) fails.
 void Script(FakeServices& services, int failAt = -1, bool hasMmx = true)
 {
-    services.StepClock(7, 1000).FailAllocation(failAt).WithMmx(hasMmx);
+    services.StepClock(7, 1000).StepPreciseClock(1500000).FailAllocation(failAt).WithMmx(hasMmx);
 }
-
-// Steps 1.5 ms per reading, and notes how many millisecond readings came before each one:
-// the order in which the two clocks were read.
-class StepPreciseClock : public PreciseClock
-{
-public:
-    explicit StepPreciseClock(const FakeServices& ms) : m_ms(ms) {}
-    uint64_t ReadNs() override
-    {
-        msReadsBefore.push_back(m_ms.clockReads);
-        return ns += 1500000;
-    }
-    uint64_t ns = 0;
-    std::vector<int> msReadsBefore;
-
-private:
-    const FakeServices& m_ms;
-};
 
 class NullSink : public ProgressSink
 {
@@ -54,52 +35,12 @@ CliOptions Options(CliCommand command, int repeat = 1)
     return options;
 }
 
-TEST(ClockRecorderTest, PairsTheReadingsAroundEachKernel)
-{
-    FakeServices base;
-    Script(base, -1, false);
-    StepPreciseClock precise(base);
-    ClockRecorder recorder(base, precise);
-    // Allocation, release and the MMX answer are the base's own.
-    void* block = recorder.Allocate(16);
-    EXPECT_EQ(base.blocks, std::vector<void*>{block});
-    recorder.Release(block);
-    EXPECT_EQ(base.releases, std::vector<void*>{block});
-    EXPECT_FALSE(recorder.HasMmx());
-
-    EXPECT_EQ(recorder.ReadClockMs(), 1007u);
-    EXPECT_EQ(recorder.ReadClockMs(), 1014u);
-    EXPECT_EQ(recorder.ReadClockMs(), 1021u);
-    // At a start the precise clock is read last, at an end first: nearest to the kernel.
-    // (m p, p m, m p: one millisecond reading before the first two precise ones, three
-    // before the third.)
-    EXPECT_EQ(precise.msReadsBefore, (std::vector<int>{1, 1, 3}));
-    ASSERT_EQ(recorder.ReadingCount(), 3);
-    const std::vector<TimedInterval> intervals = recorder.Intervals();
-    ASSERT_EQ(intervals.size(), 1u);  // the third reading has no partner yet
-    EXPECT_EQ(intervals[0].elapsedMs, 7u);
-    EXPECT_EQ(intervals[0].elapsedNs, 1500000u);
-}
-
-TEST(ClockRecorderTest, KeepsAFixedNumberOfReadings)
-{
-    FakeServices base;
-    Script(base);
-    StepPreciseClock precise(base);
-    ClockRecorder recorder(base, precise);
-    for (int i = 0; i < ClockRecorder::kCapacity + 3; ++i)
-        recorder.ReadClockMs();
-    EXPECT_EQ(recorder.ReadingCount(), ClockRecorder::kCapacity);
-    EXPECT_TRUE(recorder.Overflowed());
-}
-
 TEST(RunnerTest, GathersEveryRunOfTheCacheTest)
 {
     NullSink sink;
     FakeServices services;
     Script(services);
-    StepPreciseClock precise(services);
-    const TestReport report = RunTest(Options(CliCommand::Cache, 3), sink, nullptr, services, precise);
+    const TestReport report = RunTest(Options(CliCommand::Cache, 3), sink, nullptr, {&services}, nullptr);
     EXPECT_EQ(report.test, "cache");
     EXPECT_EQ(report.runs, 3);
     EXPECT_TRUE(report.complete);
@@ -137,8 +78,7 @@ TEST(RunnerTest, MegabytesAgreeWithTheEngineForEveryTest)
         NullSink sink;
         FakeServices services;
         Script(services);
-        StepPreciseClock precise(services);
-        const TestReport report = RunTest(options, sink, nullptr, services, precise);
+        const TestReport report = RunTest(options, sink, nullptr, {&services}, nullptr);
         ASSERT_TRUE(report.complete) << report.test;
         const MeasurementPlan plan = PlanFor(options, true);
         ASSERT_EQ(static_cast<int>(report.measurements.size()), plan.count);
@@ -157,12 +97,11 @@ TEST(RunnerTest, WidthTestLeavesOutMmxWhenNotAskedOrNotThere)
     options.mmx = true;
     FakeServices withoutMmx;
     Script(withoutMmx, -1, false);
-    StepPreciseClock precise(withoutMmx);
-    EXPECT_EQ(RunTest(options, sink, nullptr, withoutMmx, precise).measurements.size(), 3u);
+    EXPECT_EQ(RunTest(options, sink, nullptr, {&withoutMmx}, nullptr).measurements.size(), 3u);
     options.mmx = false;
     FakeServices withMmx;
     Script(withMmx, -1, true);
-    EXPECT_EQ(RunTest(options, sink, nullptr, withMmx, precise).measurements.size(), 3u);
+    EXPECT_EQ(RunTest(options, sink, nullptr, {&withMmx}, nullptr).measurements.size(), 3u);
 }
 
 TEST(RunnerTest, AShortRunEndsTheRepeatingAndKeepsWhatEveryRunMeasured)
@@ -175,8 +114,7 @@ TEST(RunnerTest, AShortRunEndsTheRepeatingAndKeepsWhatEveryRunMeasured)
     // The sweep allocates one block per size: number 4 is the second run's second size.
     FakeServices services;
     Script(services, 4);
-    StepPreciseClock precise(services);
-    const TestReport report = RunTest(options, sink, nullptr, services, precise);
+    const TestReport report = RunTest(options, sink, nullptr, {&services}, nullptr);
     EXPECT_FALSE(report.complete);
     EXPECT_EQ(report.runs, 2);
     ASSERT_EQ(report.measurements.size(), 1u);

@@ -1,242 +1,38 @@
-// Measuring in several threads: the barrier, the starts it synchronises, the aggregate of the
-// threads' intervals, and the runner over the real engine with a scripted clock per thread.
+// Measuring in several threads: the progress held back while threads measure, and the runner
+// over the real engine with scripted clocks per thread: aggregates from the stages' figures,
+// written by the test's own formatter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "cli/runs/ClockRecorder.h"
+#include "cli/runs/TestRunner.h"
+#include "cli/text/Cp1250.h"
 #include "cli/threads/QueuedProgress.h"
-#include "cli/threads/SynchronizedStarts.h"
-#include "cli/threads/ThreadAggregate.h"
-#include "cli/threads/ThreadBarrier.h"
-#include "cli/threads/ThreadedTestRunner.h"
+#include "engine/CacheFormatter.h"
+#include "engine/CacheMeasurement.h"
 #include "engine/Rate.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/RecordingSink.h"
 
 namespace {
 
-// Events of several threads in the order they happened.
-class EventLog
-{
-public:
-    void Add(const std::string& event)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_events.push_back(event);
-    }
-    // Where 'event' stands; -1 when it is not there.
-    int IndexOf(const std::string& event) const
-    {
-        const auto at = std::find(m_events.begin(), m_events.end(), event);
-        return at == m_events.end() ? -1 : static_cast<int>(at - m_events.begin());
-    }
-    std::vector<std::string> Events() const { return m_events; }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_events;
-};
-
-// Services whose clock readings go into the log as "t<thread> read <n>".
-class LoggedClock final : public MeasurementServices
-{
-public:
-    LoggedClock(int thread, EventLog& log) : m_thread(thread), m_log(log) {}
-    uint32_t ReadClockMs() override
-    {
-        m_log.Add("t" + std::to_string(m_thread) + " read " + std::to_string(m_reads));
-        return m_reads++;
-    }
-    void* Allocate(size_t) override { return nullptr; }
-    void Release(void*) override {}
-    bool HasMmx() override { return false; }
-
-private:
-    int m_thread;
-    EventLog& m_log;
-    uint32_t m_reads = 0;
-};
-
-// Every test of the barrier runs with spinning members and with sleeping ones.
-class ThreadBarrierTest : public testing::TestWithParam<bool>
-{
-};
-
-TEST_P(ThreadBarrierTest, EveryStartWaitsForAllThreadsToFinishTheirLastMeasurement)
-{
-    const int kThreads = 3;
-    const int kMeasurements = 4;
-    EventLog log;
-    std::atomic<int> round(0);
-    ThreadBarrier barrier(kThreads, GetParam(),
-                          [&] { log.Add("all arrived " + std::to_string(round++)); });
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            LoggedClock clock(t, log);
-            SynchronizedStarts services(clock, barrier);
-            for (int m = 0; m < kMeasurements; ++m) {
-                services.ReadClockMs();  // start
-                services.ReadClockMs();  // end: no wait before it
-            }
-            barrier.Leave();
-        });
-    for (std::thread& thread : threads)
-        thread.join();
-
-    for (int m = 0; m < kMeasurements; ++m) {
-        const int released = log.IndexOf("all arrived " + std::to_string(m));
-        ASSERT_GE(released, 0) << "round " << m;
-        for (int t = 0; t < kThreads; ++t) {
-            const std::string thread = "t" + std::to_string(t);
-            EXPECT_GT(log.IndexOf(thread + " read " + std::to_string(2 * m)), released)
-                << thread << " started measurement " << m << " before every thread arrived";
-            if (m > 0) {
-                EXPECT_LT(log.IndexOf(thread + " read " + std::to_string(2 * m - 1)), released)
-                    << thread << " was still measuring when measurement " << m << " was released";
-            }
-        }
-    }
-    EXPECT_EQ(round.load(), kMeasurements);  // the end readings never wait
-}
-
-TEST_P(ThreadBarrierTest, AMemberThatLeavesReleasesTheOthers)
-{
-    // One member leaves at once (its blocks could not be had), one after two rounds: the
-    // remaining ones go on alone, and a round already waiting for the leaver is released.
-    ThreadBarrier barrier(3, GetParam());
-    std::atomic<int> rounds(0);
-    std::thread early([&] { barrier.Leave(); });
-    std::thread later([&] {
-        barrier.Wait();
-        barrier.Wait();
-        barrier.Leave();
-    });
-    for (int i = 0; i < 5; ++i) {
-        barrier.Wait();
-        ++rounds;
-    }
-    early.join();
-    later.join();
-    EXPECT_EQ(rounds.load(), 5);
-    EXPECT_EQ(barrier.Members(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(SpinningAndSleeping, ThreadBarrierTest, testing::Bool());
-
 TEST(QueuedProgressTest, HoldsTheLinesBackUntilFlushed)
 {
     RecordingSink target;
     QueuedProgress queued(target);
-    queued.WriteAt(10, 25, "Teszt kész.");
-    queued.WriteAt(10, 50, "L2");
+    queued.WriteAt(10, 25, "first");
+    queued.WriteAt(10, 50, "second");
     EXPECT_TRUE(target.lines.empty());
     queued.Flush();
     EXPECT_EQ(target.lines,
-              (std::vector<RecordingSink::Line>{{10, 25, "Teszt kész."}, {10, 50, "L2"}}));
+              (std::vector<RecordingSink::Line>{{10, 25, "first"}, {10, 50, "second"}}));
     queued.Flush();
     EXPECT_EQ(target.lines.size(), 2u);
 }
-
-ClockReading At(uint32_t ms, uint64_t ns)
-{
-    return {ms, ns};
-}
-
-TEST(ThreadAggregateTest, SpanRunsFromTheFirstStartToTheLastEnd)
-{
-    const struct
-    {
-        std::vector<ThreadInterval> intervals;
-        uint32_t ms;
-        uint64_t ns;
-    } cases[] = {
-        {{{At(10, 1000), At(17, 8000)}}, 7, 7000},                                // one thread
-        {{{At(10, 1000), At(17, 8000)}, {At(10, 1500), At(18, 9500)}}, 8, 8500},  // second ends last
-        {{{At(11, 2000), At(15, 6000)}, {At(10, 1000), At(20, 11000)}}, 10, 10000},  // second spans all
-        {{{At(10, 1000), At(12, 3000)}, {At(20, 11000), At(22, 13000)}}, 12, 12000},  // no overlap
-        // Milliseconds that wrapped past 2^32 between the first start and the last end.
-        {{{At(4294967290u, 1000), At(3, 10000)}, {At(4294967291u, 2000), At(4, 11000)}}, 10, 10000},
-        {{}, 0, 0},
-    };
-    for (const auto& c : cases) {
-        const TimedInterval span = SpanOf(c.intervals);
-        EXPECT_EQ(span.elapsedMs, c.ms) << c.intervals.size() << " threads, " << c.ns;
-        EXPECT_EQ(span.elapsedNs, c.ns) << c.intervals.size() << " threads, " << c.ms;
-    }
-}
-
-CResultEntry Entry(float rate, const char* caption, const char* rateText)
-{
-    CResultEntry entry;
-    entry.m_fRate = rate;
-    std::snprintf(entry.m_szCaption, sizeof entry.m_szCaption, "%s", caption);
-    std::snprintf(entry.m_szRate, sizeof entry.m_szRate, "%s", rateText);
-    return entry;
-}
-
-// The texts keep each test's own form; only the time and the rate change, written as the
-// entry wrote them (the stored float's digits, or for the sweep the double's).
-TEST(ThreadAggregateTest, EntryHasTheRateOfAllMegabytesOverTheSpanInTheEntrysOwnWords)
-{
-    const struct
-    {
-        CResultEntry own;
-        uint32_t ownMs;
-        double megabytes;
-        int threads;
-        uint32_t spanMs;
-        RateDigits digits;
-        float rate;
-        const char* caption;
-        const char* rateText;
-    } cases[] = {
-        {Entry(static_cast<float>(ComputeRate(312.5, 7)), "Idő: 7ms, 10000 teszt",
-               "L1 Átvitel: 44642.855469MB/s"),
-         7, 312.5, 2, 8, RateDigits::Stored, 78125.0f, "Idő: 8ms, 10000 teszt", "L1 Átvitel: 78125.000000MB/s"},
-        // The sweep's rate text shows the double (the float's would be 2333.333252); its
-        // caption holds the size and the time, here the same figure.
-        {Entry(static_cast<float>(ComputeRate(7, 7)), "7 MB, 7 ms", "1000.000000 MB/s"),
-         7, 7, 3, 9, RateDigits::Double, static_cast<float>(ComputeRate(21, 9)), "7 MB, 9 ms",
-         "2333.333333 MB/s"},
-        {Entry(static_cast<float>(ComputeRate(16, 3)), "16 MB, 3 ms", "5333.333333 MB/s"),
-         3, 16, 2, 30, RateDigits::Double, static_cast<float>(ComputeRate(32, 30)), "16 MB, 30 ms",
-         "1066.666667 MB/s"},
-        // The width test's caption has no figure.
-        {Entry(static_cast<float>(ComputeRate(200, 40)), "8 bites átvitel", "5000.000000MB/s"),
-         40, 200, 4, 50, RateDigits::Stored, 16000.0f, "8 bites átvitel", "16000.000000MB/s"},
-        // 0 ms on both clocks: the program's rule for 0 ms.
-        {Entry(static_cast<float>(ComputeRate(312.5, 0)), "Idő: 0ms, 10000 teszt",
-               "L1 Átvitel: 31250000.000000MB/s"),
-         0, 312.5, 2, 0, RateDigits::Stored, 62500000.0f, "Idő: 0ms, 10000 teszt", "L1 Átvitel: 62500000.000000MB/s"},
-    };
-    for (const auto& c : cases) {
-        const CResultEntry entry =
-            AggregateEntry(c.own, c.ownMs, c.megabytes, c.threads, c.spanMs, c.digits);
-        EXPECT_EQ(entry.m_fRate, c.rate) << c.caption;
-        EXPECT_STREQ(entry.m_szCaption, c.caption);
-        EXPECT_STREQ(entry.m_szRate, c.rateText);
-    }
-}
-
-// A precise clock that starts at startNs and steps stepNs a reading.
-class SteppingClock final : public PreciseClock
-{
-public:
-    SteppingClock(uint64_t startNs, uint64_t stepNs) : m_ns(startNs), m_step(stepNs) {}
-    uint64_t ReadNs() override { return m_ns += m_step; }
-
-private:
-    uint64_t m_ns;
-    uint64_t m_step;
-};
 
 // Two threads whose clocks run apart: the first reads 1007, 1014, ... ms and 1.5, 3.0, ... ms
 // precisely; the second 1008, 1015, ... and 2.25, 4.25, 6.25, ...: each measurement lasts
@@ -246,20 +42,15 @@ struct TwoThreads
 {
     FakeServices first;
     FakeServices second;
-    SteppingClock firstClock{0, 1500000};
-    SteppingClock secondClock{250000, 2000000};
     std::mutex mutex;
     std::vector<int> pinned;
 
     TwoThreads()
     {
-        first.StepClock(7, 1000).WithMmx(true);
-        second.StepClock(7, 1001).WithMmx(true);
+        first.StepClock(7, 1000).StepPreciseClock(1500000, 0).WithMmx(true);
+        second.StepClock(7, 1001).StepPreciseClock(2000000, 250000).WithMmx(true);
     }
-    std::vector<ThreadServices> Services()
-    {
-        return {{&first, &firstClock}, {&second, &secondClock}};
-    }
+    std::vector<MeasurementServices*> Services() { return {&first, &second}; }
     // Pins every thread but the second.
     ThreadPinning Pin()
     {
@@ -284,19 +75,24 @@ TEST(ThreadedRunnerTest, RecordsHoldTheAggregateAndEachThreadsOwnRates)
 {
     TwoThreads two;
     RecordingSink sink;
-    const TestReport report =
-        RunThreadedTest(CacheOptions(2), sink, nullptr, two.Services(), two.Pin());
+    const TestReport report = RunTest(CacheOptions(2), sink, nullptr, two.Services(), two.Pin());
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(report.runs, 2);
     EXPECT_EQ(report.threads, 2);
     EXPECT_EQ(report.parameters.back(), (std::pair<std::string, std::string>{"threads", "2"}));
-    // The first thread's progress lines, each once, in its order.
-    ASSERT_EQ(sink.lines.size(), 2u * 6);
-    EXPECT_EQ(sink.lines[0], (RecordingSink::Line{10, 10, "L1 cache használata...tesztelés..."}));
-    EXPECT_EQ(sink.lines[1], (RecordingSink::Line{10, 25, "Teszt kész."}));
+    // The first thread's progress lines, each once, in its order: those of the test in one
+    // thread, run after run.
+    RecordingSink alone;
+    FakeServices one;
+    TableStorage storage;
+    ResultTable table(storage.entries, storage.count);
+    RunCacheTest(table, 16, 128, alone, one);
+    std::vector<RecordingSink::Line> twice = alone.lines;
+    twice.insert(twice.end(), alone.lines.begin(), alone.lines.end());
+    EXPECT_EQ(sink.lines, twice);
 
     std::sort(two.pinned.begin(), two.pinned.end());
-    EXPECT_EQ(two.pinned, (std::vector<int>{0, 0, 1, 1}));  // each thread, each run
+    EXPECT_EQ(two.pinned, (std::vector<int>{0, 1}));  // each thread once, for every run
     ASSERT_EQ(report.warnings.size(), 1u);
     EXPECT_EQ(report.warnings[0].rfind("thread 2 could not be pinned to a processor", 0), 0u);
 
@@ -320,8 +116,15 @@ TEST(ThreadedRunnerTest, RecordsHoldTheAggregateAndEachThreadsOwnRates)
         EXPECT_EQ(record.ThreadPreciseRates(1), std::vector<double>(2, megabytes[i] / 0.002));
         EXPECT_EQ(report.lastTable[i].m_fRate, record.rates.back());
     }
-    EXPECT_EQ(report.measurements[0].caption, u8"Idő: 8ms, 10000 teszt");
-    EXPECT_EQ(report.measurements[0].rateText, u8"L1 Átvitel: 78125.000000MB/s");
+    // The texts are the test's own, written for the span and the rate of all megabytes.
+    for (int i = 0; i < 3; ++i) {
+        CResultEntry entry;
+        const StageData stage = {i, 0, PlanCacheTest(16, 128).stages[i]};
+        CacheFormatter::WriteEntry(entry, stage, 8, ComputeRate(2 * megabytes[i], 8));
+        EXPECT_EQ(report.measurements[i].caption, Cp1250ToUtf8(entry.m_szCaption));
+        EXPECT_EQ(report.measurements[i].rateText, Cp1250ToUtf8(entry.m_szRate));
+        EXPECT_STREQ(report.lastTable[i].m_szRate, entry.m_szRate);
+    }
 }
 
 // A thread whose blocks cannot be had stops; the other is not kept waiting for it, and the
@@ -331,7 +134,7 @@ TEST(ThreadedRunnerTest, AThreadWithoutBlocksEndsTheRunWithoutStallingTheOthers)
     TwoThreads two;
     two.second.FailAllocation(2);  // the L2 stage's first block
     RecordingSink sink;
-    const TestReport report = RunThreadedTest(CacheOptions(3), sink, nullptr, two.Services(), nullptr);
+    const TestReport report = RunTest(CacheOptions(3), sink, nullptr, two.Services(), nullptr);
     EXPECT_FALSE(report.complete);
     EXPECT_EQ(report.runs, 1);
     ASSERT_EQ(report.measurements.size(), 1u);

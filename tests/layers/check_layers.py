@@ -8,15 +8,18 @@ Usage: check_layers.py ROOT        checks the source tree at ROOT
 The layers, from the bottom:
   compat/    stand-ins for functions older Windows lacks: nothing of the other layers
   engine/    the measurements: nothing of chart/, report/, platform/, ui/, cli/; no
-             <windows.h> except in the Windows files that read the clocks, what the system
-             tells of the machine, large pages and pinning
+             <windows.h> except in the files that ask the system for its clocks, fresh
+             memory, processor affinity, caches, what it tells of the machine, large pages
+             and pinning
   chart/     chart geometry that is presentation, window-free (the bar chart's layout and
              painter, the scan chart's layout): the engine at most, nothing of report/,
              platform/, ui/, cli/; no <windows.h>
   report/    the report model and its JSON, CSV and text writers: the engine at most,
              nothing of chart/, platform/, ui/, cli/; no <windows.h>
   platform/  the class layer over Win32: nothing of engine/, chart/, report/, ui/, cli/
-  cli/       the console runner over engine/, chart/ and report/: nothing of ui/ or platform/
+  cli/       the console runner over engine/, chart/ and report/: nothing of ui/ or platform/;
+             and it measures nothing itself: no inline assembly, no CPUID, no clock header or
+             clock call (what it times, it times through the engine's services)
   ui/        the program over engine/, chart/ and platform/: nothing of report/ or cli/
   res/       the window program's resource scripts and ids: nothing of the other layers but
              the class library's standard ids (platform/StandardIds.h), which the scripts use
@@ -54,14 +57,33 @@ ALLOWED = {
 # Of res/, the layers above it take in the ids and nothing else (no resource script).
 RES_PUBLIC = {"res/resource.h"}
 
-# The engine calls Windows in these files and nowhere else: the clocks, what Windows tells of
-# the machine, large pages, pinning; the window-free rooms over it include <windows.h>
-# nowhere.
+# The engine asks Windows in these files and nowhere else: the clocks, fresh memory, the
+# processors' affinity and their caches, what Windows tells of the machine, large pages and
+# pinning; the window-free rooms over it include <windows.h> nowhere.
 WINDOWS_HEADER = "windows.h"
-ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/machine/OperatingSystemFactsWindows.cpp",
+ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/memory/FreshMemory.cpp",
+                        "engine/threads/ProcessorAffinity.cpp", "engine/machine/ProcessorInfo.cpp",
+                        "engine/machine/OperatingSystemFactsWindows.cpp",
                         "engine/machine/MemoryModulesWindows.cpp", "engine/pages/HugePagesWindows.cpp",
                         "engine/latency/ProcessorPinningWindows.cpp"}
 WINDOW_FREE = ("engine", "chart", "report")
+
+# What measures, which cli/ must leave to the engine: headers by name, and code by pattern
+# (outside // comments).
+CLI_FORBIDDEN_HEADERS = {"engine/Clock.h", "cpuid.h", "chrono", "ctime", "time.h", "sys/time.h",
+                         "intrin.h", "x86intrin.h", "immintrin.h"}
+CLI_FORBIDDEN_CODE = [
+    (re.compile(r"\b(asm|__asm__|__asm)\b"), "inline assembly"),
+    (re.compile(r"\b__(get_)?cpuid(_count)?\b|__builtin_ia32_rdtscp?\b"), "a processor query"),
+    (re.compile(r"\b(clock_gettime|gettimeofday|QueryPerformanceCounter|GetTickCount(64)?|"
+                r"timeGetTime|ReadClockMs|clock)\s*\("), "a clock reading"),
+]
+
+
+def code_lines(path):
+    with open(path, encoding="utf-8") as source:
+        for number, line in enumerate(source, 1):
+            yield number, line.split("//", 1)[0]
 
 
 def includes(path):
@@ -97,6 +119,14 @@ def violations(root):
                           and relative not in ENGINE_WINDOWS_FILES):
                         found.append(f"{where}: only {', '.join(sorted(ENGINE_WINDOWS_FILES))} "
                                      f"may include <windows.h> in {'/, '.join(WINDOW_FREE)}/")
+                    elif layer == "cli" and target in CLI_FORBIDDEN_HEADERS:
+                        found.append(f"{where}: cli/ measures nothing itself; the engine does")
+                if layer == "cli":
+                    for number, code in code_lines(path):
+                        for pattern, what in CLI_FORBIDDEN_CODE:
+                            if pattern.search(code):
+                                found.append(f"{relative}:{number}: {what}: cli/ measures "
+                                             f"nothing itself; the engine does")
     return found
 
 
@@ -140,6 +170,17 @@ PLANTED = [
     ("ui/Planted.cpp", '#include "res/Dialogs.rc"'),
     ("platform/Planted.cpp", '#include "res/resource.h"'),
     ("cli/Planted.cpp", '#include "res/resource.h"'),
+    ("engine/hierarchy/Planted.h", '#include "cli/scan/ScanReport.h"'),
+    ("engine/Planted.cpp", '#include "report/ReportModel.h"'),
+    ("platform/Planted.cpp", '#include "chart/BarChart.h"'),
+    ("cli/Planted.cpp", '#include "engine/Clock.h"'),
+    ("cli/Planted.cpp", "#include <cpuid.h>"),
+    ("cli/runs/Planted.cpp", "#include <chrono>"),
+    ("cli/Planted.cpp", 'void Spin() { asm volatile("pause"); }'),
+    ("cli/scan/Planted.cpp", 'void Spin() { __asm__ __volatile__("rep movsb" ::: "memory"); }'),
+    ("cli/Planted.cpp", "unsigned Eax() { unsigned a, b, c, d; __get_cpuid(0, &a, &b, &c, &d); return a; }"),
+    ("cli/Planted.cpp", "long Now() { timespec t; clock_gettime(CLOCK_MONOTONIC, &t); return t.tv_nsec; }"),
+    ("cli/Planted.cpp", "unsigned Now() { return ReadClockMs(); }"),
 ]
 
 
@@ -165,7 +206,9 @@ def self_test():
                                    '#include "chart/ChartPainter.h"')
         write(root, "cli/Runner.cpp", '#include "engine/Rate.h"\n#include <windows.h>\n'
                                       '#include "chart/ChartTarget.h"\n'
-                                      '#include "report/JsonWriter.h"')
+                                      '#include "report/JsonWriter.h"\n'
+                                      '// clock() and asm are named in comments only\n'
+                                      'long Start(MeasurementServices& s) { return s.ReadPreciseNs(); }')
         write(root, "platform/Gdi.cpp", "#include <windows.h>")
         write(root, "res/resource.h", '#include "platform/StandardIds.h"')
         write(root, "res/Program.rc", '#include <windows.h>\n#include "resource.h"\n'

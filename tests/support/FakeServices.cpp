@@ -23,6 +23,34 @@ FakeServices& FakeServices::StepClock(uint32_t stepMs, uint32_t startMs)
     return *this;
 }
 
+FakeServices& FakeServices::StepPreciseClock(uint64_t stepNs, uint64_t startNs)
+{
+    m_scriptedPrecise = true;
+    m_stepNs = stepNs;
+    m_startNs = startNs;
+    m_clockNs = startNs;
+    return *this;
+}
+
+FakeServices& FakeServices::OnClockRead(std::function<void(char clock)> onRead)
+{
+    m_onRead = std::move(onRead);
+    return *this;
+}
+
+FakeServices& FakeServices::FailFirstMaps(int count)
+{
+    m_failFirstMaps = count;
+    return *this;
+}
+
+FakeServices& FakeServices::WithRoom(MemoryRoom room)
+{
+    m_roomSet = true;
+    m_room = room;
+    return *this;
+}
+
 FakeServices& FakeServices::FailAllocation(int index)
 {
     m_failAt = index;
@@ -57,21 +85,65 @@ FakeServices& FakeServices::WithMmx(bool hasMmx)
 void FakeServices::ClearRecord()
 {
     clockReads = 0;
+    preciseReads = 0;
+    clockOrder.clear();
+    maps = 0;
+    largestMapped = 0;
     allocations.clear();
     blocks.clear();
     releases.clear();
     failures = 0;
     strayReleases = 0;
     m_clockMs = m_startMs;
+    m_clockNs = m_startNs;
 }
 
 uint32_t FakeServices::ReadClockMs()
 {
+    if (m_onRead)
+        m_onRead('m');
     ++clockReads;
+    clockOrder += 'm';
     if (!m_scriptedClock)
         return m_system.ReadClockMs();
     m_clockMs += m_stepMs;
     return m_clockMs;
+}
+
+uint64_t FakeServices::ReadPreciseNs()
+{
+    if (m_onRead)
+        m_onRead('n');
+    ++preciseReads;
+    clockOrder += 'n';
+    if (!m_scriptedPrecise)
+        return m_system.ReadPreciseNs();
+    m_clockNs += m_stepNs;
+    return m_clockNs;
+}
+
+void* FakeServices::MapFresh(size_t bytes)
+{
+    if (maps++ < m_failFirstMaps || bytes == 0)
+        return nullptr;
+    void* block = std::calloc(1, bytes);
+    if (block) {
+        largestMapped = std::max(largestMapped, bytes);
+        ++mapsHeld;
+    }
+    return block;
+}
+
+void FakeServices::UnmapFresh(void* block, size_t)
+{
+    if (block)
+        --mapsHeld;
+    std::free(block);
+}
+
+MemoryRoom FakeServices::Room()
+{
+    return m_roomSet ? m_room : m_system.Room();
 }
 
 void* FakeServices::Reused(int slot, size_t size)

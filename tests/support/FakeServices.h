@@ -1,9 +1,11 @@
-// Measurement services for tests: the system's clock, heap and MMX answer unless told
-// otherwise, with every call recorded.
+// Measurement services for tests: the system's clocks, heap, mappings and MMX answer unless
+// told otherwise, with every call recorded.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/MeasurementServices.h"
@@ -26,6 +28,11 @@ public:
     // Each clock reading adds stepMs to the one before; the first gives startMs + stepMs.
     // Every measurement, which reads the clock twice, then lasts stepMs.
     FakeServices& StepClock(uint32_t stepMs, uint32_t startMs = 0);
+    // The same for the precise clock, in nanoseconds.
+    FakeServices& StepPreciseClock(uint64_t stepNs, uint64_t startNs = 0);
+    // Called at every clock reading, before it is taken: 'm' for the millisecond clock, 'n'
+    // for the precise one (a test may log it, or wait).
+    FakeServices& OnClockRead(std::function<void(char clock)> onRead);
     // Allocation number 'index' (counting every request from 0) answers nullptr; -1: none.
     FakeServices& FailAllocation(int index);
     // Requests above 'largest' bytes answer nullptr, as memory the system does not have.
@@ -38,23 +45,37 @@ public:
     // Request i gets blocks[i], while there are that many, and does not free it.
     FakeServices& ProvideBlocks(std::vector<void*> provided);
     FakeServices& WithMmx(bool hasMmx);
+    // The first 'count' fresh mappings answer nullptr. Mappings come from the heap (zeroed).
+    FakeServices& FailFirstMaps(int count);
+    // What Room() says; the system's answer unless set.
+    FakeServices& WithRoom(MemoryRoom room);
 
     // Forgets what happened (the record below) and starts the clock over; the script stays.
     void ClearRecord();
 
     // ---- MeasurementServices ------------------------------------------------------------
     uint32_t ReadClockMs() override;
+    uint64_t ReadPreciseNs() override;
     void* Allocate(size_t size) override;
     void Release(void* block) override;
+    void* MapFresh(size_t bytes) override;
+    void UnmapFresh(void* block, size_t bytes) override;
+    MemoryRoom Room() override;
     bool HasMmx() override;
 
     // ---- The record ---------------------------------------------------------------------
-    int clockReads = 0;
+    int clockReads = 0;               // of the millisecond clock
+    int preciseReads = 0;
+    std::string clockOrder;           // every reading in order: 'm' or 'n' as above
     std::vector<size_t> allocations;  // sizes asked for, in order
     std::vector<void*> blocks;        // what each request got, nullptr when refused
     std::vector<void*> releases;      // blocks given back, in order
     int failures = 0;                 // requests answered with nullptr
     int strayReleases = 0;            // blocks given back that were not held: double frees
+
+    int maps = 0;                     // fresh mappings asked for, refused ones included
+    size_t largestMapped = 0;         // the largest mapping handed out
+    int mapsHeld = 0;                 // mappings handed out and not yet given back
 
     // Blocks handed out and not yet given back.
     int Outstanding() const { return static_cast<int>(m_held.size()); }
@@ -74,6 +95,14 @@ private:
     uint32_t m_clockMs = 0;
     uint32_t m_startMs = 0;
     uint32_t m_stepMs = 0;
+    bool m_scriptedPrecise = false;
+    uint64_t m_clockNs = 0;
+    uint64_t m_startNs = 0;
+    uint64_t m_stepNs = 0;
+    std::function<void(char)> m_onRead;
+    int m_failFirstMaps = 0;
+    bool m_roomSet = false;
+    MemoryRoom m_room = {0, 0};
     int m_failAt = -1;
     size_t m_largest = SIZE_MAX;
     bool m_reuse = false;

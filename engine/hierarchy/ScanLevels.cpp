@@ -1,0 +1,169 @@
+// Reading cache levels off the latency curve.
+#include "engine/hierarchy/ScanLevels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SampleSummary.h"
+
+namespace {
+
+std::vector<double> RunningMedian(const std::vector<double>& values, int halfWidth)
+{
+    std::vector<double> smoothed(values.size());
+    const int n = static_cast<int>(values.size());
+    for (int i = 0; i < n; ++i) {
+        const int from = std::max(0, i - halfWidth);
+        const int to = std::min(n - 1, i + halfWidth);
+        smoothed[i] = MedianOf(std::vector<double>(values.begin() + from, values.begin() + to + 1));
+    }
+    return smoothed;
+}
+
+// The first index after 'i' at least half a doubling larger; n when there is none.
+size_t HalfDoublingOn(const std::vector<uint32_t>& sizes, size_t i)
+{
+    size_t k = i + 1;
+    while (k < sizes.size() && sizes[k] < sizes[i] * std::sqrt(2.0))
+        ++k;
+    return k;
+}
+
+std::string Kb(uint64_t kb)
+{
+    return std::to_string(kb) + " KB";
+}
+
+}  // namespace
+
+std::vector<LatencyLevel> DetectLatencyLevels(const std::vector<uint32_t>& sizesKB,
+                                              const std::vector<double>& latenciesNs,
+                                              int stepsPerDoubling, int maxLevels)
+{
+    std::vector<uint32_t> sizes;
+    std::vector<double> raw;
+    for (size_t i = 0; i < sizesKB.size() && i < latenciesNs.size(); ++i)
+        if (std::isfinite(latenciesNs[i]) && latenciesNs[i] > 0) {
+            sizes.push_back(sizesKB[i]);
+            raw.push_back(latenciesNs[i]);
+        }
+    const std::vector<double> curve = RunningMedian(raw, std::max(1, stepsPerDoubling / 4));
+    const size_t n = curve.size();
+
+    std::vector<LatencyLevel> levels;
+    size_t start = 0;
+    double levelLatency = -1;  // of the first plateau since the last level
+    while (start < n && static_cast<int>(levels.size()) < maxLevels) {
+        std::vector<double> plateau = {curve[start]};
+        size_t end = start;
+        size_t next = start + 1;
+        while (next < n && curve[next] <= MedianOf(plateau) * kPlateauTolerance) {
+            plateau.push_back(curve[next]);
+            end = next++;
+        }
+        if (next == n)
+            break;
+        if (levelLatency < 0)
+            levelLatency = MedianOf(plateau);
+
+        // The climb is measured from where the plateau has got to: the median of its last
+        // half doubling.
+        std::vector<double> last;
+        for (size_t i = start; i <= end; ++i)
+            if (sizes[i] * std::sqrt(2.0) >= sizes[end])
+                last.push_back(curve[i]);
+        const double reached = MedianOf(last);
+        size_t rise = next;
+        while (rise < n && curve[rise] < reached * kLevelStep)
+            ++rise;
+        if (rise == n)
+            break;
+        if (sizes[rise] > sizes[end] * kStepWithin) {
+            start = next;  // a slow climb: the same level, higher
+            continue;
+        }
+        levels.push_back({sizes[end], levelLatency});
+        levelLatency = -1;
+
+        start = rise;
+        for (size_t on = HalfDoublingOn(sizes, start); on < n; on = HalfDoublingOn(sizes, start)) {
+            if (curve[on] <= curve[start] * kPlateauTolerance)
+                break;
+            ++start;
+        }
+    }
+    return levels;
+}
+
+std::vector<uint32_t> ReportedLevelsKB(const std::vector<CacheLevelInfo>& caches)
+{
+    std::vector<uint32_t> levels;
+    for (const CacheLevelInfo& cache : caches) {
+        if (cache.kind == CacheKind::Instruction || cache.level < 1 || cache.level > 16)
+            continue;
+        if (levels.size() <= static_cast<size_t>(cache.level))
+            levels.resize(cache.level + 1, 0);
+        levels[cache.level] = std::max(levels[cache.level], cache.sizeKB);
+    }
+    return levels;
+}
+
+void DescribeScanLevels(ScanReport& report, const std::vector<CacheLevelInfo>& caches,
+                        const std::string& source)
+{
+    const std::vector<uint32_t> reported = ReportedLevelsKB(caches);
+    const int reportedCount = reported.empty() ? 0 : static_cast<int>(reported.size()) - 1;
+    report.reportedSource = reported.empty() ? std::string() : source;
+    report.levels.clear();
+    if (report.points.empty())
+        return;
+
+    // A scan that starts above a reported level cannot see it: its first plateau is the next.
+    const uint32_t smallest = report.points.front().sizeKB;
+    int first = 1;
+    while (first <= reportedCount && reported[first] != 0 && reported[first] < smallest)
+        ++first;
+
+    std::vector<uint32_t> sizes;
+    std::vector<double> latencies;
+    for (const ScanPoint& point : report.points) {
+        sizes.push_back(point.sizeKB);
+        latencies.push_back(point.LatencyMedian());
+    }
+    const int wanted = reportedCount > 0 ? std::max(reportedCount - first + 1, 0) : 4;
+    const std::vector<LatencyLevel> found =
+        DetectLatencyLevels(sizes, latencies, report.stepsPerDoubling, wanted);
+
+    uint32_t below = 0;
+    for (size_t i = 0; i < found.size(); ++i) {
+        ScanLevel level;
+        level.level = first + static_cast<int>(i);
+        level.measuredKB = found[i].lastKB;
+        level.reportedKB = level.level <= reportedCount ? reported[level.level] : 0;
+        level.latencyNs = found[i].latencyNs;
+        // The copy moves between two blocks: they fit in this level at half its size.
+        std::vector<double> rates;
+        for (const ScanPoint& point : report.points) {
+            const uint64_t bothKB = 2 * uint64_t(point.sizeKB);
+            if (bothKB > below && bothKB <= level.measuredKB)
+                rates.push_back(point.CopyMedian());
+        }
+        level.copyMBs = MedianOf(rates);
+        below = level.measuredKB;
+        report.levels.push_back(level);
+
+        if (level.reportedKB != 0 && (uint64_t(level.measuredKB) * 2 < level.reportedKB ||
+                                      level.measuredKB > uint64_t(level.reportedKB) * 2))
+            report.warnings.push_back("L" + std::to_string(level.level) +
+                                      ": the latency curve steps up after " + Kb(level.measuredKB) +
+                                      ", but " + source + " reports " + Kb(level.reportedKB) +
+                                      " (more than a factor of two apart)");
+    }
+    const uint32_t top = report.points.back().sizeKB;
+    for (int level = first + static_cast<int>(found.size()); level <= reportedCount; ++level)
+        if (reported[level] != 0 && uint64_t(reported[level]) * 2 <= top)
+            report.warnings.push_back("L" + std::to_string(level) + ": " + source + " reports " +
+                                      Kb(reported[level]) +
+                                      ", but the latency curve shows no step for it up to " +
+                                      Kb(top));
+}

@@ -1,0 +1,48 @@
+// The cache levels a scan's curves show, beside the sizes the processor reports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/machine/ProcessorInfo.h"
+#include "engine/hierarchy/ScanReport.h"
+
+struct LatencyLevel
+{
+    uint32_t lastKB;   // the largest size still on the level's plateau
+    double latencyNs;  // the plateau's latency (median of its points)
+};
+
+// Reads the levels off a latency curve (ascending sizes, one latency per size; NaNs are left
+// out). The curve is first smoothed with a running median over a quarter of a doubling on
+// either side (at least one neighbour), which removes single outliers and keeps the steps.
+// Then, from the smallest size: a plateau goes on while each point stays within
+// kPlateauTolerance of the plateau's median so far; its last point is the level's measured
+// size. A level is found where the curve then climbs to kLevelStep × the latency the plateau
+// has reached (the median of its last half doubling) within kStepWithin × its last size. A
+// slower climb (page walks of a growing block, say) is no new level: the plateau goes on from
+// there, higher. The next plateau starts where the curve has stopped climbing steeply (at
+// most kPlateauTolerance more within half a doubling). At most maxLevels are read; a plateau
+// the scan ends on is not a level (its end is not seen).
+std::vector<LatencyLevel> DetectLatencyLevels(const std::vector<uint32_t>& sizesKB,
+                                              const std::vector<double>& latenciesNs,
+                                              int stepsPerDoubling, int maxLevels);
+
+const double kPlateauTolerance = 1.5;
+const double kLevelStep = 2.0;
+const double kStepWithin = 4.0;
+
+// The largest data or unified cache of each level that the processor reports, in KB, indexed
+// by level (entry 0 unused); empty when it reports none.
+std::vector<uint32_t> ReportedLevelsKB(const std::vector<CacheLevelInfo>& caches);
+
+// Fills report.levels from the medians of report.points, each beside the reported size of
+// its level, and adds a warning for each level whose measured and reported sizes are more than
+// a factor of two apart, and for each reported level that should have shown within the scan
+// (at most half its top) and did not. Levels are numbered as the processor numbers them: a
+// scan that starts above the reported L1 names its first level L2, and so on; as many are
+// read as the processor reports from there (four when it reports none). 'source' names where
+// the reported sizes come from.
+void DescribeScanLevels(ScanReport& report, const std::vector<CacheLevelInfo>& caches,
+                        const std::string& source);

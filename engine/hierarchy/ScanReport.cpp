@@ -1,0 +1,53 @@
+// The per-run figures of a scan point.
+#include "engine/hierarchy/ScanReport.h"
+
+#include <limits>
+
+#include "engine/SampleSummary.h"
+
+double ScanCopyMegabytes(uint32_t sizeKB, uint64_t repeats)
+{
+    return static_cast<double>(repeats) * 4.0 * static_cast<double>(sizeKB) / 1024.0;
+}
+
+std::vector<double> ScanPoint::CopyRates() const
+{
+    const double threads = threadCopyNs.empty() ? 1.0 : static_cast<double>(threadCopyNs.size());
+    std::vector<double> rates;
+    for (size_t i = 0; i < copyRepeats.size() && i < copyNs.size(); ++i)
+        rates.push_back(PreciseRate(threads * ScanCopyMegabytes(sizeKB, copyRepeats[i]),
+                                    static_cast<double>(copyNs[i]) / 1000.0));
+    return rates;
+}
+
+std::vector<double> ScanPoint::ThreadCopyRates(size_t thread) const
+{
+    std::vector<double> rates;
+    if (thread >= threadCopyNs.size())
+        return rates;
+    const std::vector<uint64_t>& ns = threadCopyNs[thread];
+    for (size_t i = 0; i < copyRepeats.size() && i < ns.size(); ++i)
+        rates.push_back(PreciseRate(ScanCopyMegabytes(sizeKB, copyRepeats[i]),
+                                    static_cast<double>(ns[i]) / 1000.0));
+    return rates;
+}
+
+std::vector<double> ScanPoint::Latencies() const
+{
+    std::vector<double> latencies;
+    for (size_t i = 0; i < loads.size() && i < chaseNs.size(); ++i)
+        latencies.push_back(loads[i] == 0 ? std::numeric_limits<double>::quiet_NaN()
+                                          : static_cast<double>(chaseNs[i]) /
+                                                static_cast<double>(loads[i]));
+    return latencies;
+}
+
+double ScanPoint::CopyMedian() const
+{
+    return MedianOf(CopyRates());
+}
+
+double ScanPoint::LatencyMedian() const
+{
+    return MedianOf(Latencies());
+}

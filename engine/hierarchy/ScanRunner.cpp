@@ -1,0 +1,232 @@
+// The scan's loop over sizes, and the measurements at each.
+#include "engine/hierarchy/ScanRunner.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/Kernels.h"
+#include "engine/hierarchy/LatencyChain.h"
+#include "engine/hierarchy/ScanBlocks.h"
+#include "engine/hierarchy/ScanSizes.h"
+#include "engine/threads/Span.h"
+#include "engine/threads/ThreadTeam.h"
+
+namespace {
+
+const uint64_t kWarmUpMinimums = 5;  // the warm-up: five of the shortest measurements
+
+uint64_t Bytes(uint32_t kb)
+{
+    return static_cast<uint64_t>(kb) * 1024;
+}
+
+// The team's copies: each member's two blocks, mapped and touched in its own thread (and
+// given back before the team ends).
+class ScanWorkers
+{
+public:
+    ScanWorkers(ThreadTeam& team, size_t bytes)
+        : m_team(team), m_blocks(team.Size()), m_intervals(team.Size())
+    {
+        // Touched before timing: the scan measures the hierarchy, not the first touch.
+        m_team.RunInEach([&](int member, MeasurementServices& services) {
+            m_blocks[member].reset(new ScanBlocks(services, bytes));
+            if (m_blocks[member]->Held())
+                m_blocks[member]->Touch();
+        });
+    }
+
+    // Every member holds its blocks, touched.
+    bool Held() const
+    {
+        for (const std::unique_ptr<ScanBlocks>& blocks : m_blocks)
+            if (!blocks || !blocks->Held())
+                return false;
+        return true;
+    }
+
+    // A ping-pong of 'repeats' between the first 'bytes' of each member's two blocks, all
+    // starting together: the span on the precise clock, with each member's own time in
+    // 'threadNs' (left empty for a single thread).
+    uint64_t Copy(uint32_t bytes, uint32_t repeats, std::vector<uint64_t>& threadNs)
+    {
+        m_team.RunInEach([&](int member, MeasurementServices& services) {
+            const ScanBlocks& blocks = *m_blocks[member];
+            const ClockReading start = services.BeginTimed();
+            PingPongCopy(blocks.First(), blocks.Second(), bytes, repeats);
+            m_intervals[member] = services.EndTimed(start);
+        });
+        threadNs.clear();
+        if (m_team.Size() == 1)
+            return m_intervals[0].ElapsedNs();
+        for (const TimedInterval& interval : m_intervals)
+            threadNs.push_back(interval.ElapsedNs());
+        return SpanOf(m_intervals).ElapsedNs();
+    }
+
+    // Runs 'job' with the first member's blocks and services, in its thread, the others idle.
+    void InFirstThread(const std::function<void(const ScanBlocks&, MeasurementServices&)>& job)
+    {
+        m_team.RunInOne(0, [&](int, MeasurementServices& services) { job(*m_blocks[0], services); });
+    }
+
+private:
+    ThreadTeam& m_team;
+    std::vector<std::unique_ptr<ScanBlocks>> m_blocks;
+    std::vector<TimedInterval> m_intervals;
+};
+
+// Times copies at one size until one lasts the minimum: repeats and span, and each thread's
+// time of the call that counted.
+TimedCall TimeCopy(ScanWorkers& workers, uint32_t sizeKB, uint64_t count, uint64_t minimumNs,
+                   std::vector<uint64_t>& threadNs)
+{
+    const uint32_t bytes = static_cast<uint32_t>(Bytes(sizeKB));
+    return RepeatUntilLongEnough(
+        [&](uint64_t repeats) {
+            return workers.Copy(bytes, static_cast<uint32_t>(repeats), threadNs);
+        },
+        count, minimumNs, std::numeric_limits<uint32_t>::max());
+}
+
+void MeasureCopy(ScanWorkers& workers, ScanPoint& point, int runs, uint64_t minimumNs)
+{
+    uint64_t count = 1;
+    std::vector<uint64_t> threadNs;
+    for (int run = 0; run < runs; ++run) {
+        const TimedCall call = TimeCopy(workers, point.sizeKB, count, minimumNs, threadNs);
+        point.copyRepeats.push_back(call.count);
+        point.copyNs.push_back(call.ns);
+        point.threadCopyNs.resize(threadNs.size());
+        for (size_t t = 0; t < threadNs.size(); ++t)
+            point.threadCopyNs[t].push_back(threadNs[t]);
+        count = call.count;
+    }
+}
+
+void MeasureLatency(const ScanBlocks& blocks, ScanPoint& point, int runs, uint64_t minimumNs,
+                    MeasurementServices& services)
+{
+    // The copies have filled the first block; the chain overwrites its start.
+    void* position = LinkRandomCycle(blocks.First(), static_cast<size_t>(Bytes(point.sizeKB)),
+                                     point.sizeKB);
+    uint64_t count = 1;
+    for (int run = 0; run < runs; ++run) {
+        // Each walk goes on where the last one stopped, around the same cycle.
+        const TimedCall call = TimeAtLeast(
+            [&](uint64_t groups) { position = FollowChain(position, static_cast<size_t>(groups)); },
+            services, count, minimumNs, uint64_t(1) << 40);
+        point.loads.push_back(call.count * kChainLoadsPerGroup);
+        point.chaseNs.push_back(call.ns);
+        count = call.count;
+    }
+}
+
+// The processor may still be slow from idle when the first size is measured: the copy runs,
+// unmeasured, for a few measurements' time first.
+void WarmUp(ScanWorkers& workers, uint32_t sizeKB, uint64_t minimumNs)
+{
+    uint64_t spent = 0;
+    uint64_t count = 1;
+    std::vector<uint64_t> threadNs;
+    while (spent < kWarmUpMinimums * minimumNs) {
+        const TimedCall call = TimeCopy(workers, sizeKB, count, minimumNs, threadNs);
+        spent += call.ns;
+        count = call.count;
+    }
+}
+
+std::string Kb(uint64_t kb)
+{
+    return std::to_string(kb) + " KB";
+}
+
+}  // namespace
+
+size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int threads)
+{
+    size_t count = 0;
+    for (uint32_t kb : sizesKB) {
+        const uint64_t all = 2 * static_cast<uint64_t>(threads < 1 ? 1 : threads) * Bytes(kb);
+        if ((room.physicalBytes != 0 && all > room.physicalBytes / 2) ||
+            (room.addressSpaceBytes != 0 && all > room.addressSpaceBytes / 2))
+            break;
+        ++count;
+    }
+    return count;
+}
+
+ScanReport RunScan(const ScanRequest& request, MeasurementServices& services,
+                   const std::function<void(const ScanReport&)>& onProgress)
+{
+    return RunScan(request, {&services}, nullptr, onProgress);
+}
+
+ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServices*>& services,
+                   const ThreadPinning& pin,
+                   const std::function<void(const ScanReport&)>& onProgress)
+{
+    ScanReport report;
+    report.fromKB = request.fromKB;
+    report.toKB = request.toKB;
+    report.stepsPerDoubling = request.stepsPerDoubling;
+    report.threads = static_cast<int>(services.size());
+    report.runs = request.runs;
+
+    MeasurementServices& first = *services.front();
+    const uint64_t minimumNs = request.minimumNs;
+    const std::vector<uint32_t> sizes =
+        ScanSizesKB(request.fromKB, request.toKB, request.stepsPerDoubling);
+    size_t count = SizesThatFit(sizes, first.Room(), report.threads);
+    const bool roomLowered = count < sizes.size();
+    const std::string blocksPer = report.threads == 1 ? "two blocks" : "two blocks a thread";
+
+    // Where the room looked enough but the blocks cannot be had (a fragmented address
+    // space), the next size down is tried.
+    ThreadTeam team(services, pin);
+    for (; count > 0; --count) {
+        const std::unique_ptr<ScanWorkers> workers(
+            new ScanWorkers(team, static_cast<size_t>(Bytes(sizes[count - 1]))));
+        if (!workers->Held())
+            continue;
+        if (count < sizes.size())
+            report.warnings.push_back(
+                "--to lowered from " + Kb(request.toKB) + " to " + Kb(sizes[count - 1]) + ": " +
+                blocksPer + " of the next size " +
+                (roomLowered ? "would not fit in half of the memory available"
+                             : "could not be allocated"));
+        for (int thread : team.Unpinned())
+            report.warnings.push_back(UnpinnedWarning(thread));
+        WarmUp(*workers, sizes[0], minimumNs);
+        for (size_t i = 0; i < count; ++i) {
+            ScanPoint point;
+            point.sizeKB = sizes[i];
+            MeasureCopy(*workers, point, request.runs, minimumNs);
+            workers->InFirstThread([&](const ScanBlocks& blocks, MeasurementServices& own) {
+                MeasureLatency(blocks, point, request.runs, minimumNs, own);
+            });
+            report.points.push_back(point);
+            if (onProgress)
+                onProgress(report);
+        }
+        return report;
+    }
+    report.complete = false;
+    report.warnings.push_back(blocksPer + " of " + Kb(sizes.empty() ? 0 : sizes.front()) +
+                              " could not be allocated: nothing was measured");
+    return report;
+}
+
+ScanReport RunScanOnThisMachine(const ScanRequest& request, int threads,
+                                const std::function<void(const ScanReport&)>& onProgress)
+{
+    std::vector<std::unique_ptr<SystemServices>> own;
+    std::vector<MeasurementServices*> services;
+    for (int i = 0; i < threads; ++i) {
+        own.emplace_back(new SystemServices());
+        services.push_back(own.back().get());
+    }
+    return RunScan(request, services,
+                   threads > 1 ? ThreadPinning(PinCurrentThread) : ThreadPinning(), onProgress);
+}

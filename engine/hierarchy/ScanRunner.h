@@ -1,0 +1,51 @@
+// Runs a scan: two fresh blocks for the largest size (per thread), touched once, then at every
+// size the copy bandwidth and the load latency, each measured 'runs' times.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/hierarchy/ScanReport.h"
+#include "engine/hierarchy/ScanTiming.h"
+#include "engine/MeasurementServices.h"
+#include "engine/threads/ProcessorAffinity.h"
+
+struct ScanRequest
+{
+    int fromKB;
+    int toKB;
+    int stepsPerDoubling;
+    int runs;
+    uint64_t minimumNs = kScanMinimumNs;  // the shortest timed call that counts
+};
+
+// How many of the (ascending) sizes leave the blocks of each (two per thread) within half of
+// the available physical memory and half of the free address space, where those are known.
+size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int threads);
+
+// Measures every size of the request, smallest first, and after each (outside any timed
+// interval) calls onProgress with the report so far. The top is lowered to what memory
+// allows, with a warning saying so before the first size is measured; when not even the
+// smallest size can be had, the report is incomplete and has no points. The levels are left
+// to DescribeScanLevels.
+//
+// The measuring threads are a thread team (ThreadTeam), one member per element of
+// 'services'. With one, everything runs in the calling thread. With more, the copy runs in
+// every member at once, each with its own services and fresh blocks, pinned by 'pin' (when
+// set), and its figures are the aggregate (all threads' megabytes over the span from the
+// first start to the last end) with each thread's own time kept beside; the latency stays one
+// chain, walked in the first member.
+ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServices*>& services,
+                   const ThreadPinning& pin,
+                   const std::function<void(const ScanReport&)>& onProgress);
+
+// RunScan in the calling thread alone.
+ScanReport RunScan(const ScanRequest& request, MeasurementServices& services,
+                   const std::function<void(const ScanReport&)>& onProgress);
+
+// RunScan with the system's services on this machine: one per thread, each thread pinned to a
+// processor of its own.
+ScanReport RunScanOnThisMachine(const ScanRequest& request, int threads,
+                                const std::function<void(const ScanReport&)>& onProgress);
