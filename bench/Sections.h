@@ -35,5 +35,9 @@ std::string StatisticsSection(int runs);
 // of 'runs' interleaved runs.
 std::string LatencySection(int runs);
 
+// 8. Latency under load at no load beside the scan, the load's bandwidth beside its kernel
+// alone, and the core-to-core matrix's two directions; medians of 'runs' interleaved runs.
+std::string LoadedSection(int runs);
+
 // The machine: processor, caches, operating system (and Wine's version under Wine).
 std::string MachineSection();

@@ -1,0 +1,148 @@
+// Latency under load and core to core beside what they must agree with: the chase alone
+// beside the scan at the same size, the load's bandwidth beside the same kernel alone, and
+// the two directions of the core-to-core matrix.
+#include "bench/Sections.h"
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/BenchTable.h"
+#include "cli/runs/Report.h"
+#include "engine/Clock.h"
+#include "engine/MeasurementServices.h"
+#include "engine/hierarchy/ScanRunner.h"
+#include "engine/latency/CoreToCoreMatrix.h"
+#include "engine/latency/LoadedLatency.h"
+#include "engine/latency/ProcessorPinning.h"
+#include "engine/pages/HugePages.h"
+
+namespace {
+
+std::string Verdict(double ratio, double within)
+{
+    return ratio >= 1 - within && ratio <= 1 + within ? "within " + Fixed(100 * within, 0) + " %"
+                                                      : "OUTSIDE " + Fixed(100 * within, 0) + " %";
+}
+
+double ScanLatencyAt(size_t bytes)
+{
+    SystemServices services;
+    const int kb = static_cast<int>(bytes / 1024);
+    const ScanReport report = RunScan({kb, kb, 1, 1}, services, nullptr);
+    return report.points.empty() ? 0 : report.points.front().LatencyMedian();
+}
+
+// The kernel alone in each of 'threads' threads pinned where the load threads go, over blocks
+// of the load's size: MiB/s of all of them together, over passes of at least 100 ms.
+double AloneMiBs(const KernelRow& kernel, int threads)
+{
+    const std::vector<int> processors = AllowedProcessors();
+    const size_t bytes = WholeSteps(kernel, kLoadedLoadBytes);
+    std::vector<double> rates(static_cast<size_t>(threads));
+    std::vector<std::thread> team;
+    for (int t = 0; t < threads; ++t)
+        team.emplace_back([&, t] {
+            PinThisThreadTo(processors[static_cast<size_t>(t + 1)]);
+            std::vector<HugePageBlock> blocks;
+            for (unsigned b = 0; b < kernel.blocks; ++b)
+                blocks.push_back(MapSmallPageBlock(bytes));
+            KernelBlocks at;
+            at.target = blocks[0].base;
+            at.source = blocks[std::min<size_t>(1, blocks.size() - 1)].base;
+            at.scaled = blocks[std::min<size_t>(2, blocks.size() - 1)].base;
+            kernel.run(at, bytes, 1);
+            uint32_t passes = 0;
+            const uint64_t start = ReadPreciseNs();
+            uint64_t end = start;
+            while (end - start < 100000000ull) {
+                kernel.run(at, bytes, 1);
+                ++passes;
+                end = ReadPreciseNs();
+            }
+            rates[static_cast<size_t>(t)] = (kernel.bytesRead + kernel.bytesWritten) * static_cast<double>(bytes) *
+                                            passes / 1048576.0 / (static_cast<double>(end - start) * 1e-9);
+            for (HugePageBlock& block : blocks)
+                UnmapHugePageBlock(block);
+        });
+    for (std::thread& thread : team)
+        thread.join();
+    double sum = 0;
+    for (double rate : rates)
+        sum += rate;
+    return sum;
+}
+
+}  // namespace
+
+std::string LoadedSection(int runs)
+{
+    std::string out = "8. Latency under load and core to core (medians of " + std::to_string(runs) +
+                      " interleaved runs)\n\n";
+    const std::vector<int> processors = AllowedProcessors();
+    if (processors.size() < 2)
+        return out + "one processor: neither measurement applies\n";
+    const KernelRow* kernel = WidestReadKernel(ReadProcessorFeatures());
+    const int threads = static_cast<int>(processors.size()) - 1;
+    LoadedRequest request;
+    request.kernel = kernel;
+    request.loadThreads = threads;
+    request.delaysNs = {0};
+
+    std::vector<double> idle, scan, loaded, alone;
+    std::vector<double> c2c[2][2];  // [direction][cas, store]
+    std::vector<double> spread[2][2];
+    for (int run = 0; run < runs; ++run) {
+        const LoadedLatency measured = MeasureLoadedLatency(request);
+        if (!measured.measured)
+            return out + measured.refusal + "\n";
+        idle.push_back(measured.idle.smallNs.median);
+        loaded.push_back(measured.steps[0].bandwidthMiBs);
+        scan.push_back(ScanLatencyAt(kLoadedChaseBytes));
+        alone.push_back(AloneMiBs(*kernel, threads));
+        const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix({processors[0], processors[1]}, kCoreToCoreSamples,
+                                                                kCoreToCoreRoundTripsPerSample);
+        if (!matrix.measured)
+            return out + matrix.refusal + "\n";
+        for (int d = 0; d < 2; ++d) {
+            const CoreToCoreLatency& cell = matrix.cells[static_cast<size_t>(d)][static_cast<size_t>(1 - d)];
+            c2c[d][0].push_back(cell.casNs.median);
+            c2c[d][1].push_back(cell.storeNs.median);
+            spread[d][0].push_back(cell.casNs.p90 - cell.casNs.p10);
+            spread[d][1].push_back(cell.storeNs.p90 - cell.storeNs.p10);
+        }
+    }
+
+    BenchTable table({"measurement", "loaded/c2c", "reference", "ratio", "verdict"});
+    const double idleNs = MedianOf(idle), scanNs = MedianOf(scan);
+    table.AddRow({"latency at no load, 128 MB (ns) vs scan", Fixed(idleNs, 2), Fixed(scanNs, 2),
+                  Fixed(idleNs / scanNs, 3), Verdict(idleNs / scanNs, 0.10)});
+    const double loadedMiBs = MedianOf(loaded), aloneMiBs = MedianOf(alone);
+    table.AddRow({kernel->name + " x" + std::to_string(threads) + " at no delay (MiB/s) vs alone",
+                  Fixed(loadedMiBs, 0), Fixed(aloneMiBs, 0), Fixed(loadedMiBs / aloneMiBs, 3),
+                  Verdict(loadedMiBs / aloneMiBs, 0.10)});
+    for (int kind = 0; kind < 2; ++kind) {
+        const double there = MedianOf(c2c[0][kind]), back = MedianOf(c2c[1][kind]);
+        table.AddRow({std::string(kind == 0 ? "c2c lock cmpxchg" : "c2c store/load") + " " +
+                          std::to_string(processors[0]) + "->" + std::to_string(processors[1]) + " vs back (ns)",
+                      Fixed(there, 1), Fixed(back, 1), Fixed(there / back, 3), Verdict(there / back, 0.20)});
+    }
+    out += table.Render();
+
+    BenchTable stability({"c2c one way (ns)", "runs' median", "runs' lowest", "runs' highest", "median p90-p10"});
+    for (int d = 0; d < 2; ++d)
+        for (int kind = 0; kind < 2; ++kind) {
+            const std::vector<double>& m = c2c[d][kind];
+            stability.AddRow({std::to_string(processors[static_cast<size_t>(d)]) + "->" +
+                                  std::to_string(processors[static_cast<size_t>(1 - d)]) +
+                                  (kind == 0 ? " lock cmpxchg" : " store/load"),
+                              Fixed(MedianOf(m), 1), Fixed(*std::min_element(m.begin(), m.end()), 1),
+                              Fixed(*std::max_element(m.begin(), m.end()), 1), Fixed(MedianOf(spread[d][kind]), 1)});
+        }
+    out += "\n" + stability.Render();
+    out += "\nno load: the chase alone in its pinned thread (201 rounds of ~50 us, small pages) beside the\n"
+           "scan's latency at 128 MB; bandwidth: the load threads' bytes over the chase's rounds at no\n"
+           "delay beside the same kernel alone in as many pinned threads over 32 MB blocks for 100 ms.\n";
+    return out;
+}

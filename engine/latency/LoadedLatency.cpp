@@ -1,0 +1,303 @@
+// The chase thread, the load threads, and the steps between them.
+#include "engine/latency/LoadedLatency.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "engine/Clock.h"
+#include "engine/latency/ChainKernels.h"
+#include "engine/latency/ChainSet.h"
+#include "engine/latency/ProcessorPinning.h"
+#include "engine/pages/HugePages.h"
+
+namespace {
+
+const uint64_t kChaseSeed = 0x6c6f61646564ull;
+// Time for the load to reach its steady rate after the delay changes.
+const uint64_t kSettleNs = 3000000;
+
+enum class Phase { Idle, Load, Stop };
+
+// What the chase thread tells the load threads, and what they count back.
+struct LoadControl
+{
+    std::atomic<int> phase{static_cast<int>(Phase::Idle)};
+    std::atomic<uint32_t> delayNs{0};
+    std::atomic<int> pinned{0};
+    std::atomic<int> ready{0};
+};
+
+// One load thread's count, on a line of its own.
+struct LoadCounter
+{
+    std::atomic<uint64_t> bytes{0};
+    char apart[56] = {};
+};
+
+void SpinUntil(uint64_t deadline)
+{
+    while (ReadPreciseNs() < deadline)
+        __builtin_ia32_pause();
+}
+
+// The kernel's blocks, each touched once so that every page exists before anything is timed.
+struct LoadBlocks
+{
+    explicit LoadBlocks(unsigned count, size_t bytes)
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            blocks.push_back(MapSmallPageBlock(bytes));
+            if (!blocks.back().base)
+                ok = false;
+        }
+    }
+    ~LoadBlocks()
+    {
+        for (HugePageBlock& block : blocks)
+            UnmapHugePageBlock(block);
+    }
+    LoadBlocks(const LoadBlocks&) = delete;
+    LoadBlocks& operator=(const LoadBlocks&) = delete;
+
+    char* At(unsigned i) { return static_cast<char*>(blocks[std::min<size_t>(i, blocks.size() - 1)].base); }
+
+    std::vector<HugePageBlock> blocks;
+    bool ok = true;
+};
+
+void RunLoad(const KernelRow& kernel, size_t blockBytes, int processor, LoadControl& control,
+             LoadCounter& counter)
+{
+    control.pinned.fetch_add(PinThisThreadTo(processor) ? 1 : 0);
+    LoadBlocks blocks(kernel.blocks, blockBytes);
+    const size_t burst = WholeSteps(kernel, kLoadedBurstBytes);
+    const uint64_t moved = static_cast<uint64_t>((kernel.bytesRead + kernel.bytesWritten) * static_cast<double>(burst));
+    control.ready.fetch_add(1);
+    if (!blocks.ok || burst == 0)
+        return;
+    size_t offset = 0;
+    for (;;) {
+        const int phase = control.phase.load(std::memory_order_relaxed);
+        if (phase == static_cast<int>(Phase::Stop))
+            return;
+        if (phase == static_cast<int>(Phase::Idle)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            continue;
+        }
+        KernelBlocks at;
+        at.target = blocks.At(0) + offset;
+        at.source = blocks.At(1) + offset;
+        at.scaled = blocks.At(2) + offset;
+        kernel.run(at, burst, 1);
+        offset += burst;
+        if (offset + burst > blockBytes)
+            offset = 0;
+        counter.bytes.store(counter.bytes.load(std::memory_order_relaxed) + moved, std::memory_order_relaxed);
+        const uint32_t delay = control.delayNs.load(std::memory_order_relaxed);
+        if (delay != 0)
+            SpinUntil(ReadPreciseNs() + delay);
+    }
+}
+
+// One chain through a block, ready to be followed.
+struct Chase
+{
+    HugePageBlock block;
+    std::vector<void*> pointers;
+    uint64_t turns = 1;
+};
+
+SampleSpread ChaseRounds(Chase& chase, const ChainKernelEntry& kernel, int rounds)
+{
+    const double loads = static_cast<double>(chase.turns) * kernel.stepsPerTurn;
+    std::vector<double> nsPerLoad;
+    nsPerLoad.reserve(static_cast<size_t>(rounds));
+    for (int round = 0; round < rounds; ++round) {
+        const uint64_t start = ReadPreciseNs();
+        kernel.follow(chase.pointers.data(), static_cast<size_t>(chase.turns));
+        const uint64_t end = ReadPreciseNs();
+        nsPerLoad.push_back(static_cast<double>(end - start) / loads);
+    }
+    return SpreadOf(nsPerLoad);
+}
+
+// Links the chain, walks it a while untimed and sizes a round to about roundNs.
+bool PrepareChase(Chase& chase, size_t bytes, const ChainKernelEntry& kernel, double roundNs)
+{
+    chase.pointers = LinkChainSet(chase.block.base, bytes, 1, kChaseSeed);
+    if (chase.pointers.empty())
+        return false;
+    kernel.follow(chase.pointers.data(), 100000 / static_cast<size_t>(kernel.stepsPerTurn));
+    chase.turns = 1024 / static_cast<uint64_t>(kernel.stepsPerTurn);
+    const double ns = ChaseRounds(chase, kernel, 9).median;
+    const double perTurn = ns > 0 ? ns * kernel.stepsPerTurn : 1.0;
+    chase.turns = std::max<uint64_t>(1, static_cast<uint64_t>(roundNs / perTurn));
+    return true;
+}
+
+uint64_t CountedBytes(const std::vector<std::unique_ptr<LoadCounter>>& counters)
+{
+    uint64_t sum = 0;
+    for (const auto& counter : counters)
+        sum += counter->bytes.load(std::memory_order_relaxed);
+    return sum;
+}
+
+std::string MiBText(uint64_t bytes)
+{
+    return std::to_string(bytes >> 20) + " MB";
+}
+
+}  // namespace
+
+const std::vector<uint32_t>& LoadedDelaysNs()
+{
+    static const std::vector<uint32_t> delays = {0, 500, 1000, 2000, 5000, 10000, 20000};
+    return delays;
+}
+
+std::string LoadedRefusal(int loadThreads, const std::vector<int>& allowedProcessors)
+{
+    const int processors = static_cast<int>(allowedProcessors.size());
+    if (processors < 2)
+        return "loaded: this machine lets the program run on one processor only: no processor is left "
+               "for the load beside the chase";
+    if (loadThreads < 1)
+        return "loaded: at least one load thread is needed";
+    if (loadThreads > processors - 1)
+        return "loaded: " + std::to_string(loadThreads) + " load threads need " + std::to_string(loadThreads + 1) +
+               " processors (one for the chase); this machine allows " + std::to_string(processors);
+    return "";
+}
+
+const KernelRow* WidestReadKernel(const ProcessorFeatures& features)
+{
+    const KernelRow* widest = nullptr;
+    for (const KernelRow& row : KernelTable())
+        if (row.kind == KernelKind::Read && KernelMissing(row, features) == nullptr &&
+            (!widest || row.widthBits > widest->widthBits))
+            widest = &row;
+    return widest;
+}
+
+LoadedLatency MeasureLoadedLatency(const LoadedRequest& request)
+{
+    LoadedLatency result;
+    const std::vector<int> processors = AllowedProcessors();
+    result.refusal = LoadedRefusal(request.loadThreads, processors);
+    const ChainKernelEntry* chainKernel = ChainKernelFor(1);
+    if (result.refusal.empty() && (!request.kernel || !request.kernel->run))
+        result.refusal = "loaded: no load kernel that runs here";
+    if (result.refusal.empty() && !request.smallPages && !request.hugePages)
+        result.refusal = "loaded: no page size asked for";
+    if (!result.refusal.empty() || !chainKernel)
+        return result;
+    result.kernel = request.kernel->name;
+    result.chaseBytes = request.chaseBytes;
+    result.chaseProcessor = processors[0];
+    result.loadProcessors.assign(processors.begin() + 1, processors.begin() + 1 + request.loadThreads);
+
+    // The chase blocks first: a huge-page request that the system refuses ends here.
+    Chase small;
+    Chase huge;
+    bool useHuge = request.hugePages;
+    if (useHuge) {
+        huge.block = MapHugePageBlock(request.chaseBytes);
+        result.hugeBytes = huge.block.hugeBytes;
+        result.hugeMappedBytes = huge.block.mappedBytes;
+        if (!huge.block.base || huge.block.hugeBytes == 0) {
+            const std::string why = huge.block.refusal.empty() ? "no huge pages granted" : huge.block.refusal;
+            UnmapHugePageBlock(huge.block);
+            useHuge = false;
+            if (!request.smallPages) {
+                result.refusal = "loaded: huge pages: " + why;
+                return result;
+            }
+            result.warnings.push_back("huge pages: " + why + "; small pages only");
+        } else if (!huge.block.AllHuge()) {
+            result.warnings.push_back("huge pages: only " + MiBText(huge.block.hugeBytes) + " of " +
+                                      MiBText(huge.block.mappedBytes) + " granted" +
+                                      (huge.block.refusal.empty() ? "" : " (" + huge.block.refusal + ")"));
+        }
+    }
+    if (request.smallPages)
+        small.block = MapSmallPageBlock(request.chaseBytes);
+    if ((request.smallPages && !small.block.base)) {
+        UnmapHugePageBlock(huge.block);
+        result.refusal = "loaded: no memory for the chase's block";
+        return result;
+    }
+
+    LoadControl control;
+    std::vector<std::unique_ptr<LoadCounter>> counters;
+    std::vector<std::thread> loads;
+    for (int i = 0; i < request.loadThreads; ++i)
+        counters.emplace_back(new LoadCounter);
+    for (int i = 0; i < request.loadThreads; ++i)
+        loads.emplace_back(RunLoad, std::cref(*request.kernel), WholeSteps(*request.kernel, request.loadBytes),
+                           result.loadProcessors[static_cast<size_t>(i)], std::ref(control),
+                           std::ref(*counters[static_cast<size_t>(i)]));
+
+    bool chasePinned = false;
+    bool linked = true;
+    std::thread chaser([&] {
+        chasePinned = PinThisThreadTo(result.chaseProcessor);
+        if (request.smallPages)
+            linked = linked && PrepareChase(small, request.chaseBytes, *chainKernel, request.roundNs);
+        if (useHuge)
+            linked = linked && PrepareChase(huge, request.chaseBytes, *chainKernel, request.roundNs);
+        while (control.ready.load() < request.loadThreads)
+            std::this_thread::yield();
+        if (!linked)
+            return;
+        const auto measure = [&](LoadedStep& step) {
+            const uint64_t bytesBefore = CountedBytes(counters);
+            const uint64_t start = ReadPreciseNs();
+            if (request.smallPages)
+                step.smallNs = ChaseRounds(small, *chainKernel, request.rounds);
+            if (useHuge)
+                step.hugeNs = ChaseRounds(huge, *chainKernel, request.rounds);
+            const uint64_t end = ReadPreciseNs();
+            step.bytesMoved = CountedBytes(counters) - bytesBefore;
+            step.windowMs = static_cast<double>(end - start) * 1e-6;
+            step.bandwidthMiBs = end > start ? static_cast<double>(step.bytesMoved) / 1048576.0 /
+                                                   (static_cast<double>(end - start) * 1e-9)
+                                             : 0;
+        };
+        result.idle.loaded = false;
+        measure(result.idle);
+        for (uint32_t delay : request.delaysNs) {
+            LoadedStep step;
+            step.delayNs = delay;
+            control.delayNs.store(delay);
+            control.phase.store(static_cast<int>(Phase::Load));
+            SpinUntil(ReadPreciseNs() + kSettleNs);
+            measure(step);
+            result.steps.push_back(step);
+        }
+    });
+    chaser.join();
+    control.phase.store(static_cast<int>(Phase::Stop));
+    for (std::thread& load : loads)
+        load.join();
+    UnmapHugePageBlock(small.block);
+    UnmapHugePageBlock(huge.block);
+
+    if (!linked) {
+        result.refusal = "loaded: the chase's block is too small for a chain";
+        return result;
+    }
+    if (!chasePinned || control.pinned.load() < request.loadThreads)
+        result.warnings.push_back("the system refused to pin some threads to their processors: "
+                                  "the chase and the load may share a processor");
+    for (const LoadedStep& step : result.steps)
+        if (step.bytesMoved == 0) {
+            result.warnings.push_back("the load threads moved nothing at " + std::to_string(step.delayNs) +
+                                      " ns delay (no memory for their blocks?)");
+            break;
+        }
+    result.measured = true;
+    return result;
+}

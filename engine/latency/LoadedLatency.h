@@ -1,0 +1,73 @@
+// Latency under load: one pinned thread chases a random chain in main memory while the
+// other pinned threads stream through their own blocks with a bandwidth kernel.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/bandwidth/KernelTable.h"
+#include "engine/latency/SampleSpread.h"
+
+// The pauses between the load threads' bursts, from none (full load) to 20 us.
+const std::vector<uint32_t>& LoadedDelaysNs();
+
+// The chase's block: well beyond the last-level cache, so that every load goes to memory.
+const size_t kLoadedChaseBytes = 128u << 20;
+// Each load thread's block (per block of the kernel: a copy streams through two).
+const size_t kLoadedLoadBytes = 32u << 20;
+// One burst of a load thread: this much of its block, then the pause.
+const size_t kLoadedBurstBytes = 64u << 10;
+
+struct LoadedRequest
+{
+    const KernelRow* kernel = nullptr;  // must be runnable here
+    int loadThreads = 1;                // 1 .. the allowed processors - 1
+    std::vector<uint32_t> delaysNs = LoadedDelaysNs();
+    bool smallPages = true;             // chase a block in small pages
+    bool hugePages = false;             // and/or one in huge pages
+    size_t chaseBytes = kLoadedChaseBytes;
+    size_t loadBytes = kLoadedLoadBytes;
+    int rounds = 201;                   // timed chase rounds per step and page size
+    double roundNs = 50e3;              // each about this long at no load
+};
+
+struct LoadedStep
+{
+    uint32_t delayNs = 0;
+    bool loaded = true;          // false: the load threads idle (the no-load reference)
+    double bandwidthMiBs = 0;    // bytes the kernel moved in all load threads / the window
+    uint64_t bytesMoved = 0;
+    double windowMs = 0;         // the window over which the bytes were counted
+    SampleSpread smallNs;        // ns per load, chain in small pages (count 0: not measured)
+    SampleSpread hugeNs;         // the same in huge pages
+};
+
+struct LoadedLatency
+{
+    bool measured = false;
+    std::string refusal;               // why nothing was measured
+    std::vector<std::string> warnings;
+    int chaseProcessor = -1;
+    std::vector<int> loadProcessors;
+    std::string kernel;
+    size_t chaseBytes = 0;
+    uint64_t hugeBytes = 0;            // of the huge-page chase block, what the system granted
+    size_t hugeMappedBytes = 0;
+    LoadedStep idle;                   // no load threads at work
+    std::vector<LoadedStep> steps;     // one per delay, in the request's order
+};
+
+// Why a request for 'loadThreads' load threads cannot run with these processors, or "".
+std::string LoadedRefusal(int loadThreads, const std::vector<int>& allowedProcessors);
+
+// The widest read kernel that runs here (the default load), or nullptr.
+const KernelRow* WidestReadKernel(const ProcessorFeatures& features);
+
+// Pins the chase to the first allowed processor and one load thread to each of the next
+// 'loadThreads'; measures the chase alone, then under load at each delay. Each step lets the
+// load settle, then counts the load threads' bytes over the chase's timed rounds. Only the
+// chain kernel lies inside each timed round; the load threads' pauses are busy waits on the
+// precise clock.
+LoadedLatency MeasureLoadedLatency(const LoadedRequest& request);
