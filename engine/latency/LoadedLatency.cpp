@@ -33,7 +33,8 @@ struct LoadControl
 struct LoadCounter
 {
     std::atomic<uint64_t> bytes{0};
-    char apart[56] = {};
+    std::atomic<bool> gaveUp{false};  // no memory for its blocks: it never counts
+    char apart[48] = {};
 };
 
 void SpinUntil(uint64_t deadline)
@@ -74,8 +75,10 @@ void RunLoad(const KernelRow& kernel, size_t blockBytes, int processor, LoadCont
     LoadBlocks blocks(kernel.blocks, blockBytes);
     const size_t burst = WholeSteps(kernel, kLoadedBurstBytes);
     const uint64_t moved = static_cast<uint64_t>((kernel.bytesRead + kernel.bytesWritten) * static_cast<double>(burst));
-    control.ready.fetch_add(1);
     if (!blocks.ok || burst == 0)
+        counter.gaveUp.store(true);
+    control.ready.fetch_add(1);
+    if (counter.gaveUp.load())
         return;
     size_t offset = 0;
     for (;;) {
@@ -135,6 +138,15 @@ bool PrepareChase(Chase& chase, size_t bytes, const ChainKernelEntry& kernel, do
     const double perTurn = ns > 0 ? ns * kernel.stepsPerTurn : 1.0;
     chase.turns = std::max<uint64_t>(1, static_cast<uint64_t>(roundNs / perTurn));
     return true;
+}
+
+// Waits until every load thread has finished a burst since 'before' (or has given up): the
+// load is running, whatever the scheduler's delay in waking the threads.
+void AwaitBursts(const std::vector<std::unique_ptr<LoadCounter>>& counters, const std::vector<uint64_t>& before)
+{
+    for (size_t i = 0; i < counters.size(); ++i)
+        while (counters[i]->bytes.load() == before[i] && !counters[i]->gaveUp.load())
+            std::this_thread::yield();
 }
 
 uint64_t CountedBytes(const std::vector<std::unique_ptr<LoadCounter>>& counters)
@@ -271,8 +283,12 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request)
         for (uint32_t delay : request.delaysNs) {
             LoadedStep step;
             step.delayNs = delay;
+            std::vector<uint64_t> before;
+            for (const auto& counter : counters)
+                before.push_back(counter->bytes.load());
             control.delayNs.store(delay);
             control.phase.store(static_cast<int>(Phase::Load));
+            AwaitBursts(counters, before);
             SpinUntil(ReadPreciseNs() + kSettleNs);
             measure(step);
             result.steps.push_back(step);

@@ -1,0 +1,47 @@
+// The c2c command's steps.
+#include "cli/c2c/C2cCommand.h"
+
+#include <cstdio>
+
+#include "cli/CliExit.h"
+#include "cli/ConsoleStreams.h"
+#include "cli/ReportOutput.h"
+#include "cli/c2c/C2cChart.h"
+#include "cli/c2c/C2cFormats.h"
+#include "cli/text/Utf8.h"
+#include "engine/latency/ProcessorPinning.h"
+
+namespace {
+
+void SayPair(const CoreToCoreLatency& cell)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "%4d -> %-4d lock cmpxchg %8.1f ns   store/load %8.1f ns\n", cell.from, cell.to,
+                  cell.casNs.median, cell.storeNs.median);
+    WriteUtf8(StdStream::Error, line);
+}
+
+}  // namespace
+
+int RunC2cCommand(const CliOptions& options)
+{
+    const std::string refusal = CoreToCoreRefusal(options.processors, AllowedProcessors());
+    if (!refusal.empty()) {
+        SayOnError(refusal);
+        return kExitBadInput;
+    }
+    const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix(options.processors, kCoreToCoreSamples,
+                                                            kCoreToCoreRoundTripsPerSample, &SayPair);
+    if (!matrix.measured) {
+        SayOnError(matrix.refusal);
+        return kExitIncomplete;
+    }
+    std::string report;
+    switch (options.format) {
+    case CliFormat::Csv:  report = RenderC2cCsv(matrix); break;
+    case CliFormat::Json: report = RenderC2cJson(matrix); break;
+    default:              report = RenderC2cText(matrix); break;
+    }
+    return WriteReportAndChart(report, options.chartPath,
+                               [&] { return C2cChartSvg(matrix, options.chartWidth, options.chartHeight); });
+}

@@ -1,0 +1,72 @@
+// The loaded command's steps.
+#include "cli/loaded/LoadedCommand.h"
+
+#include "cli/CliExit.h"
+#include "cli/ConsoleStreams.h"
+#include "cli/ReportOutput.h"
+#include "cli/loaded/LoadedChart.h"
+#include "cli/loaded/LoadedFormats.h"
+#include "cli/text/Utf8.h"
+#include "engine/latency/ProcessorPinning.h"
+
+LoadedPlan PlanLoaded(const LoadedArguments& arguments, const std::vector<int>& allowedProcessors,
+                      const ProcessorFeatures& features)
+{
+    LoadedPlan plan;
+    const int others = static_cast<int>(allowedProcessors.size()) - 1;
+    plan.request.loadThreads = arguments.loadThreads > 0 ? arguments.loadThreads : others;
+    plan.refusal = LoadedRefusal(plan.request.loadThreads, allowedProcessors);
+    if (!plan.refusal.empty())
+        return plan;
+    if (arguments.kernel.empty()) {
+        plan.request.kernel = WidestReadKernel(features);
+        if (!plan.request.kernel)
+            plan.refusal = "loaded: no read kernel runs on this processor";
+    } else {
+        plan.request.kernel = FindKernel(arguments.kernel);
+        if (!plan.request.kernel)
+            plan.refusal = "loaded: --kernel: no kernel is called \"" + ValidUtf8(arguments.kernel) + "\"";
+        else if (const char* missing = KernelMissing(*plan.request.kernel, features))
+            plan.refusal = "loaded: --kernel " + arguments.kernel + ": " + missing;
+    }
+    plan.request.smallPages = arguments.smallPages;
+    plan.request.hugePages = arguments.hugePages;
+    return plan;
+}
+
+int RunLoadedCommand(const CliOptions& options)
+{
+    const LoadedPlan plan = PlanLoaded(LoadedArgumentsOf(options), AllowedProcessors(), ReadProcessorFeatures());
+    if (!plan.refusal.empty()) {
+        SayOnError(plan.refusal);
+        return kExitBadInput;
+    }
+    WriteUtf8(StdStream::Error, "loaded: " + plan.request.kernel->name + " in " +
+                                    std::to_string(plan.request.loadThreads) + " load thread(s), " +
+                                    std::to_string(plan.request.delaysNs.size()) + " delays from 0 to 20 us\n");
+    const LoadedLatency loaded = MeasureLoadedLatency(plan.request);
+    if (!loaded.measured) {
+        SayOnError(loaded.refusal);
+        return loaded.refusal.find("huge pages") != std::string::npos ? kExitBadInput : kExitIncomplete;
+    }
+    for (const std::string& warning : loaded.warnings)
+        SayOnError("warning: " + warning);
+    std::string report;
+    switch (options.format) {
+    case CliFormat::Csv:  report = RenderLoadedCsv(loaded); break;
+    case CliFormat::Json: report = RenderLoadedJson(loaded); break;
+    default:              report = RenderLoadedText(loaded); break;
+    }
+    return WriteReportAndChart(report, options.chartPath,
+                               [&] { return LoadedChartSvg(loaded, options.chartWidth, options.chartHeight); });
+}
+
+LoadedArguments LoadedArgumentsOf(const CliOptions& options)
+{
+    LoadedArguments arguments;
+    arguments.loadThreads = options.allThreads ? 0 : options.threads;
+    arguments.kernel = options.kernel;
+    arguments.smallPages = options.pages != PageChoice::Huge;
+    arguments.hugePages = options.pages != PageChoice::Small;
+    return arguments;
+}

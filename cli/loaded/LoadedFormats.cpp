@@ -1,0 +1,139 @@
+// Text, CSV and JSON of the loaded command, built as report values.
+#include "cli/loaded/LoadedFormats.h"
+
+#include "report/CsvWriter.h"
+#include "report/JsonWriter.h"
+#include "report/TextWriter.h"
+
+namespace {
+
+using Layout = ReportValue::Layout;
+const int kDecimals = 3;
+
+ReportValue NsOrNull(const SampleSpread& spread)
+{
+    return spread.count == 0 ? ReportValue::Null() : ReportValue::Number(spread.median, kDecimals);
+}
+
+ReportValue Whole(const std::vector<int>& values)
+{
+    ReportValue array = ReportValue::Array();
+    for (int value : values)
+        array.Add(ReportValue::Whole(value));
+    return array;
+}
+
+const char* PagesName(const LoadedLatency& loaded)
+{
+    const bool small = loaded.idle.smallNs.count > 0;
+    const bool huge = loaded.idle.hugeNs.count > 0;
+    return small && huge ? "both" : huge ? "huge" : "small";
+}
+
+ReportValue RowValue(const LoadedStep& step)
+{
+    return ReportValue::Object()
+        .Add("delay_ns", step.loaded ? ReportValue::Whole(step.delayNs) : ReportValue::Null())
+        .Add("bandwidth_mb_s", ReportValue::Number(step.bandwidthMiBs, kDecimals))
+        .Add("latency_ns", NsOrNull(step.smallNs))
+        .Add("latency_p10_ns", step.smallNs.count ? ReportValue::Number(step.smallNs.p10, kDecimals) : ReportValue::Null())
+        .Add("latency_p90_ns", step.smallNs.count ? ReportValue::Number(step.smallNs.p90, kDecimals) : ReportValue::Null())
+        .Add("latency_huge_ns", NsOrNull(step.hugeNs))
+        .Add("bytes", ReportValue::Whole(static_cast<int64_t>(step.bytesMoved)))
+        .Add("window_ms", ReportValue::Number(step.windowMs, kDecimals));
+}
+
+}  // namespace
+
+ReportValue LoadedAsValue(const LoadedLatency& loaded)
+{
+    ReportValue rows = ReportValue::Array(Layout::Lines);
+    for (const LoadedStep& step : loaded.steps)
+        rows.Add(RowValue(step));
+    return ReportValue::Object(Layout::Lines)
+        .Add("test", ReportValue::Text("loaded"))
+        .Add("kernel", ReportValue::Text(loaded.kernel))
+        .Add("load_threads", ReportValue::Whole(static_cast<int64_t>(loaded.loadProcessors.size())))
+        .Add("chase_processor", ReportValue::Whole(loaded.chaseProcessor))
+        .Add("load_processors", Whole(loaded.loadProcessors))
+        .Add("chase_kb", ReportValue::Whole(static_cast<int64_t>(loaded.chaseBytes / 1024)))
+        .Add("pages", ReportValue::Object()
+                          .Add("requested", ReportValue::Text(PagesName(loaded)))
+                          .Add("huge_obtained", ReportValue::Whole(static_cast<int64_t>(loaded.hugeBytes))))
+        .Add("idle_latency_ns", NsOrNull(loaded.idle.smallNs))
+        .Add("idle_latency_huge_ns", NsOrNull(loaded.idle.hugeNs))
+        .Add("rows", rows)
+        .Add("warnings", ReportValue::Texts(loaded.warnings));
+}
+
+std::string RenderLoadedText(const LoadedLatency& loaded)
+{
+    std::string processors;
+    for (int p : loaded.loadProcessors)
+        processors += (processors.empty() ? "" : ",") + std::to_string(p);
+    std::string out = "test: loaded (chase on processor " + std::to_string(loaded.chaseProcessor) + ", " +
+                      std::to_string(loaded.chaseBytes >> 20) + " MB block; load: " + loaded.kernel + " on processor" +
+                      (loaded.loadProcessors.size() > 1 ? "s " : " ") + processors + ")\n";
+    const bool small = loaded.idle.smallNs.count > 0;
+    const bool huge = loaded.idle.hugeNs.count > 0;
+    out += "no load: latency " +
+           (small ? TextValue(ReportValue::Number(loaded.idle.smallNs.median, kDecimals)) + " ns" : std::string()) +
+           (small && huge ? ", " : "") +
+           (huge ? TextValue(ReportValue::Number(loaded.idle.hugeNs.median, kDecimals)) + " ns in huge pages"
+                 : std::string()) +
+           "\n";
+
+    TextTable table;
+    table.columns = {{TextColumn::Align::Right, 12, false}, {TextColumn::Align::Right, 18, false}};
+    std::vector<ReportValue> header = {ReportValue::Text("delay (ns)"), ReportValue::Text("bandwidth (MB/s)")};
+    if (small) {
+        table.columns.push_back({TextColumn::Align::Right, 14, false});
+        table.columns.push_back({TextColumn::Align::Right, 20, false});
+        header.push_back(ReportValue::Text("latency (ns)"));
+        header.push_back(ReportValue::Text("p10 .. p90 (ns)"));
+    }
+    if (huge) {
+        table.columns.push_back({TextColumn::Align::Right, 14, false});
+        header.push_back(ReportValue::Text("huge (ns)"));
+    }
+    table.rows.push_back(header);
+    for (const LoadedStep& step : loaded.steps) {
+        std::vector<ReportValue> row = {ReportValue::Whole(step.delayNs),
+                                        ReportValue::Number(step.bandwidthMiBs, kDecimals)};
+        if (small) {
+            row.push_back(ReportValue::Number(step.smallNs.median, kDecimals));
+            row.push_back(ReportValue::Text(TextValue(ReportValue::Number(step.smallNs.p10, 1)) + " .. " +
+                                            TextValue(ReportValue::Number(step.smallNs.p90, 1))));
+        }
+        if (huge)
+            row.push_back(ReportValue::Number(step.hugeNs.median, kDecimals));
+        table.rows.push_back(row);
+    }
+    out += "\n" + WriteTextTable(table);
+    out += "\nbandwidth: bytes the load kernel moved in all load threads (MB = 2^20 bytes) over the\n"
+           "chase's rounds; latency: median ns per load of one random chain.\n";
+    return out;
+}
+
+std::string RenderLoadedCsv(const LoadedLatency& loaded)
+{
+    CsvTable table;
+    for (const char* name : {"delay_ns", "bandwidth_mb_s", "latency_ns", "latency_p10_ns", "latency_p90_ns",
+                             "latency_huge_ns", "bytes", "window_ms"})
+        table.AddColumn(name);
+    std::vector<const LoadedStep*> steps = {&loaded.idle};
+    for (const LoadedStep& step : loaded.steps)
+        steps.push_back(&step);
+    for (const LoadedStep* step : steps) {
+        std::vector<ReportValue> row;
+        for (const auto& member : RowValue(*step).members)
+            row.push_back(member.second);
+        table.rows.push_back(row);
+    }
+    return WriteCsv(table);
+}
+
+std::string RenderLoadedJson(const LoadedLatency& loaded)
+{
+    return WriteJsonDocument(LoadedAsValue(loaded));
+}
