@@ -12,7 +12,9 @@
 #include "cli/ReportOutput.h"
 #include "engine/machine/ProcessorInfo.h"
 #include "cli/chart/SvgChartTarget.h"
+#include "cli/c2c/C2cCommand.h"
 #include "cli/compare/CompareCommand.h"
+#include "cli/loaded/LoadedCommand.h"
 #include "cli/runs/CacheFitWarnings.h"
 #include "cli/runs/ConsoleProgress.h"
 #include "cli/runs/ReportFormats.h"
@@ -127,9 +129,9 @@ int RunCli(int argc, const char* const* argv)
     case CliCommand::Info:    return RunInfo(options);
     case CliCommand::Scan:    return RunScanCommand(options);
     case CliCommand::Compare: return RunCompareCommand(options);
+    case CliCommand::Loaded:  return RunLoadedCommand(options);
+    case CliCommand::C2c:     return RunC2cCommand(options);
     case CliCommand::Latency:
-    case CliCommand::Loaded:
-    case CliCommand::C2c:
     case CliCommand::Bandwidth:
     case CliCommand::Report:
         SayOnError(std::string(CliCommandName(options.command)) +
