@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""tarvolen-cli loaded and c2c as processes: each over its short default run, every format
+parsed back (json, csv, the SVG as XML), and the refusals (one line, exit 2). Runs the native
+program directly and the Windows one under Wine.
+
+    cli_loaded_c2c_test.py --exe PATH [--emulator PATH] [--time-scale N] [unittest arguments]
+
+On a machine (or under an emulator) that lets the program run on one processor only, both
+commands must refuse with one line and exit 2; the tests then check exactly that.
+"""
+import argparse
+import csv
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from xml.etree import ElementTree
+
+EXE = None
+EMULATOR = []
+TIME_SCALE = 1
+
+
+def run(*args, timeout=240):
+    result = subprocess.run(EMULATOR + [EXE] + list(args), stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, timeout=timeout * TIME_SCALE)
+    return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
+
+
+def one_line_refusal(test, code, out, err):
+    test.assertEqual(code, 2, err)
+    test.assertEqual(out, "")
+    test.assertEqual(len(err.strip().splitlines()), 1, err)
+
+
+def single_processor(err):
+    return "one processor only" in err
+
+
+class LoadedTest(unittest.TestCase):
+    def test_json_csv_text_and_chart(self):
+        with tempfile.TemporaryDirectory() as folder:
+            chart = os.path.join(folder, "loaded.svg")
+            code, out, err = run("loaded", "--format", "json", "--chart", chart)
+            if single_processor(err):
+                one_line_refusal(self, code, out, err)
+                return
+            self.assertEqual(code, 0, err)
+            report = json.loads(out)
+            self.assertEqual(report["test"], "loaded")
+            delays = [row["delay_ns"] for row in report["rows"]]
+            self.assertEqual(delays[0], 0)
+            self.assertEqual(delays[-1], 20000)
+            self.assertEqual(delays, sorted(delays))
+            for row in report["rows"]:
+                self.assertGreaterEqual(row["bandwidth_mb_s"], 0)
+                self.assertGreater(row["latency_ns"], 0)
+                self.assertIsNone(row["latency_huge_ns"])  # small pages only were asked for
+            self.assertGreater(report["idle_latency_ns"], 0)
+            self.assertNotIn(report["chase_processor"], report["load_processors"])
+            svg = ElementTree.parse(chart).getroot()
+            ids = {element.get("id") for element in svg.iter()}
+            self.assertIn("curve-small", ids)
+            self.assertNotIn("curve-huge", ids)
+
+        code, out, err = run("loaded", "--format", "csv", "--kernel", "read-32")
+        self.assertEqual(code, 0, err)
+        rows = list(csv.DictReader(io.StringIO(out)))
+        self.assertEqual(rows[0]["delay_ns"], "")  # the no-load row first
+        self.assertEqual([row["delay_ns"] for row in rows[1:]][0], "0")
+
+    def test_refusals(self):
+        for args in (["loaded", "--kernel", "no-such-kernel"],
+                     ["loaded", "--threads", "400"],
+                     ["loaded", "--chains", "2"],
+                     ["loaded", "--threads", "0"]):
+            with self.subTest(args=args):
+                one_line_refusal(self, *run(*args))
+
+
+class C2cTest(unittest.TestCase):
+    def test_json_csv_text_and_chart(self):
+        with tempfile.TemporaryDirectory() as folder:
+            chart = os.path.join(folder, "c2c.svg")
+            code, out, err = run("c2c", "--format", "json", "--chart", chart)
+            if single_processor(err):
+                one_line_refusal(self, code, out, err)
+                return
+            self.assertEqual(code, 0, err)
+            report = json.loads(out)
+            self.assertEqual(report["test"], "c2c")
+            n = len(report["processors"])
+            self.assertGreaterEqual(n, 2)
+            self.assertGreaterEqual(report["samples"], 300)
+            for key in ("matrix_ns", "matrix_p10_ns", "matrix_p90_ns", "handover_ns"):
+                matrix = report[key]
+                self.assertEqual(len(matrix), n)
+                for i, row in enumerate(matrix):
+                    self.assertEqual(len(row), n)
+                    for j, value in enumerate(row):
+                        if i == j:
+                            self.assertIsNone(value)
+                        else:
+                            self.assertGreater(value, 0)
+            svg = ElementTree.parse(chart).getroot()
+            ids = {element.get("id") for element in svg.iter()}
+            self.assertIn("cas-0-1", ids)
+            self.assertIn("store-1-0", ids)
+            first, second = report["processors"][:2]
+
+        code, out, err = run("c2c", "--format", "csv", "--processors", "%d,%d" % (second, first))
+        self.assertEqual(code, 0, err)
+        rows = list(csv.DictReader(io.StringIO(out)))
+        self.assertEqual([(r["from"], r["to"]) for r in rows], [(str(second), str(first)), (str(first), str(second))])
+        code, out, err = run("c2c", "--processors", "%d,%d" % (first, second))
+        self.assertEqual(code, 0, err)
+        self.assertIn("lock cmpxchg", out)
+
+    def test_refusals(self):
+        for args in (["c2c", "--processors", "0"],
+                     ["c2c", "--processors", "0,0"],
+                     ["c2c", "--processors", "0,4096"],
+                     ["c2c", "--processors", "0,-1"],
+                     ["c2c", "--kernel", "read-32"]):
+            with self.subTest(args=args):
+                one_line_refusal(self, *run(*args))
+
+
+def main():
+    global EXE, EMULATOR, TIME_SCALE
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--emulator", default="")
+    parser.add_argument("--time-scale", type=int, default=1)
+    args, rest = parser.parse_known_args()
+    EXE = os.path.abspath(args.exe)
+    TIME_SCALE = max(1, args.time_scale)
+    EMULATOR = [part for part in args.emulator.split(";") if part]
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
