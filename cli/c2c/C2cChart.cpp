@@ -25,16 +25,12 @@ void Map(SvgDocument& svg, const CoreToCoreMatrix& matrix, bool cas, double left
          const std::string& title)
 {
     const size_t n = matrix.processors.size();
-    double low = 0, high = 0;
-    bool any = false;
+    // The colour runs from 0 ns to the slowest pair, so that nearly equal pairs look alike.
+    double high = 0;
     for (const auto& row : matrix.cells)
         for (const CoreToCoreLatency& cell : row)
-            if (cell.measured) {
-                const double ns = cas ? cell.casNs.median : cell.storeNs.median;
-                low = any ? std::min(low, ns) : ns;
-                high = any ? std::max(high, ns) : ns;
-                any = true;
-            }
+            if (cell.measured)
+                high = std::max(high, cas ? cell.casNs.median : cell.storeNs.median);
     const double square = side / static_cast<double>(n);
     svg.Text({left + side / 2, top - 22}, title, 12, SvgDocument::Anchor::Middle, "#000000");
     for (size_t i = 0; i < n; ++i) {
@@ -48,9 +44,11 @@ void Map(SvgDocument& svg, const CoreToCoreMatrix& matrix, bool cas, double left
             SvgPaint paint;
             paint.stroke = "#ffffff";
             std::string text;
+            double t = 0;
             if (cell.measured) {
                 const double ns = cas ? cell.casNs.median : cell.storeNs.median;
-                paint.fill = Heat(high > low ? (ns - low) / (high - low) : 0.5);
+                t = high > 0 ? ns / high : 0;
+                paint.fill = Heat(t);
                 text = FixedText(ns, 0, "-");
             } else {
                 paint.fill = "#cccccc";
@@ -59,7 +57,7 @@ void Map(SvgDocument& svg, const CoreToCoreMatrix& matrix, bool cas, double left
                      std::string(cas ? "cas-" : "store-") + std::to_string(from) + "-" + std::to_string(to));
             if (!text.empty() && square >= 18)
                 svg.Text({left + (to + 0.5) * square, top + (from + 0.5) * square + 4}, text,
-                         std::min(12.0, square / 3), SvgDocument::Anchor::Middle, "#000000");
+                         std::min(12.0, square / 3), SvgDocument::Anchor::Middle, t > 0.6 ? "#ffffff" : "#000000");
         }
 }
 
@@ -77,5 +75,7 @@ std::string C2cChartSvg(const CoreToCoreMatrix& matrix, int width, int height)
              SvgDocument::Anchor::Middle, "#000000");
     Map(svg, matrix, true, margin, top, side, "lock cmpxchg");
     Map(svg, matrix, false, 2 * margin + side, top, side, "store/load");
+    svg.Text({margin, top + side + 24}, "colour: from 0 ns (light) to each map's slowest pair (dark); grey: the diagonal",
+             11, SvgDocument::Anchor::Start, "#555555");
     return svg.Render();
 }

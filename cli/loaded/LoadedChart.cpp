@@ -105,5 +105,24 @@ std::string LoadedChartSvg(const LoadedLatency& loaded, int width, int height)
         Curve(svg, frame, loaded, false, "#1f5fbf");
     if (huge)
         Curve(svg, frame, loaded, true, "#bf3f1f");
+    // The legend, top right inside the plot.
+    double y = kTop + 14;
+    const double x = width - kRight - 170;
+    const auto legend = [&](const SvgPaint& paint, const std::string& text) {
+        svg.Line({x, y - 4}, {x + 24, y - 4}, paint);
+        svg.Text({x + 30, y}, text, 11, SvgDocument::Anchor::Start, "#000000");
+        y += 16;
+    };
+    SvgPaint line;
+    line.strokeWidth = 2;
+    if (small) {
+        line.stroke = "#1f5fbf";
+        legend(line, "small pages");
+    }
+    if (huge) {
+        line.stroke = "#bf3f1f";
+        legend(line, "huge pages");
+    }
+    legend(idle, "no load");
     return svg.Render();
 }
