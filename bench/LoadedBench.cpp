@@ -13,6 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/MeasurementServices.h"
 #include "engine/hierarchy/ScanRunner.h"
+#include "engine/latency/ChainLatency.h"
 #include "engine/latency/CoreToCoreMatrix.h"
 #include "engine/latency/LoadedLatency.h"
 #include "engine/latency/ProcessorPinning.h"
@@ -32,6 +33,20 @@ double ScanLatencyAt(size_t bytes)
     const int kb = static_cast<int>(bytes / 1024);
     const ScanReport report = RunScan({kb, kb, 1, 1}, services, nullptr);
     return report.points.empty() ? 0 : report.points.front().LatencyMedian();
+}
+
+// The same chain kernel alone in the calling thread, unpinned, in a fresh small-page block of
+// the chase's size: 201 rounds of about 50 us, as the chase's.
+double ChainAloneNs(size_t bytes)
+{
+    HugePageBlock block = MapSmallPageBlock(bytes);
+    if (!block.base)
+        return 0;
+    const ChainLatency estimate = MeasureChainLatency(block.base, bytes, 1, 1024, 9);
+    const uint64_t loads = static_cast<uint64_t>(50e3 / (estimate.nsPerLoad > 0 ? estimate.nsPerLoad : 1.0)) + 1;
+    const ChainLatency latency = MeasureChainLatency(block.base, bytes, 1, loads, 201);
+    UnmapHugePageBlock(block);
+    return latency.measured ? latency.nsPerLoad : 0;
 }
 
 // The kernel alone in each of 'threads' threads pinned where the load threads go, over blocks
@@ -90,7 +105,7 @@ std::string LoadedSection(int runs)
     request.loadThreads = threads;
     request.delaysNs = {0};
 
-    std::vector<double> idle, scan, loaded, alone;
+    std::vector<double> idle, scan, chain, loaded, alone;
     std::vector<double> c2c[2][2];  // [direction][cas, store]
     std::vector<double> spread[2][2];
     for (int run = 0; run < runs; ++run) {
@@ -100,6 +115,7 @@ std::string LoadedSection(int runs)
         idle.push_back(measured.idle.smallNs.median);
         loaded.push_back(measured.steps[0].bandwidthMiBs);
         scan.push_back(ScanLatencyAt(kLoadedChaseBytes));
+        chain.push_back(ChainAloneNs(kLoadedChaseBytes));
         alone.push_back(AloneMiBs(*kernel, threads));
         const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix({processors[0], processors[1]}, kCoreToCoreSamples,
                                                                 kCoreToCoreRoundTripsPerSample);
@@ -118,6 +134,9 @@ std::string LoadedSection(int runs)
     const double idleNs = MedianOf(idle), scanNs = MedianOf(scan);
     table.AddRow({"latency at no load, 128 MB (ns) vs scan", Fixed(idleNs, 2), Fixed(scanNs, 2),
                   Fixed(idleNs / scanNs, 3), Verdict(idleNs / scanNs, 0.10)});
+    const double chainNs = MedianOf(chain);
+    table.AddRow({"latency at no load, 128 MB (ns) vs the chain alone", Fixed(idleNs, 2), Fixed(chainNs, 2),
+                  Fixed(idleNs / chainNs, 3), Verdict(idleNs / chainNs, 0.10)});
     const double loadedMiBs = MedianOf(loaded), aloneMiBs = MedianOf(alone);
     table.AddRow({kernel->name + " x" + std::to_string(threads) + " at no delay (MiB/s) vs alone",
                   Fixed(loadedMiBs, 0), Fixed(aloneMiBs, 0), Fixed(loadedMiBs / aloneMiBs, 3),
@@ -142,7 +161,8 @@ std::string LoadedSection(int runs)
         }
     out += "\n" + stability.Render();
     out += "\nno load: the chase alone in its pinned thread (201 rounds of ~50 us, small pages) beside the\n"
-           "scan's latency at 128 MB; bandwidth: the load threads' bytes over the chase's rounds at no\n"
+           "scan's latency at 128 MB, and beside the same chain kernel alone (one thread, 201 short
+rounds, a fresh block of the same size); bandwidth: the load threads' bytes over the chase's rounds at no\n"
            "delay beside the same kernel alone in as many pinned threads over 32 MB blocks for 100 ms.\n";
     return out;
 }

@@ -1,0 +1,128 @@
+// The loaded and c2c commands' plans and reports on fixtures: what the command line turns
+// into, and the matrix with nothing on its diagonal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/c2c/C2cFormats.h"
+#include "cli/loaded/LoadedCommand.h"
+#include "cli/loaded/LoadedFormats.h"
+#include "report/JsonWriter.h"
+
+namespace {
+
+TEST(LoadedPlanTest, ThreadsKernelAndPages)
+{
+    ProcessorFeatures sse2;
+    sse2.sse2 = true;
+    const std::vector<int> four = {0, 1, 2, 3};
+    const struct
+    {
+        LoadedArguments arguments;
+        std::vector<int> processors;
+        const char* refusal;     // nullptr: accepted
+        int threads;
+        const char* kernel;
+    } cases[] = {
+        {{0, "", true, false}, four, nullptr, 3, "read-128"},         // all beside the chase
+        {{2, "copy-32", true, true}, four, nullptr, 2, "copy-32"},
+        {{4, "", true, false}, four, "need 5 processors", 0, nullptr},
+        {{1, "", true, false}, {0}, "one processor", 0, nullptr},
+        {{1, "read-256", true, false}, four, "needs AVX", 0, nullptr},
+        {{1, "read-9", true, false}, four, "no kernel is called \"read-9\"", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        const LoadedPlan plan = PlanLoaded(c.arguments, c.processors, sse2);
+        if (c.refusal) {
+            EXPECT_NE(plan.refusal.find(c.refusal), std::string::npos) << plan.refusal;
+            continue;
+        }
+        ASSERT_EQ(plan.refusal, "");
+        EXPECT_EQ(plan.request.loadThreads, c.threads);
+        EXPECT_EQ(plan.request.kernel->name, c.kernel);
+        EXPECT_EQ(plan.request.hugePages, c.arguments.hugePages);
+    }
+}
+
+TEST(LoadedPlanTest, CommandLineAllMeansEveryProcessorBesideTheChase)
+{
+    CliOptions options;
+    options.allThreads = true;
+    options.threads = 7;
+    options.pages = PageChoice::Both;
+    const LoadedArguments all = LoadedArgumentsOf(options);
+    EXPECT_EQ(all.loadThreads, 0);
+    EXPECT_TRUE(all.smallPages && all.hugePages);
+    options.allThreads = false;
+    options.pages = PageChoice::Huge;
+    const LoadedArguments some = LoadedArgumentsOf(options);
+    EXPECT_EQ(some.loadThreads, 7);
+    EXPECT_FALSE(some.smallPages);
+}
+
+SampleSpread Spread(double median)
+{
+    SampleSpread spread;
+    spread.median = median;
+    spread.p10 = median - 1;
+    spread.p90 = median + 1;
+    spread.count = 300;
+    return spread;
+}
+
+TEST(C2cReportTest, NullOnTheDiagonalAndEveryPairInCsv)
+{
+    CoreToCoreMatrix matrix;
+    matrix.measured = true;
+    matrix.processors = {2, 5};
+    matrix.cells.assign(2, std::vector<CoreToCoreLatency>(2));
+    for (size_t from = 0; from < 2; ++from)
+        for (size_t to = 0; to < 2; ++to) {
+            CoreToCoreLatency& cell = matrix.cells[from][to];
+            cell.from = matrix.processors[from];
+            cell.to = matrix.processors[to];
+            cell.measured = from != to;
+            cell.casNs = Spread(100.0 + 10 * from);
+            cell.storeNs = Spread(200.0 + 10 * from);
+        }
+    const std::string json = RenderC2cJson(matrix);
+    EXPECT_NE(json.find("\"processors\": [2, 5]"), std::string::npos) << json;
+    EXPECT_NE(json.find("[null, 100.0]"), std::string::npos) << json;
+    EXPECT_NE(json.find("[110.0, null]"), std::string::npos) << json;
+    EXPECT_NE(json.find("[null, 200.0]"), std::string::npos) << json;
+    const std::string csv = RenderC2cCsv(matrix);
+    EXPECT_NE(csv.find("\n2,5,100.0,99.0,101.0,200.0,199.0,201.0,300\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n5,2,110.0,"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("\n2,2,"), std::string::npos) << csv;
+}
+
+TEST(LoadedReportTest, HugeColumnsOnlyWhereMeasured)
+{
+    LoadedLatency loaded;
+    loaded.measured = true;
+    loaded.kernel = "read-128";
+    loaded.chaseBytes = 128u << 20;
+    loaded.chaseProcessor = 0;
+    loaded.loadProcessors = {1};
+    loaded.idle.loaded = false;
+    loaded.idle.smallNs = Spread(300);
+    LoadedStep step;
+    step.delayNs = 500;
+    step.bandwidthMiBs = 1234.5;
+    step.smallNs = Spread(320);
+    loaded.steps.push_back(step);
+    const std::string json = RenderLoadedJson(loaded);
+    EXPECT_NE(json.find("{\"delay_ns\": 500, \"bandwidth_mb_s\": 1234.500, \"latency_ns\": 320.000"),
+              std::string::npos) << json;
+    EXPECT_NE(json.find("\"latency_huge_ns\": null"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"requested\": \"small\""), std::string::npos) << json;
+    const std::string text = RenderLoadedText(loaded);
+    EXPECT_EQ(text.find("huge"), std::string::npos) << text;
+    const std::string csv = RenderLoadedCsv(loaded);
+    EXPECT_EQ(csv.substr(0, csv.find('\n')),
+              "delay_ns,bandwidth_mb_s,latency_ns,latency_p10_ns,latency_p90_ns,latency_huge_ns,bytes,window_ms");
+    EXPECT_NE(csv.find("\n,0.000,300.000,"), std::string::npos) << csv;  // no load: no delay
+}
+
+}  // namespace
