@@ -161,8 +161,9 @@ std::string LoadedSection(int runs)
         }
     out += "\n" + stability.Render();
     out += "\nno load: the chase alone in its pinned thread (201 rounds of ~50 us, small pages) beside the\n"
-           "scan's latency at 128 MB, and beside the same chain kernel alone (one thread, 201 short
-rounds, a fresh block of the same size); bandwidth: the load threads' bytes over the chase's rounds at no\n"
-           "delay beside the same kernel alone in as many pinned threads over 32 MB blocks for 100 ms.\n";
+           "scan's latency at 128 MB, and beside the same chain kernel alone (one thread, 201 short\n"
+           "rounds, a fresh block of the same size); bandwidth: the load threads' bytes over the chase's\n"
+           "rounds at no delay beside the same kernel alone in as many pinned threads over 32 MB blocks\n"
+           "for 100 ms.\n";
     return out;
 }

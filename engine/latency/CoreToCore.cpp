@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -15,10 +16,21 @@ namespace {
 using HandoverKernel = size_t (*)(size_t*, size_t, size_t);
 
 // The line alone in two lines' space, so that the adjacent-line prefetcher brings in nothing
-// that either thread writes.
-struct alignas(128) SharedLine
+// that either thread writes. Aligned by hand: over-aligned allocation would import functions
+// that Windows XP's C library may lack.
+class SharedLine
 {
-    size_t value;
+public:
+    SharedLine() : m_space(3 * kSpan, 0) {}
+    size_t* Value()
+    {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(m_space.data()) + kSpan;
+        return reinterpret_cast<size_t*>(at - at % kSpan);
+    }
+
+private:
+    static const uintptr_t kSpan = 128;
+    std::vector<char> m_space;
 };
 
 bool Allowed(const std::vector<int>& processors, int processor)
@@ -50,7 +62,8 @@ private:
 bool Bounce(HandoverKernel kernel, int from, int to, int samples, int roundTrips,
             std::vector<double>& oneWayNs)
 {
-    SharedLine* line = new SharedLine{0};
+    SharedLine line;
+    size_t* value = line.Value();
     PinnedStart start;
     const size_t perSample = static_cast<size_t>(roundTrips);
     const size_t total = perSample * static_cast<size_t>(samples + 1);  // + the untimed batch
@@ -58,23 +71,22 @@ bool Bounce(HandoverKernel kernel, int from, int to, int samples, int roundTrips
 
     std::thread answering([&] {
         if (start.Arrive(PinThisThreadTo(to)))
-            kernel(&line->value, 1, total);
+            kernel(value, 1, total);
     });
     std::thread timing([&] {
         pinned = start.Arrive(PinThisThreadTo(from));
         if (!pinned)
             return;
-        size_t value = kernel(&line->value, 0, perSample);
+        size_t next = kernel(value, 0, perSample);
         for (int sample = 0; sample < samples; ++sample) {
             const uint64_t begin = ReadPreciseNs();
-            value = kernel(&line->value, value, perSample);
+            next = kernel(value, next, perSample);
             const uint64_t end = ReadPreciseNs();
             oneWayNs.push_back(static_cast<double>(end - begin) / (2.0 * static_cast<double>(perSample)));
         }
     });
     timing.join();
     answering.join();
-    delete line;
     return pinned;
 }
 
