@@ -15,6 +15,10 @@
 #include "cli/compare/CompareCommand.h"
 #include "cli/runs/CacheFitWarnings.h"
 #include "cli/runs/ConsoleProgress.h"
+#include "cli/runs/RunChecks.h"
+#include "cli/machine/MachineSection.h"
+#include "cli/machine/RunStart.h"
+#include "engine/checks/PreRunChecks.h"
 #include "cli/runs/ReportFormats.h"
 #include "cli/runs/TestRunner.h"
 #include "cli/scan/ScanCommand.h"
@@ -31,7 +35,10 @@ namespace {
 
 int RunInfo(const CliOptions& options)
 {
-    return WriteStandardOutput(RenderInfo(GatherInfo(), options.format));
+    InfoFacts facts = GatherInfo();
+    facts.machine = ThisMachineSection();
+    facts.machineText = ThisMachineText();
+    return WriteStandardOutput(RenderInfo(facts, options.format));
 }
 
 int RunMeasurements(const CliOptions& options)
@@ -45,6 +52,8 @@ int RunMeasurements(const CliOptions& options)
     const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
     if (!sharing.empty())
         warnings.push_back(sharing);
+    const PreRunChecks checks = RunPreRunChecks(machine);
+    warnings.insert(warnings.end(), checks.warnings.begin(), checks.warnings.end());
     for (const std::string& warning : warnings)
         SayOnError("warning: " + warning);
 
@@ -54,10 +63,17 @@ int RunMeasurements(const CliOptions& options)
                              [&machine] { return machine.ReadPreciseNs(); });
     TestReport report = RunOnThisMachine(options, progress, &progress);
     progress.Finish();
+    const std::vector<std::string> measured =
+        MeasuredFigureWarnings(report, checks.MillisecondTickNs(), checks.precise.resolutionNs);
+    report.warnings.insert(report.warnings.end(), measured.begin(), measured.end());
     for (const std::string& warning : report.warnings)
         SayOnError("warning: " + warning);
     warnings.insert(warnings.end(), report.warnings.begin(), report.warnings.end());
     report.warnings = warnings;
+    report.machine = ThisMachineSection();
+    report.machineText = ThisMachineText();
+    report.selfChecks = SelfCheckSection(checks);
+    report.selfCheckText = SelfCheckText(checks);
 
     int exitCode =
         WriteReportAndChart(RenderReport(report, options.format), options.chartPath, [&] {
@@ -105,6 +121,7 @@ std::string RefusalBeforeRunning(const CliOptions& options)
 int RunCli(int argc, const char* const* argv)
 {
     PrepareStandardStreams();
+    RecordRunStart(argc, argv);
     CliOptions options;
     std::string error;
     switch (ParseCommandLine(argc, argv, options, error)) {

@@ -7,6 +7,7 @@
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
 #include "report/TextWriter.h"
+#include "engine/statistics/SampleSummary.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ using Layout = ReportValue::Layout;
 
 const int kRateDecimals = 6;     // as the program's "%f"
 const int kPreciseDecimals = 3;  // microseconds to the nanosecond
+const int kCvDecimals = 6;       // a share: 0.012345 is 1.2345%
 const size_t kLabelWidth = 27;   // the longest label of a measurement's block
 
 // The per-run numbers of one record, widened for printing.
@@ -77,12 +79,18 @@ ReportValue MeasurementValue(const MeasurementRecord& record)
         .Add(field::kMin, ReportValue::Number(MinimumOf(figures.rates), kRateDecimals))
         .Add(field::kMedian, ReportValue::Number(MedianOf(figures.rates), kRateDecimals))
         .Add(field::kMax, ReportValue::Number(MaximumOf(figures.rates), kRateDecimals))
+        .Add(field::kP10, ReportValue::Number(Summarize(figures.rates).p10, kRateDecimals))
+        .Add(field::kP90, ReportValue::Number(Summarize(figures.rates).p90, kRateDecimals))
+        .Add(field::kCv, ReportValue::Number(Summarize(figures.rates).cv, kCvDecimals))
         .Add(field::kElapsedMs, ReportValue::Numbers(figures.ms, 0))
         .Add(field::kElapsedUs, ReportValue::Numbers(figures.us, kPreciseDecimals))
         .Add(field::kPreciseRates, ReportValue::Numbers(figures.precise, kPreciseDecimals))
         .Add(field::kPreciseMin, ReportValue::Number(MinimumOf(figures.precise), kPreciseDecimals))
         .Add(field::kPreciseMedian, ReportValue::Number(MedianOf(figures.precise), kPreciseDecimals))
-        .Add(field::kPreciseMax, ReportValue::Number(MaximumOf(figures.precise), kPreciseDecimals));
+        .Add(field::kPreciseMax, ReportValue::Number(MaximumOf(figures.precise), kPreciseDecimals))
+        .Add(field::kPreciseP10, ReportValue::Number(Summarize(figures.precise).p10, kPreciseDecimals))
+        .Add(field::kPreciseP90, ReportValue::Number(Summarize(figures.precise).p90, kPreciseDecimals))
+        .Add(field::kPreciseCv, ReportValue::Number(Summarize(figures.precise).cv, kCvDecimals));
     const size_t threads = record.threadRates.size();
     if (threads > 0) {
         m.Add(field::kThreadRates,
@@ -103,8 +111,12 @@ ReportValue ReportAsValue(const TestReport& report)
     ReportValue measurements = ReportValue::Array(Layout::Lines);
     for (const MeasurementRecord& record : report.measurements)
         measurements.Add(MeasurementValue(record));
-    return ReportValue::Object(Layout::Lines)
-        .Add(field::kTest, ReportValue::Text(report.test))
+    ReportValue value = ReportValue::Object(Layout::Lines);
+    if (report.machine.kind != ReportValue::Kind::Null)
+        value.Add(field::kMachine, report.machine);
+    if (report.selfChecks.kind != ReportValue::Kind::Null)
+        value.Add(field::kSelfChecks, report.selfChecks);
+    return value.Add(field::kTest, ReportValue::Text(report.test))
         .Add(field::kParameters, parameters)
         .Add(field::kRuns, ReportValue::Whole(report.runs))
         .Add(field::kMeasurements, measurements)
@@ -124,7 +136,10 @@ ReportValue ThreadMedians(const MeasurementRecord& record)
 
 std::string RenderText(const TestReport& report)
 {
-    std::string out = "test: " + report.test;
+    std::string out = report.machineText + report.selfCheckText;
+    if (!out.empty())
+        out += "\n";
+    out += "test: " + report.test;
     std::string parameters;
     for (const auto& parameter : report.parameters)
         parameters += (parameters.empty() ? "" : ", ") + parameter.first + " " +
@@ -161,12 +176,14 @@ std::string RenderCsv(const TestReport& report)
                              field::kMegabytes})
         table.AddColumn(name);
     table.AddNumberedColumns(field::kRate, report.runs);
-    for (const char* name : {field::kMin, field::kMedian, field::kMax})
+    for (const char* name : {field::kMin, field::kMedian, field::kMax, field::kP10, field::kP90,
+                             field::kCv})
         table.AddColumn(name);
     table.AddNumberedColumns(field::kElapsedMs, report.runs);
     table.AddNumberedColumns(field::kElapsedUs, report.runs);
     table.AddNumberedColumns(field::kPreciseRate, report.runs);
-    for (const char* name : {field::kPreciseMin, field::kPreciseMedian, field::kPreciseMax})
+    for (const char* name : {field::kPreciseMin, field::kPreciseMedian, field::kPreciseMax,
+                             field::kPreciseP10, field::kPreciseP90, field::kPreciseCv})
         table.AddColumn(name);
 
     // The row is the JSON object's figures in its order, the per-run lists spread out.
