@@ -41,6 +41,12 @@ EXPECTED_CAPTIONS = {
 RATE_TEXT_NUMBER = re.compile(r"(\d+\.\d{6}) ?MB/s$")
 
 
+def without_machine_head(out):
+    """A text report from its "test: " line on: the machine's lines above it left out."""
+    start = out.find("test: ")
+    return out if start < 0 else out[start:]
+
+
 def run(*args, timeout=240, cwd=None):
     result = subprocess.run(EMULATOR + [EXE] + list(args), stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, timeout=timeout * TIME_SCALE, cwd=cwd)
@@ -202,6 +208,8 @@ class FormatsTest(unittest.TestCase):
             with self.subTest(test=test):
                 code, out, err = run(*args, "--repeat", "2")
                 self.assertEqual(code, 0, err)
+                self.assertTrue(out.startswith("processor: "), out)
+                out = without_machine_head(out)
                 self.assertTrue(out.startswith("test: %s " % test), out)
                 self.assertIn(", 2 runs\n", out.splitlines(True)[0])
                 blocks = out.split("\n\n")[1:]
@@ -265,7 +273,7 @@ class ScanTest(unittest.TestCase):
 
         code, out, err = run(*SMALL_SCAN)
         self.assertEqual(code, 0, err)
-        lines = out.splitlines()
+        lines = without_machine_head(out).splitlines()
         self.assertEqual(lines[0], "test: scan (from_kb 4, to_kb 64, steps_per_doubling 2, "
                                    "threads 1), 1 run")
         sizes = [int(line.split()[0]) for line in lines[3:3 + len(SMALL_SCAN_SIZES)]]
