@@ -73,13 +73,13 @@ ReportValue SelfCheckSection(const PreRunChecks& checks)
 
 std::string SelfCheckText(const PreRunChecks& checks)
 {
-    const auto clock = [](const ClockCheck& check) {
+    const auto describe = [](const ClockCheck& check) {
         return (check.steps == 0 ? std::string("never moved")
                                  : DurationText(static_cast<double>(check.resolutionNs)) + " a tick") +
                (check.monotonic ? "" : ", went back");
     };
-    std::string out = "clocks:     precise " + clock(checks.precise) + ", whole-ms " +
-                      clock(checks.millisecond) + "\n";
+    std::string out = "clocks:     precise " + describe(checks.precise) + ", whole-ms " +
+                      describe(checks.millisecond) + "\n";
     out += "warm-up:    ";
     if (!checks.warmedUp)
         out += "none\n";

@@ -213,14 +213,15 @@ class FormatsTest(unittest.TestCase):
                 self.assertTrue(out.startswith("test: %s " % test), out)
                 self.assertIn(", 2 runs\n", out.splitlines(True)[0])
                 blocks = out.split("\n\n")[1:]
-                captions = [re.match(r"^\d+\. (.*)$", b.splitlines()[0]).group(1) for b in blocks]
-                rate_texts = [b.splitlines()[1].strip() for b in blocks]
+                captions = [re.match(r'^\d+\. [^"]+: "(.*)"$', b.splitlines()[0]).group(1)
+                            for b in blocks]
+                rate_texts = [b.splitlines()[1].strip()[1:-1] for b in blocks]
                 self.check_common(test, captions, rate_texts)
                 for block in blocks:
                     figures = dict(line.strip().split(":", 1) for line in block.splitlines()[2:])
-                    self.assertEqual(len(figures["rates (MB/s)"].split()), 2)
+                    self.assertEqual(len(figures["stored runs (MB/s)"].split()), 2)
                     self.assertEqual(len(figures["elapsed (us)"].split()), 2)
-                    self.assertEqual(len(figures["precise min / median / max"].split(" / ")), 3)
+                    self.assertIn(" median (min ", figures["precise rate (MB/s)"])
 
 
 # A scan over a short range, so that the tests stay fast.
