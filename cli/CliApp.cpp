@@ -11,6 +11,7 @@
 #include "cli/OutputFile.h"
 #include "cli/ReportOutput.h"
 #include "engine/machine/ProcessorInfo.h"
+#include "cli/chart/ReadableBarChart.h"
 #include "cli/chart/SvgChartTarget.h"
 #include "cli/compare/CompareCommand.h"
 #include "cli/runs/CacheFitWarnings.h"
@@ -39,6 +40,18 @@ int RunInfo(const CliOptions& options)
     facts.machine = ThisMachineSection();
     facts.machineText = ThisMachineText();
     return WriteStandardOutput(RenderInfo(facts, options.format));
+}
+
+// Each measurement's precise median as a readable bar, named as the text report names it.
+std::vector<ReadableBar> ReadableBars(const TestReport& report)
+{
+    std::vector<ReadableBar> bars;
+    for (size_t i = 0; i < report.measurements.size(); ++i) {
+        const MeasurementRecord& record = report.measurements[i];
+        bars.push_back({FigureLabel(report.test, i, record) + " \"" + record.caption + "\"",
+                        MedianOf(record.PreciseRates())});
+    }
+    return bars;
 }
 
 int RunMeasurements(const CliOptions& options)
@@ -77,7 +90,10 @@ int RunMeasurements(const CliOptions& options)
 
     int exitCode =
         WriteReportAndChart(RenderReport(report, options.format), options.chartPath, [&] {
-            return BarChartSvg(report.lastTable, options.chartWidth, options.chartHeight);
+            if (options.chartStyle == ChartStyle::Window)
+                return BarChartSvg(report.lastTable, options.chartWidth, options.chartHeight);
+            return ReadableBarChartSvg(ReadableBars(report), "MB/s", options.chartWidth,
+                                       options.chartHeight);
         });
     if (!report.complete) {
         SayOnError("the test stopped early (a memory block could not be allocated); "

@@ -2,9 +2,11 @@
 // spread figures beside min / median / max.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "cli/chart/ReadableBarChart.h"
 #include "cli/machine/MachineSection.h"
 #include "cli/runs/ReportFormats.h"
 #include "cli/runs/RunChecks.h"
@@ -144,6 +146,17 @@ TEST(SpreadFiguresTest, EachFigureCarriesP10P90AndCv)
     EXPECT_NE(csv.find("precise_min,precise_median,precise_max,precise_p10,precise_p90,precise_cv"),
               std::string::npos);
     EXPECT_NE(csv.find(",1900.000000,9100.000000,0.550482,"), std::string::npos) << csv;
+}
+
+TEST(ReadableBarChartTest, AxisStepsAreRoundAndAtMostTen)
+{
+    const struct { double top, step; } cases[] = {
+        {108600, 20000}, {100000, 10000}, {100, 10}, {7, 1}, {0.35, 0.05}, {0, 1}, {-3, 1}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(AxisStep(c.top), c.step) << c.top;
+        if (c.top > 0)
+            EXPECT_LE(std::ceil(c.top / AxisStep(c.top) - 1e-9), kMaxAxisTicks) << c.top;
+    }
 }
 
 }  // namespace

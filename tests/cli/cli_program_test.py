@@ -431,12 +431,34 @@ class ThreadsTest(unittest.TestCase):
 class ChartsTest(unittest.TestCase):
     """The window's bar chart as SVG: the same bars and texts, rendered by a real renderer."""
 
+    def test_readable_bar_chart_keeps_its_texts_inside_with_few_ticks(self):
+        with tempfile.TemporaryDirectory() as folder:
+            code, out, err = run("cache", "--format", "json", "--chart", "bars.svg",
+                                 "--chart-size", "320x240", cwd=folder)
+            self.assertEqual(code, 0, err)
+            doc = json.loads(out)
+            root = ElementTree.parse(os.path.join(folder, "bars.svg")).getroot()
+            ns = "{http://www.w3.org/2000/svg}"
+            ticks = [line for line in root.findall(ns + "line")
+                     if (line.get("id") or "").startswith("tick-")]
+            self.assertLessEqual(len(ticks), 11)  # 0 and at most ten steps
+            texts = root.findall(ns + "text")
+            self.assertIn("MB/s", [t.text for t in texts])
+            for text in texts:
+                x = float(text.get("x"))
+                self.assertTrue(0 <= x <= 320 and 0 <= float(text.get("y")) <= 240, text.text)
+                if text.get("text-anchor") in (None, "start"):
+                    self.assertLessEqual(x + 7.2 * len(text.text), 320, text.text)
+            bars = [r for r in root.findall(ns + "rect") if (r.get("id") or "").startswith("bar-")]
+            self.assertLessEqual(len(bars), len(doc["measurements"]))
+            self.assertGreaterEqual(len(bars), 1)
+
     def test_bar_chart_holds_the_reports_bars_and_texts_and_renders(self):
         renderer = shutil.which("rsvg-convert")
         self.assertIsNotNone(renderer, "rsvg-convert is missing: Debian's librsvg2-bin")
         with tempfile.TemporaryDirectory() as folder:
             code, out, err = run("cache", "--format", "json", "--chart", "bars.svg",
-                                 "--chart-size", "500x300", cwd=folder)
+                                 "--chart-size", "500x300", "--chart-style", "window", cwd=folder)
             self.assertEqual(code, 0, err)
             doc = json.loads(out)
             svg_path = os.path.join(folder, "bars.svg")
