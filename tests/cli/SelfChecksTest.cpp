@@ -11,6 +11,7 @@
 #include "cli/runs/ReportFormats.h"
 #include "cli/runs/RunChecks.h"
 #include "report/JsonWriter.h"
+#include "tests/support/FakeServices.h"
 
 namespace {
 
@@ -146,6 +147,33 @@ TEST(SpreadFiguresTest, EachFigureCarriesP10P90AndCv)
     EXPECT_NE(csv.find("precise_min,precise_median,precise_max,precise_p10,precise_p90,precise_cv"),
               std::string::npos);
     EXPECT_NE(csv.find(",1900.000000,9100.000000,0.550482,"), std::string::npos) << csv;
+}
+
+TEST(PreRunChecksTest, ReadsBothClocksWarmsUpAndSaysWhatFailed)
+{
+    FakeServices steady;
+    steady.StepClock(1).StepPreciseClock(1000);
+    const PreRunChecks checks = RunPreRunChecks(steady);
+    EXPECT_EQ(checks.precise.resolutionNs, 1000u);
+    EXPECT_EQ(checks.MillisecondTickNs(), 1000000u);
+    EXPECT_TRUE(checks.precise.monotonic);
+    ASSERT_TRUE(checks.warmedUp);
+    EXPECT_TRUE(checks.warmUp.settled);  // every copy takes the same scripted time
+    EXPECT_EQ(checks.warmUp.measurements, 2);
+    EXPECT_TRUE(checks.warnings.empty());
+    const std::string json = WriteJsonValue(SelfCheckSection(checks));
+    EXPECT_NE(json.find("\"warm_up\": {\"ms\": "), std::string::npos) << json;
+    EXPECT_NE(json.find("\"settled\": true"), std::string::npos) << json;
+
+    FakeServices stuck;
+    stuck.StepClock(1).StepPreciseClock(0).FailAllocation(1);
+    const PreRunChecks failed = RunPreRunChecks(stuck);
+    EXPECT_FALSE(failed.warmedUp);
+    ASSERT_EQ(failed.warnings.size(), 2u);
+    EXPECT_NE(failed.warnings[0].find("the precise clock"), std::string::npos) << failed.warnings[0];
+    EXPECT_NE(failed.warnings[1].find("no warm-up"), std::string::npos);
+    EXPECT_NE(WriteJsonValue(SelfCheckSection(failed)).find("\"resolution_ns\": null"),
+              std::string::npos);
 }
 
 TEST(ReadableBarChartTest, AxisStepsAreRoundAndAtMostTen)
