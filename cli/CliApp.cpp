@@ -11,12 +11,17 @@
 #include "cli/OutputFile.h"
 #include "cli/ReportOutput.h"
 #include "engine/machine/ProcessorInfo.h"
+#include "cli/chart/ReadableBarChart.h"
 #include "cli/chart/SvgChartTarget.h"
 #include "cli/c2c/C2cCommand.h"
 #include "cli/compare/CompareCommand.h"
 #include "cli/loaded/LoadedCommand.h"
 #include "cli/runs/CacheFitWarnings.h"
 #include "cli/runs/ConsoleProgress.h"
+#include "cli/runs/RunChecks.h"
+#include "cli/machine/MachineSection.h"
+#include "cli/machine/RunStart.h"
+#include "engine/checks/PreRunChecks.h"
 #include "cli/runs/ReportFormats.h"
 #include "cli/runs/TestRunner.h"
 #include "cli/scan/ScanCommand.h"
@@ -33,7 +38,22 @@ namespace {
 
 int RunInfo(const CliOptions& options)
 {
-    return WriteStandardOutput(RenderInfo(GatherInfo(), options.format));
+    InfoFacts facts = GatherInfo();
+    facts.machine = ThisMachineSection();
+    facts.machineText = ThisMachineText();
+    return WriteStandardOutput(RenderInfo(facts, options.format));
+}
+
+// Each measurement's precise median as a readable bar, named as the text report names it.
+std::vector<ReadableBar> ReadableBars(const TestReport& report)
+{
+    std::vector<ReadableBar> bars;
+    for (size_t i = 0; i < report.measurements.size(); ++i) {
+        const MeasurementRecord& record = report.measurements[i];
+        bars.push_back({FigureLabel(report.test, i, record) + " \"" + record.caption + "\"",
+                        MedianOf(record.PreciseRates())});
+    }
+    return bars;
 }
 
 int RunMeasurements(const CliOptions& options)
@@ -47,6 +67,8 @@ int RunMeasurements(const CliOptions& options)
     const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
     if (!sharing.empty())
         warnings.push_back(sharing);
+    const PreRunChecks checks = RunPreRunChecks(machine);
+    warnings.insert(warnings.end(), checks.warnings.begin(), checks.warnings.end());
     for (const std::string& warning : warnings)
         SayOnError("warning: " + warning);
 
@@ -56,14 +78,24 @@ int RunMeasurements(const CliOptions& options)
                              [&machine] { return machine.ReadPreciseNs(); });
     TestReport report = RunOnThisMachine(options, progress, &progress);
     progress.Finish();
+    const std::vector<std::string> measured =
+        MeasuredFigureWarnings(report, checks.MillisecondTickNs(), checks.precise.resolutionNs);
+    report.warnings.insert(report.warnings.end(), measured.begin(), measured.end());
     for (const std::string& warning : report.warnings)
         SayOnError("warning: " + warning);
     warnings.insert(warnings.end(), report.warnings.begin(), report.warnings.end());
     report.warnings = warnings;
+    report.machine = ThisMachineSection();
+    report.machineText = ThisMachineText();
+    report.selfChecks = SelfCheckSection(checks);
+    report.selfCheckText = SelfCheckText(checks);
 
     int exitCode =
         WriteReportAndChart(RenderReport(report, options.format), options.chartPath, [&] {
-            return BarChartSvg(report.lastTable, options.chartWidth, options.chartHeight);
+            if (options.chartStyle == ChartStyle::Window)
+                return BarChartSvg(report.lastTable, options.chartWidth, options.chartHeight);
+            return ReadableBarChartSvg(ReadableBars(report), "MB/s", options.chartWidth,
+                                       options.chartHeight);
         });
     if (!report.complete) {
         SayOnError("the test stopped early (a memory block could not be allocated); "
@@ -107,6 +139,7 @@ std::string RefusalBeforeRunning(const CliOptions& options)
 int RunCli(int argc, const char* const* argv)
 {
     PrepareStandardStreams();
+    RecordRunStart(argc, argv);
     CliOptions options;
     std::string error;
     switch (ParseCommandLine(argc, argv, options, error)) {

@@ -18,7 +18,7 @@ std::string RenderInfoText(const InfoFacts& facts)
     const ProcessorInfo& p = facts.processor;
     const size_t width = 19;  // "measurement clock:"
     const auto text = [](const std::string& words) { return ReportValue::Text(words); };
-    std::string out;
+    std::string out = facts.machineText.empty() ? "" : facts.machineText + "\n";
     out += LabelledLine("processor:", width,
                         text((p.brand.empty() ? std::string("unknown") : p.brand) +
                              (p.vendor.empty() ? "" : " (" + p.vendor + ")")));
@@ -76,7 +76,10 @@ ReportValue InfoAsValue(const InfoFacts& facts)
         .Add(field::kName, ReportValue::Text(facts.precise.name))
         .Add(field::kResolutionNs, ReportValue::Number(facts.precise.resolutionNs, 3))
         .Add(field::kSmallestStepNs, ReportValue::Whole(static_cast<int64_t>(facts.preciseStepNs)));
-    return ReportValue::Object(Layout::Lines)
+    ReportValue value = ReportValue::Object(Layout::Lines);
+    if (facts.machine.kind != ReportValue::Kind::Null)
+        value.Add(field::kMachine, facts.machine);
+    return value
         .Add(field::kProcessor, ReportValue::Object()
                                     .Add(field::kVendor, ReportValue::Text(p.vendor))
                                     .Add(field::kBrand, ReportValue::Text(p.brand)))

@@ -91,4 +91,45 @@ inline constexpr char kFile[] = "file";
 inline constexpr char kRatio[] = "ratio";
 inline constexpr char kNotes[] = "notes";
 
+// Every report: the machine its figures come from ("machine"), and the self-checks made
+// before and after measuring ("self_checks").
+inline constexpr char kMachine[] = "machine";
+inline constexpr char kCpuModel[] = "cpu_model";
+inline constexpr char kBrandString[] = "brand_string";
+inline constexpr char kFamily[] = "family";
+inline constexpr char kModel[] = "model";
+inline constexpr char kStepping[] = "stepping";
+inline constexpr char kMicrocode[] = "microcode";
+inline constexpr char kLogicalProcessors[] = "logical_processors";
+inline constexpr char kPhysicalProcessors[] = "physical_processors";
+inline constexpr char kHypervisorPresent[] = "hypervisor_present";
+inline constexpr char kHypervisor[] = "hypervisor";
+inline constexpr char kOs[] = "os";
+inline constexpr char kKernel[] = "kernel";
+inline constexpr char kMemoryMb[] = "memory_mb";
+inline constexpr char kNumaNodes[] = "numa_nodes";
+inline constexpr char kGovernor[] = "governor";
+inline constexpr char kThp[] = "thp";
+inline constexpr char kProgramVersion[] = "program_version";
+inline constexpr char kCompiler[] = "compiler";
+inline constexpr char kBuild[] = "build";
+inline constexpr char kCommandLine[] = "command_line";
+inline constexpr char kStartedUtc[] = "started_utc";
+inline constexpr char kSelfChecks[] = "self_checks";
+inline constexpr char kPreciseClockCheck[] = "precise_clock";
+inline constexpr char kMillisecondClockCheck[] = "millisecond_clock";
+inline constexpr char kMonotonic[] = "monotonic";
+inline constexpr char kWarmUp[] = "warm_up";
+inline constexpr char kWarmUpMs[] = "ms";
+inline constexpr char kSettled[] = "settled";
+inline constexpr char kCheckMs[] = "check_ms";
+
+// Sweep, cache and width with --repeat: each figure's spread beside min, median and max.
+inline constexpr char kP10[] = "p10";
+inline constexpr char kP90[] = "p90";
+inline constexpr char kCv[] = "cv";
+inline constexpr char kPreciseP10[] = "precise_p10";
+inline constexpr char kPreciseP90[] = "precise_p90";
+inline constexpr char kPreciseCv[] = "precise_cv";
+
 }  // namespace field

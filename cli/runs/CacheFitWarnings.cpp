@@ -69,7 +69,7 @@ void CheckStage(const CacheLevels& levels, const std::string& stage, int named, 
                 std::vector<std::string>& warnings)
 {
     const int fits = levels.SmallestHolding(totalKB);
-    if (fits == named)
+    if (fits == named || totalKB == 0)
         return;
     const std::string blocks = stage + "'s two blocks (" + std::to_string(totalKB) + " KB in all)";
     if (named == 0) {
@@ -83,38 +83,6 @@ void CheckStage(const CacheLevels& levels, const std::string& stage, int named, 
                            (fits != 0 ? " but in " + levels.Describe(fits) : std::string()) +
                            ": it measures " + LevelName(fits) + ", not " + LevelName(named));
     }
-}
-
-// The sweep's blocks, one at a time; sizes that fit the same level make one sentence.
-void CheckSweep(const CacheLevels& levels, const MeasurementPlan& plan,
-                std::vector<std::string>& warnings)
-{
-    int groupLevel = -1;
-    int firstMB = 0, lastMB = 0;
-    auto flush = [&]() {
-        if (groupLevel <= 0)
-            return;
-        if (firstMB == lastMB)
-            warnings.push_back("the sweep's " + std::to_string(firstMB) + " MB block fits in " +
-                               levels.Describe(groupLevel) +
-                               ": its fill rate is that of the cache, not of main memory");
-        else
-            warnings.push_back("the sweep's blocks of " + std::to_string(firstMB) + " to " +
-                               std::to_string(lastMB) + " MB fit in " +
-                               levels.Describe(groupLevel) +
-                               ": their fill rates are those of the cache, not of main memory");
-    };
-    for (int i = 0; i < plan.count; ++i) {
-        const int mb = static_cast<int>(plan.stages[i].blockBytes >> 20);
-        const int fits = levels.SmallestHolding(StageBlocksKB(plan.stages[i]));
-        if (fits != groupLevel) {
-            flush();
-            groupLevel = fits;
-            firstMB = mb;
-        }
-        lastMB = mb;
-    }
-    flush();
 }
 
 }  // namespace
@@ -139,7 +107,8 @@ std::vector<std::string> CacheFitWarnings(const CliOptions& options,
                    warnings);
         break;
     case CliCommand::Sweep:
-        CheckSweep(levels, plan, warnings);
+        // No fit judgement: every block is fresh from the system, so what the sweep times is
+        // first touch (page faults), wherever the block would fit.
         break;
     default:
         break;

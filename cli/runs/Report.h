@@ -9,6 +9,7 @@
 
 #include "engine/ResultTable.h"
 #include "engine/SampleSummary.h"  // MedianOf, PreciseRate and the others, for the formats
+#include "report/ReportValue.h"
 
 struct MeasurementRecord
 {
@@ -44,4 +45,11 @@ struct TestReport
     std::vector<CResultEntry> lastTable;
     std::vector<std::string> warnings;            // one sentence each
     bool complete = true;                          // every run measured all it should have
+
+    // The machine (cli/machine/MachineSection.h) and the self-checks, written first when set;
+    // null (and empty) leave them out.
+    ReportValue machine;
+    std::string machineText;
+    ReportValue selfChecks;
+    std::string selfCheckText;
 };

@@ -1,12 +1,17 @@
 // Text, CSV and JSON renderings of a test report, built as report values.
 #include "cli/runs/ReportFormats.h"
 
+#include <cmath>
 #include <cstdlib>
+
+#include "cli/runs/RunChecks.h"
+#include "engine/checks/CheckText.h"
 
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
 #include "report/TextWriter.h"
+#include "engine/statistics/SampleSummary.h"
 
 namespace {
 
@@ -14,7 +19,8 @@ using Layout = ReportValue::Layout;
 
 const int kRateDecimals = 6;     // as the program's "%f"
 const int kPreciseDecimals = 3;  // microseconds to the nanosecond
-const size_t kLabelWidth = 27;   // the longest label of a measurement's block
+const int kCvDecimals = 6;       // a share: 0.012345 is 1.2345%
+const size_t kTextLabelWidth = 20;  // the longest label of a measurement's block
 
 // The per-run numbers of one record, widened for printing.
 struct RunFigures
@@ -30,14 +36,6 @@ struct RunFigures
     {
     }
 };
-
-ReportValue Summary(const std::vector<double>& values, int decimals)
-{
-    return ReportValue::Array()
-        .Add(ReportValue::Number(MinimumOf(values), decimals))
-        .Add(ReportValue::Number(MedianOf(values), decimals))
-        .Add(ReportValue::Number(MaximumOf(values), decimals));
-}
 
 // A parameter's JSON value text as a value: true, false, a whole number, or a decimal one
 // with as many decimals as its text has (anything else stays text).
@@ -77,12 +75,18 @@ ReportValue MeasurementValue(const MeasurementRecord& record)
         .Add(field::kMin, ReportValue::Number(MinimumOf(figures.rates), kRateDecimals))
         .Add(field::kMedian, ReportValue::Number(MedianOf(figures.rates), kRateDecimals))
         .Add(field::kMax, ReportValue::Number(MaximumOf(figures.rates), kRateDecimals))
+        .Add(field::kP10, ReportValue::Number(Summarize(figures.rates).p10, kRateDecimals))
+        .Add(field::kP90, ReportValue::Number(Summarize(figures.rates).p90, kRateDecimals))
+        .Add(field::kCv, ReportValue::Number(Summarize(figures.rates).cv, kCvDecimals))
         .Add(field::kElapsedMs, ReportValue::Numbers(figures.ms, 0))
         .Add(field::kElapsedUs, ReportValue::Numbers(figures.us, kPreciseDecimals))
         .Add(field::kPreciseRates, ReportValue::Numbers(figures.precise, kPreciseDecimals))
         .Add(field::kPreciseMin, ReportValue::Number(MinimumOf(figures.precise), kPreciseDecimals))
         .Add(field::kPreciseMedian, ReportValue::Number(MedianOf(figures.precise), kPreciseDecimals))
-        .Add(field::kPreciseMax, ReportValue::Number(MaximumOf(figures.precise), kPreciseDecimals));
+        .Add(field::kPreciseMax, ReportValue::Number(MaximumOf(figures.precise), kPreciseDecimals))
+        .Add(field::kPreciseP10, ReportValue::Number(Summarize(figures.precise).p10, kPreciseDecimals))
+        .Add(field::kPreciseP90, ReportValue::Number(Summarize(figures.precise).p90, kPreciseDecimals))
+        .Add(field::kPreciseCv, ReportValue::Number(Summarize(figures.precise).cv, kCvDecimals));
     const size_t threads = record.threadRates.size();
     if (threads > 0) {
         m.Add(field::kThreadRates,
@@ -103,28 +107,59 @@ ReportValue ReportAsValue(const TestReport& report)
     ReportValue measurements = ReportValue::Array(Layout::Lines);
     for (const MeasurementRecord& record : report.measurements)
         measurements.Add(MeasurementValue(record));
-    return ReportValue::Object(Layout::Lines)
-        .Add(field::kTest, ReportValue::Text(report.test))
+    ReportValue value = ReportValue::Object(Layout::Lines);
+    if (report.machine.kind != ReportValue::Kind::Null)
+        value.Add(field::kMachine, report.machine);
+    if (report.selfChecks.kind != ReportValue::Kind::Null)
+        value.Add(field::kSelfChecks, report.selfChecks);
+    return value.Add(field::kTest, ReportValue::Text(report.test))
         .Add(field::kParameters, parameters)
         .Add(field::kRuns, ReportValue::Whole(report.runs))
         .Add(field::kMeasurements, measurements)
         .Add(field::kWarnings, ReportValue::Texts(report.warnings));
 }
 
-// With several threads: each thread's median precise rate.
-ReportValue ThreadMedians(const MeasurementRecord& record)
+// Text for people: precise figures to four significant digits, whole-ms ones whole, "-" for
+// a missing one.
+std::string PreciseText(double value)
 {
-    ReportValue medians = ReportValue::Array();
-    for (size_t t = 0; t < record.threadElapsedUs.size(); ++t)
-        medians.Add(ReportValue::Number(MedianOf(record.ThreadPreciseRates(t)), kPreciseDecimals));
-    return medians;
+    return std::isfinite(value) ? SignificantText(value, 4) : "-";
+}
+
+std::string WholeNumber(double value)
+{
+    return std::isfinite(value) ? WholeText(value) : "-";
+}
+
+std::string Joined(const std::vector<double>& values, std::string (*text)(double))
+{
+    std::string joined;
+    for (double value : values)
+        joined += (joined.empty() ? "" : "  ") + text(value);
+    return joined;
+}
+
+// The median alone for one run; with several, the median and then the spread of the runs.
+std::string SummaryText(const std::vector<double>& values, std::string (*text)(double),
+                        bool several)
+{
+    const SampleSummary summary = Summarize(values);
+    if (!several)
+        return text(summary.median);
+    return text(summary.median) + " median (min " + text(summary.min) + ", p10 " +
+           text(summary.p10) + ", p90 " + text(summary.p90) + ", max " + text(summary.max) +
+           ", cv " + (std::isfinite(summary.cv) ? PercentText(summary.cv) : std::string("-")) +
+           ")";
 }
 
 }  // namespace
 
 std::string RenderText(const TestReport& report)
 {
-    std::string out = "test: " + report.test;
+    std::string out = report.machineText + report.selfCheckText;
+    if (!out.empty())
+        out += "\n";
+    out += "test: " + report.test;
     std::string parameters;
     for (const auto& parameter : report.parameters)
         parameters += (parameters.empty() ? "" : ", ") + parameter.first + " " +
@@ -136,20 +171,31 @@ std::string RenderText(const TestReport& report)
     for (size_t i = 0; i < report.measurements.size(); ++i) {
         const MeasurementRecord& record = report.measurements[i];
         const RunFigures figures(record);
-        const auto line = [&](const char* label, const ReportValue& value,
-                              const char* separator = "  ") {
-            out += LabelledLine(std::string("   ") + label, kLabelWidth + 3, value, separator);
+        const auto line = [&](const char* label, const std::string& text) {
+            out += LabelledLine(std::string("   ") + label, kTextLabelWidth + 3,
+                                ReportValue::Text(text));
         };
-        out += "\n" + std::to_string(i + 1) + ". " + record.caption + "\n";
-        out += "   " + record.rateText + "\n";
-        line("rates (MB/s):", ReportValue::Numbers(figures.rates, kRateDecimals));
-        line("min / median / max:", Summary(figures.rates, kRateDecimals), " / ");
-        line("elapsed (ms):", ReportValue::Numbers(figures.ms, 0));
-        line("elapsed (us):", ReportValue::Numbers(figures.us, kPreciseDecimals));
-        line("precise rates (MB/s):", ReportValue::Numbers(figures.precise, kPreciseDecimals));
-        line("precise min / median / max:", Summary(figures.precise, kPreciseDecimals), " / ");
-        if (!record.threadElapsedUs.empty())
-            line("each thread, precise median:", ThreadMedians(record), " / ");
+        out += "\n" + std::to_string(i + 1) + ". " + FigureLabel(report.test, i, record) +
+               ": \"" + record.caption + "\"\n";
+        out += "   \"" + record.rateText + "\"\n";
+        const bool several = figures.precise.size() > 1;
+        line("precise rate (MB/s):", SummaryText(figures.precise, PreciseText, several));
+        if (several) {
+            line("precise runs (MB/s):", Joined(figures.precise, PreciseText));
+            line("elapsed (us):", Joined(figures.us, PreciseText));
+        } else {
+            line("elapsed (us):", Joined(figures.us, PreciseText));
+        }
+        line("stored rate (MB/s):", SummaryText(figures.rates, WholeNumber, several));
+        if (several)
+            line("stored runs (MB/s):", Joined(figures.rates, WholeNumber));
+        line("elapsed (ms):", Joined(figures.ms, WholeNumber));
+        if (!record.threadElapsedUs.empty()) {
+            std::vector<double> medians;
+            for (size_t t = 0; t < record.threadElapsedUs.size(); ++t)
+                medians.push_back(MedianOf(record.ThreadPreciseRates(t)));
+            line("each thread (MB/s):", Joined(medians, PreciseText));
+        }
     }
     return out;
 }
@@ -161,12 +207,14 @@ std::string RenderCsv(const TestReport& report)
                              field::kMegabytes})
         table.AddColumn(name);
     table.AddNumberedColumns(field::kRate, report.runs);
-    for (const char* name : {field::kMin, field::kMedian, field::kMax})
+    for (const char* name : {field::kMin, field::kMedian, field::kMax, field::kP10, field::kP90,
+                             field::kCv})
         table.AddColumn(name);
     table.AddNumberedColumns(field::kElapsedMs, report.runs);
     table.AddNumberedColumns(field::kElapsedUs, report.runs);
     table.AddNumberedColumns(field::kPreciseRate, report.runs);
-    for (const char* name : {field::kPreciseMin, field::kPreciseMedian, field::kPreciseMax})
+    for (const char* name : {field::kPreciseMin, field::kPreciseMedian, field::kPreciseMax,
+                             field::kPreciseP10, field::kPreciseP90, field::kPreciseCv})
         table.AddColumn(name);
 
     // The row is the JSON object's figures in its order, the per-run lists spread out.

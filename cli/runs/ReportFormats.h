@@ -6,11 +6,14 @@
 #include "cli/CommandLine.h"
 #include "cli/runs/Report.h"
 
-// Rates as the program stores them are written with six decimals (as its "%f" texts show
-// them), precise rates and microseconds with three. Every line ends with '\n'.
+// In CSV and JSON, rates as the program stores them are written with six decimals (as its
+// "%f" texts show them), precise rates and microseconds with three. Every line ends with '\n'.
 
-// One block per measurement: caption, rate text, then one labelled line each for the rates,
-// their minimum / median / maximum, the milliseconds, the microseconds and the precise rates.
+// The machine and the self-checks when the report holds them, then one block per
+// measurement: its English name beside the window's caption and rate text (quoted), the
+// precise rate to four significant digits and the stored whole-ms rate in whole MB/s, each
+// with its elapsed time; with several runs the median with min, p10, p90, max and the spread
+// (cv), and every run's figure.
 std::string RenderText(const TestReport& report);
 
 // A header line, then one row per measurement; per-run values in numbered columns

@@ -5,6 +5,9 @@
 
 #include "cli/ReportOutput.h"
 #include "cli/ConsoleStreams.h"
+#include "cli/machine/MachineSection.h"
+#include "cli/machine/RunStart.h"
+#include "engine/checks/CacheLevelChecks.h"
 #include "cli/OutputFile.h"
 #include "engine/machine/ProcessorInfo.h"
 #include "cli/chart/ScanChart.h"
@@ -22,6 +25,19 @@ std::string ScanProgressLine(const ScanPoint& point)
                   static_cast<unsigned>(point.sizeKB), point.CopyMedian(), point.LatencyMedian());
     return line;
 }
+
+namespace {
+
+// Each level the curve showed, with the size the processor reports for it.
+std::vector<CacheLevelSizes> MeasuredAndReported(const ScanReport& report)
+{
+    std::vector<CacheLevelSizes> levels;
+    for (const ScanLevel& level : report.levels)
+        levels.push_back({level.level, level.measuredKB, level.reportedKB});
+    return levels;
+}
+
+}  // namespace
 
 int RunScanCommand(const CliOptions& options)
 {
@@ -42,6 +58,11 @@ int RunScanCommand(const CliOptions& options)
         WriteUtf8(StdStream::Error, ScanProgressLine(soFar.points.back()));
     });
     DescribeScanLevels(report, processor.caches, processor.cacheSource);
+    const MachineDescription& machine = ThisMachine().description;
+    for (const std::string& warning : ImplausibleCacheWarnings(
+             MeasuredAndReported(report), machine.hypervisorPresent.value_or(false),
+             machine.hypervisor.value_or(""), report.reportedSource))
+        report.warnings.push_back(warning);
     sayNewWarnings(report);
     if (!sharing.empty())
         report.warnings.insert(report.warnings.begin(), sharing);
@@ -50,7 +71,8 @@ int RunScanCommand(const CliOptions& options)
         SayOnError("nothing was measured");
         return kExitIncomplete;
     }
-    return WriteReportAndChart(RenderScanReport(report, options.format), options.chartPath, [&] {
+    const ScanReportHead head = {ThisMachineSection(), ThisMachineText()};
+    return WriteReportAndChart(RenderScanReport(report, options.format, head), options.chartPath, [&] {
         return ScanChartSvg(LayOutScanChart(report, options.chartWidth, options.chartHeight));
     });
 }

@@ -74,7 +74,7 @@ ReportValue LevelValue(const ScanLevel& level)
         .Add(field::kCopyMbS, ReportValue::Number(level.copyMBs, kDecimals));
 }
 
-ReportValue ScanAsValue(const ScanReport& report)
+ReportValue ScanAsValue(const ScanReport& report, const ScanReportHead& head)
 {
     ReportValue points = ReportValue::Array(Layout::Lines);
     for (const ScanPoint& point : report.points)
@@ -82,8 +82,10 @@ ReportValue ScanAsValue(const ScanReport& report)
     ReportValue levels = ReportValue::Array(Layout::Lines);
     for (const ScanLevel& level : report.levels)
         levels.Add(LevelValue(level));
-    return ReportValue::Object(Layout::Lines)
-        .Add(field::kTest, ReportValue::Text("scan"))
+    ReportValue value = ReportValue::Object(Layout::Lines);
+    if (head.machine.kind != ReportValue::Kind::Null)
+        value.Add(field::kMachine, head.machine);
+    return value.Add(field::kTest, ReportValue::Text("scan"))
         .Add(field::kParameters, ParametersValue(report))
         .Add(field::kRuns, ReportValue::Whole(report.runs))
         .Add(field::kPoints, points)
@@ -94,12 +96,13 @@ ReportValue ScanAsValue(const ScanReport& report)
 
 }  // namespace
 
-std::string RenderScanText(const ScanReport& report)
+std::string RenderScanText(const ScanReport& report, const ScanReportHead& head)
 {
     std::string parameters;
     for (const auto& member : ParametersValue(report).members)
         parameters += (parameters.empty() ? "" : ", ") + member.first + " " + TextValue(member.second);
-    std::string out = "test: scan (" + parameters + "), " + std::to_string(report.runs) +
+    std::string out = head.machineText.empty() ? "" : head.machineText + "\n";
+    out += "test: scan (" + parameters + "), " + std::to_string(report.runs) +
                       (report.runs == 1 ? " run\n" : " runs (medians)\n");
 
     TextTable table;
@@ -147,16 +150,17 @@ std::string RenderScanCsv(const ScanReport& report)
     return WriteCsv(table);
 }
 
-std::string RenderScanJson(const ScanReport& report)
+std::string RenderScanJson(const ScanReport& report, const ScanReportHead& head)
 {
-    return WriteJsonDocument(ScanAsValue(report));
+    return WriteJsonDocument(ScanAsValue(report, head));
 }
 
-std::string RenderScanReport(const ScanReport& report, CliFormat format)
+std::string RenderScanReport(const ScanReport& report, CliFormat format,
+                             const ScanReportHead& head)
 {
     switch (format) {
     case CliFormat::Csv:  return RenderScanCsv(report);
-    case CliFormat::Json: return RenderScanJson(report);
-    default:              return RenderScanText(report);
+    case CliFormat::Json: return RenderScanJson(report, head);
+    default:              return RenderScanText(report, head);
     }
 }

@@ -56,15 +56,17 @@ TEST(ReportFiguresTest, MinimumMedianMaximumSkipMissingValues)
 TEST(ReportFormatsTest, CsvHasAHeaderAndOneRowPerMeasurement)
 {
     const std::string expected =
-        "test,index,caption,rate_text,megabytes,rate_1,rate_2,min,median,max,"
+        "test,index,caption,rate_text,megabytes,rate_1,rate_2,min,median,max,p10,p90,cv,"
         "elapsed_ms_1,elapsed_ms_2,elapsed_us_1,elapsed_us_2,precise_rate_1,precise_rate_2,"
-        "precise_min,precise_median,precise_max\n"
+        "precise_min,precise_median,precise_max,precise_p10,precise_p90,precise_cv\n"
         "sweep,1,\"1 MB, 2 ms\",500.000000 MB/s,1.000000,1000.000000,500.000000,"
-        "500.000000,750.000000,1000.000000,1,2,1250.000,2000.000,800.000,500.000,"
-        "500.000,650.000,800.000\n"
+        "500.000000,750.000000,1000.000000,550.000000,950.000000,0.471405,"
+        "1,2,1250.000,2000.000,800.000,500.000,"
+        "500.000,650.000,800.000,530.000,770.000,0.326357\n"
         "sweep,2,\"" + std::string(u8"Idő") + ": \"\"x\"\"\",500.000000 MB/s,2.000000,2000.000000,"
-        "100000.000000,2000.000000,51000.000000,100000.000000,1,0,1000.000,,2000.000,,"
-        "2000.000,2000.000,2000.000\n";
+        "100000.000000,2000.000000,51000.000000,100000.000000,11800.000000,90200.000000,1.358754,"
+        "1,0,1000.000,,2000.000,,"
+        "2000.000,2000.000,2000.000,2000.000,2000.000,\n";
     EXPECT_EQ(RenderCsv(SmallReport()), expected);
 }
 
@@ -109,14 +111,14 @@ TEST(ReportFormatsTest, TextShowsEveryRunAndTheSummaries)
     const std::string text = RenderText(SmallReport());
     const char* const lines[] = {
         "test: sweep (start_mb 1, end_mb 2, step_mb 1), 2 runs\n",
-        "\n1. 1 MB, 2 ms\n   500.000000 MB/s\n",
-        "   rates (MB/s):               1000.000000  500.000000\n",
-        "   min / median / max:         500.000000 / 750.000000 / 1000.000000\n",
-        "   elapsed (ms):               1  2\n",
-        "   elapsed (us):               1250.000  2000.000\n",
-        "   precise rates (MB/s):       800.000  500.000\n",
-        "   precise min / median / max: 500.000 / 650.000 / 800.000\n",
-        "   elapsed (us):               1000.000  -\n",
+        "\n1. 1 MB block: \"1 MB, 2 ms\"\n   \"500.000000 MB/s\"\n",
+        "   precise rate (MB/s): 650.0 median (min 500.0, p10 530.0, p90 770.0, max 800.0, cv 32.6%)\n",
+        "   precise runs (MB/s): 800.0  500.0\n",
+        "   elapsed (us):        1250  2000\n",
+        "   stored rate (MB/s):  750 median (min 500, p10 550, p90 950, max 1000, cv 47.1%)\n",
+        "   stored runs (MB/s):  1000  500\n",
+        "   elapsed (ms):        1  2\n",
+        "   elapsed (us):        1000  -\n",
     };
     for (const char* line : lines)
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;

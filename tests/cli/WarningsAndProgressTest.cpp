@@ -53,21 +53,20 @@ TEST(CacheFitWarningsTest, NamesTheStagesThatMeasureAnotherLevel)
     EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), noL3).empty());
 }
 
-TEST(CacheFitWarningsTest, GroupsSweepSizesAndStaysQuietWithoutCaches)
+TEST(CacheFitWarningsTest, SaysNothingOfTheSweepAndStaysQuietWithoutCaches)
 {
+    // The sweep times first touch of fresh blocks: where they would fit does not matter,
+    // also for the 16 to 32 MB blocks that fit a 32 MB L3.
     CliOptions sweep;
     sweep.command = CliCommand::Sweep;
     sweep.startMB = 16;
     sweep.endMB = 64;
     sweep.stepMB = 16;
-    EXPECT_EQ(CacheFitWarnings(sweep, kCaches),
-              (std::vector<std::string>{"the sweep's blocks of 16 to 32 MB fit in the 32768 KB L3 "
-                                        "cache: their fill rates are those of the cache, not of "
-                                        "main memory"}));
+    EXPECT_TRUE(CacheFitWarnings(sweep, kCaches).empty());
     sweep.startMB = 1;
     sweep.endMB = 2;
     sweep.stepMB = 1;
-    EXPECT_EQ(CacheFitWarnings(sweep, kCaches).size(), 2u);  // 1 MB in L2, 2 MB in L3
+    EXPECT_TRUE(CacheFitWarnings(sweep, kCaches).empty());
 
     EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), {}).empty());
     EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), {{1, CacheKind::Instruction, 32}}).empty());

@@ -41,6 +41,12 @@ EXPECTED_CAPTIONS = {
 RATE_TEXT_NUMBER = re.compile(r"(\d+\.\d{6}) ?MB/s$")
 
 
+def without_machine_head(out):
+    """A text report from its "test: " line on: the machine's lines above it left out."""
+    start = out.find("test: ")
+    return out if start < 0 else out[start:]
+
+
 def run(*args, timeout=240, cwd=None):
     result = subprocess.run(EMULATOR + [EXE] + list(args), stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, timeout=timeout * TIME_SCALE, cwd=cwd)
@@ -202,17 +208,20 @@ class FormatsTest(unittest.TestCase):
             with self.subTest(test=test):
                 code, out, err = run(*args, "--repeat", "2")
                 self.assertEqual(code, 0, err)
+                self.assertTrue(out.startswith("processor: "), out)
+                out = without_machine_head(out)
                 self.assertTrue(out.startswith("test: %s " % test), out)
                 self.assertIn(", 2 runs\n", out.splitlines(True)[0])
                 blocks = out.split("\n\n")[1:]
-                captions = [re.match(r"^\d+\. (.*)$", b.splitlines()[0]).group(1) for b in blocks]
-                rate_texts = [b.splitlines()[1].strip() for b in blocks]
+                captions = [re.match(r'^\d+\. [^"]+: "(.*)"$', b.splitlines()[0]).group(1)
+                            for b in blocks]
+                rate_texts = [b.splitlines()[1].strip()[1:-1] for b in blocks]
                 self.check_common(test, captions, rate_texts)
                 for block in blocks:
                     figures = dict(line.strip().split(":", 1) for line in block.splitlines()[2:])
-                    self.assertEqual(len(figures["rates (MB/s)"].split()), 2)
+                    self.assertEqual(len(figures["stored runs (MB/s)"].split()), 2)
                     self.assertEqual(len(figures["elapsed (us)"].split()), 2)
-                    self.assertEqual(len(figures["precise min / median / max"].split(" / ")), 3)
+                    self.assertIn(" median (min ", figures["precise rate (MB/s)"])
 
 
 # A scan over a short range, so that the tests stay fast.
@@ -265,7 +274,7 @@ class ScanTest(unittest.TestCase):
 
         code, out, err = run(*SMALL_SCAN)
         self.assertEqual(code, 0, err)
-        lines = out.splitlines()
+        lines = without_machine_head(out).splitlines()
         self.assertEqual(lines[0], "test: scan (from_kb 4, to_kb 64, steps_per_doubling 2, "
                                    "threads 1), 1 run")
         sizes = [int(line.split()[0]) for line in lines[3:3 + len(SMALL_SCAN_SIZES)]]
@@ -422,12 +431,34 @@ class ThreadsTest(unittest.TestCase):
 class ChartsTest(unittest.TestCase):
     """The window's bar chart as SVG: the same bars and texts, rendered by a real renderer."""
 
+    def test_readable_bar_chart_keeps_its_texts_inside_with_few_ticks(self):
+        with tempfile.TemporaryDirectory() as folder:
+            code, out, err = run("cache", "--format", "json", "--chart", "bars.svg",
+                                 "--chart-size", "320x240", cwd=folder)
+            self.assertEqual(code, 0, err)
+            doc = json.loads(out)
+            root = ElementTree.parse(os.path.join(folder, "bars.svg")).getroot()
+            ns = "{http://www.w3.org/2000/svg}"
+            ticks = [line for line in root.findall(ns + "line")
+                     if (line.get("id") or "").startswith("tick-")]
+            self.assertLessEqual(len(ticks), 11)  # 0 and at most ten steps
+            texts = root.findall(ns + "text")
+            self.assertIn("MB/s", [t.text for t in texts])
+            for text in texts:
+                x = float(text.get("x"))
+                self.assertTrue(0 <= x <= 320 and 0 <= float(text.get("y")) <= 240, text.text)
+                if text.get("text-anchor") in (None, "start"):
+                    self.assertLessEqual(x + 7.2 * len(text.text), 320, text.text)
+            bars = [r for r in root.findall(ns + "rect") if (r.get("id") or "").startswith("bar-")]
+            self.assertLessEqual(len(bars), len(doc["measurements"]))
+            self.assertGreaterEqual(len(bars), 1)
+
     def test_bar_chart_holds_the_reports_bars_and_texts_and_renders(self):
         renderer = shutil.which("rsvg-convert")
         self.assertIsNotNone(renderer, "rsvg-convert is missing: Debian's librsvg2-bin")
         with tempfile.TemporaryDirectory() as folder:
             code, out, err = run("cache", "--format", "json", "--chart", "bars.svg",
-                                 "--chart-size", "500x300", cwd=folder)
+                                 "--chart-size", "500x300", "--chart-style", "window", cwd=folder)
             self.assertEqual(code, 0, err)
             doc = json.loads(out)
             svg_path = os.path.join(folder, "bars.svg")
