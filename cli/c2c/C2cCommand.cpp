@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "cli/CliExit.h"
+#include "cli/machine/MachineSection.h"
+#include "report/JsonWriter.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/ReportOutput.h"
 #include "cli/c2c/C2cChart.h"
@@ -39,8 +41,8 @@ int RunC2cCommand(const CliOptions& options)
     std::string report;
     switch (options.format) {
     case CliFormat::Csv:  report = RenderC2cCsv(matrix); break;
-    case CliFormat::Json: report = RenderC2cJson(matrix); break;
-    default:              report = RenderC2cText(matrix); break;
+    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(C2cAsValue(matrix))); break;
+    default:              report = WithThisMachineText(RenderC2cText(matrix)); break;
     }
     return WriteReportAndChart(report, options.chartPath,
                                [&] { return C2cChartSvg(matrix, options.chartWidth, options.chartHeight); });

@@ -2,6 +2,8 @@
 #include "cli/loaded/LoadedCommand.h"
 
 #include "cli/CliExit.h"
+#include "cli/machine/MachineSection.h"
+#include "report/JsonWriter.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/ReportOutput.h"
 #include "cli/loaded/LoadedChart.h"
@@ -54,8 +56,8 @@ int RunLoadedCommand(const CliOptions& options)
     std::string report;
     switch (options.format) {
     case CliFormat::Csv:  report = RenderLoadedCsv(loaded); break;
-    case CliFormat::Json: report = RenderLoadedJson(loaded); break;
-    default:              report = RenderLoadedText(loaded); break;
+    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(LoadedAsValue(loaded))); break;
+    default:              report = WithThisMachineText(RenderLoadedText(loaded)); break;
     }
     return WriteReportAndChart(report, options.chartPath,
                                [&] { return LoadedChartSvg(loaded, options.chartWidth, options.chartHeight); });

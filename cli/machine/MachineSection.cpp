@@ -135,3 +135,16 @@ std::string ThisMachineText()
     const ThisRunMachine& machine = ThisMachine();
     return MachineText(machine.description, machine.processor.caches);
 }
+
+ReportValue WithThisMachine(const ReportValue& report)
+{
+    ReportValue withMachine = report;
+    withMachine.members.insert(withMachine.members.begin(),
+                               {std::string(field::kMachine), ThisMachineSection()});
+    return withMachine;
+}
+
+std::string WithThisMachineText(const std::string& report)
+{
+    return ThisMachineText() + "\n" + report;
+}

@@ -21,3 +21,8 @@ std::string MachineText(const MachineDescription& machine,
 // Both for this run's machine (cli/machine/RunStart.h): what a command's report adds.
 ReportValue ThisMachineSection();
 std::string ThisMachineText();
+
+// A command's report with this run's machine in front: the object as the JSON report's first
+// member, the lines (and a blank one) above the text report.
+ReportValue WithThisMachine(const ReportValue& report);
+std::string WithThisMachineText(const std::string& report);
