@@ -37,8 +37,12 @@ cmake --build build/sanitize -j "$jobs"
 
 status=0
 echo "== tests: sanitize"
-# The browser checks are Python only: nothing of ours is compiled in them.
-ctest --test-dir build/sanitize --output-on-failure --timeout 300 -j "$jobs" -LE browser || status=1
+# Left out here: the browser checks (Python only, nothing of ours is compiled in them) and
+# the disassembly checks of the kernels, which judge the code that ships: the sanitizers
+# instrument the C++ around a kernel's assembly, and the checks rightly refuse those calls.
+# Both run in the native tree, the disassembly checks in the i686 tree as well.
+ctest --test-dir build/sanitize --output-on-failure --timeout 300 -j "$jobs" -LE browser \
+    -E kernel_instructions || status=1
 
 echo "== fuzzers (clang, libFuzzer): build/fuzz, ${fuzz_seconds} s each"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
