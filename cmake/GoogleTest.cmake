@@ -32,6 +32,15 @@ else()
     set(TARVOLEN_OBJDUMP objdump)
 endif()
 
+# Whether the disassembly checks of the kernels are registered: they judge the code that
+# ships, and a sanitizer instruments the C++ around a kernel's assembly, which they rightly
+# refuse. So not in a sanitized tree (tools/sanitize.sh, the fuzz tree).
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    set(TARVOLEN_CHECK_KERNELS OFF)
+else()
+    set(TARVOLEN_CHECK_KERNELS ON)
+endif()
+
 # How many times slower than natively this tree's test programs run on this machine: 1, or
 # about 10 where 32-bit programs run through user-mode emulation. Every test's timeout, every
 # watchdog and every wait of the window tests is scaled by it (tarvolen_scaled_timeout, and

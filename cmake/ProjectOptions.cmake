@@ -1,13 +1,22 @@
 # Compile and link settings shared by every target of the project.
 #
-# Narrow string literals are Windows-1250: the program's texts are Hungarian 8-bit strings,
-# and the sources stay UTF-8.
+# Sources are UTF-8. Only the files that hold the program's Hungarian texts, and the tests
+# that compare their bytes, compile their narrow literals to Windows-1250 (tarvolen_cp1250_texts).
 
 add_library(tarvolen_options INTERFACE)
 target_compile_features(tarvolen_options INTERFACE cxx_std_17)
 target_compile_options(tarvolen_options INTERFACE
     -Wall -Wextra -Wshadow
-    -finput-charset=UTF-8 -fexec-charset=CP1250)
+    -finput-charset=UTF-8)
+
+# Narrow literals of the given sources (in the calling directory) become Windows-1250 bytes,
+# the program's 8-bit texts. GCC only: clang knows no other execution character set, so a
+# clang tree (the fuzzers) keeps these texts in UTF-8 and asserts none of their bytes.
+function(tarvolen_cp1250_texts)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -fexec-charset=CP1250)
+    endif()
+endfunction()
 target_include_directories(tarvolen_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 # The version block's numbers come from project(VERSION), the one place that states them.

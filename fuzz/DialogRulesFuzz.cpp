@@ -94,7 +94,9 @@ public:
     std::string last;
 };
 
-const char kFailurePrefix[] = "Nem sikerült";
+// The ASCII start of the failure line: the same bytes whether a tree compiles the engine's
+// texts to Windows-1250 (GCC) or keeps them UTF-8 (clang); the unit tests check the rest.
+const char kFailurePrefix[] = "Nem siker";
 
 // Whatever the dialog accepts, the sweep measures whole: every size from start to end.
 void CheckAcceptedSweep(int start, int end, int step)

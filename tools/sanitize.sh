@@ -37,12 +37,11 @@ cmake --build build/sanitize -j "$jobs"
 
 status=0
 echo "== tests: sanitize"
-# Left out here: the browser checks (Python only, nothing of ours is compiled in them) and
-# the disassembly checks of the kernels, which judge the code that ships: the sanitizers
-# instrument the C++ around a kernel's assembly, and the checks rightly refuse those calls.
-# Both run in the native tree, the disassembly checks in the i686 tree as well.
+# Left out here: the browser checks (Python only, nothing of ours is compiled in them); they
+# run in the native tree. A sanitized tree registers no disassembly checks of the kernels
+# (TARVOLEN_CHECK_KERNELS): they run in the native and i686 trees.
 ctest --test-dir build/sanitize --output-on-failure --timeout 300 -j "$jobs" -LE browser \
-    -E kernel_instructions || status=1
+    || status=1
 
 echo "== fuzzers (clang, libFuzzer): build/fuzz, ${fuzz_seconds} s each"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -10,6 +10,7 @@ add_library(tarvolen_view STATIC
 )
 target_link_libraries(tarvolen_view PUBLIC tarvolen_ui_win tarvolen_ui_core tarvolen_engine
                                            tarvolen_platform)
+tarvolen_cp1250_texts(BenchView.cpp)
 
 # The program's resources, compiled once for the program and the tests that load them. An
 # object library's objects are linked into each executable itself; from a static library the

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/ResultTable.h"
-#include "engine/SampleSummary.h"  // MedianOf, PreciseRate and the others, for the formats
+#include "engine/statistics/SampleSummary.h"  // MedianOf, PreciseRate and the others
 #include "report/ReportValue.h"
 
 struct MeasurementRecord

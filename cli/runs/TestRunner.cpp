@@ -10,6 +10,7 @@
 #include "engine/Rate.h"
 #include "engine/threads/Span.h"
 #include "engine/threads/ThreadTeam.h"
+#include "report/ReportFields.h"
 
 namespace {
 
@@ -93,17 +94,18 @@ MeasurementPlan PlanFor(const CliOptions& options, bool hasMmx)
 
 std::vector<std::pair<std::string, std::string>> TestParameters(const CliOptions& options)
 {
-    const std::pair<std::string, std::string> threads = {"threads", std::to_string(options.threads)};
+    const std::pair<std::string, std::string> threads = {field::kThreads,
+                                                         std::to_string(options.threads)};
     switch (options.command) {
     case CliCommand::Sweep:
-        return {{"start_mb", std::to_string(options.startMB)},
-                {"end_mb", std::to_string(options.endMB)},
-                {"step_mb", std::to_string(options.stepMB)}, threads};
+        return {{field::kStartMb, std::to_string(options.startMB)},
+                {field::kEndMb, std::to_string(options.endMB)},
+                {field::kStepMb, std::to_string(options.stepMB)}, threads};
     case CliCommand::Cache:
-        return {{"l1_kb", std::to_string(options.l1KB)}, {"l2_kb", std::to_string(options.l2KB)},
-                threads};
+        return {{field::kL1Kb, std::to_string(options.l1KB)},
+                {field::kL2Kb, std::to_string(options.l2KB)}, threads};
     case CliCommand::Width:
-        return {{"mmx", options.mmx ? "true" : "false"}, threads};
+        return {{field::kMmx, options.mmx ? "true" : "false"}, threads};
     default:
         return {};
     }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/SampleSummary.h"
+#include "engine/statistics/SampleSummary.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "engine/SampleSummary.h"
+#include "engine/statistics/SampleSummary.h"
 
 double ScanCopyMegabytes(uint32_t sizeKB, uint64_t repeats)
 {

@@ -1,4 +1,5 @@
-// The summary of a sample: quantiles by linear interpolation, mean and spread.
+// The summary of a sample: quantiles by linear interpolation, mean and spread; the
+// precise rate.
 #include "engine/statistics/SampleSummary.h"
 
 #include <algorithm>
@@ -81,4 +82,28 @@ SampleSummary Summarize(const std::vector<double>& values)
         summary.cv = deviation / std::fabs(summary.mean);
     }
     return summary;
+}
+
+double MinimumOf(const std::vector<double>& values)
+{
+    const std::vector<double> sorted = SortedWithoutNaN(values);
+    return sorted.empty() ? kNaN : sorted.front();
+}
+
+double MedianOf(const std::vector<double>& values)
+{
+    return MedianOfSorted(SortedWithoutNaN(values));
+}
+
+double MaximumOf(const std::vector<double>& values)
+{
+    const std::vector<double> sorted = SortedWithoutNaN(values);
+    return sorted.empty() ? kNaN : sorted.back();
+}
+
+double PreciseRate(double megabytes, double elapsedUs)
+{
+    if (!(elapsedUs > 0))
+        return kNaN;
+    return megabytes * 1e6 / elapsedUs;
 }

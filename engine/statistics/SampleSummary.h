@@ -1,5 +1,5 @@
-// The summary of one figure's runs: count, min, p10, median, p90, max, mean and the
-// coefficient of variation.
+// The summary of one figure's runs (count, min, p10, median, p90, max, mean and the
+// coefficient of variation, or each of min, median and max alone), and the precise rate.
 #pragma once
 
 #include <cstddef>
@@ -31,3 +31,19 @@ double MedianOfSorted(const std::vector<double>& sorted);
 std::vector<double> SortedWithoutNaN(const std::vector<double>& values);
 
 SampleSummary Summarize(const std::vector<double>& values);
+
+// Smallest, middle and largest of the values; NaN values are left out. The median of an
+// even number of values is the mean of the two in the middle. NaN when nothing is left.
+double MinimumOf(const std::vector<double>& values);
+double MedianOf(const std::vector<double>& values);
+double MaximumOf(const std::vector<double>& values);
+
+// The stored rates (float) and milliseconds (uint32_t) as doubles, for the summaries above.
+template <typename Number>
+std::vector<double> Widened(const std::vector<Number>& values)
+{
+    return std::vector<double>(values.begin(), values.end());
+}
+
+// megabytes × 10^6 / microseconds: the rate rule without the millisecond step; NaN for 0 us.
+double PreciseRate(double megabytes, double elapsedUs);

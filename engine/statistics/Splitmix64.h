@@ -1,5 +1,6 @@
-// The bootstrap's random numbers: our own generator and uniform index, so that a fixed seed
-// gives the same draws with every compiler, library and platform.
+// Our own random numbers (the bootstrap's draws, the latency chains' shuffle): a generator and
+// a uniform index, so that a fixed seed gives the same draws with every compiler, library and
+// platform.
 #pragma once
 
 #include <cstddef>

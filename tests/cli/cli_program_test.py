@@ -14,14 +14,16 @@ import json
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 from statistics import median
 import tempfile
 import unittest
-import zlib
 from xml.etree import ElementTree
+
+sys.dont_write_bytecode = True  # no __pycache__ left in the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from png_pixels import near, read_png  # noqa: E402
 
 EXE = None
 EMULATOR = []
@@ -299,7 +301,8 @@ class ScanTest(unittest.TestCase):
 
             png_path = os.path.join(folder, "chart.png")
             subprocess.run([renderer, svg_path, "-o", png_path], check=True, timeout=60)
-            width, height, pixel = read_png(png_path)
+            picture = read_png(png_path)
+            width, height, pixel = picture.width, picture.height, picture.pixel
             self.assertEqual((width, height), (800, 500))
             self.assert_colour(pixel(2, 2), "#ffffff")
             for legend, colour in (("legend-copy", "#1f5fbf"), ("legend-latency", "#c0392b")):
@@ -316,62 +319,11 @@ class ScanTest(unittest.TestCase):
             self.assertLess(edge, 3 * 160)
             blue = sum(1 for x in range(int(left) + 2, int(right) - 1)
                        for y in range(int(top) + 2, int(bottom) - 1)
-                       if close(pixel(x, y), "#1f5fbf"))
+                       if near(pixel(x, y), "#1f5fbf"))
             self.assertGreater(blue, 100)
 
     def assert_colour(self, rgba, colour):
-        self.assertTrue(close(rgba, colour), "%s is not %s" % (rgba, colour))
-
-
-def close(rgba, colour, tolerance=24):
-    wanted = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
-    return all(abs(a - b) <= tolerance for a, b in zip(rgba[:3], wanted))
-
-
-def read_png(path):
-    """(width, height, pixel(x, y) -> (r, g, b, a)) of an 8-bit RGB or RGBA PNG."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    at, chunks, header = 8, [], None
-    while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            chunks.append(body)
-        at += 12 + length
-    width, height, depth, colour_type, _, _, interlace = header
-    assert depth == 8 and colour_type in (2, 6) and interlace == 0, header
-    channels = 4 if colour_type == 6 else 3
-    raw = zlib.decompress(b"".join(chunks))
-    stride = width * channels
-    rows, previous, at = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = previous[i]
-            c = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        previous = line
-
-    def pixel(x, y):
-        values = tuple(rows[y][x * channels:(x + 1) * channels])
-        return values if channels == 4 else values + (255,)
-    return width, height, pixel
+        self.assertTrue(near(rgba, colour), "%s is not %s" % (rgba, colour))
 
 
 def write_report(folder, name, document):
@@ -485,11 +437,12 @@ class ChartsTest(unittest.TestCase):
 
             png_path = os.path.join(folder, "bars.png")
             subprocess.run([renderer, svg_path, "-o", png_path], check=True, timeout=60)
-            width, height, pixel = read_png(png_path)
+            picture = read_png(png_path)
+            width, height, pixel = picture.width, picture.height, picture.pixel
             self.assertEqual((width, height), (500, 300))
             # The clearing rectangle's outline and inside.
-            self.assertTrue(close(pixel(0, 150), "#000000"), pixel(0, 150))
-            self.assertTrue(close(pixel(495, 5), "#ffffff"), pixel(495, 5))
+            self.assertTrue(near(pixel(0, 150), "#000000"), pixel(0, 150))
+            self.assertTrue(near(pixel(495, 5), "#ffffff"), pixel(495, 5))
             for rect in rects[1:]:
                 left = float(rect.get("x")) - 0.5
                 top = float(rect.get("y")) - 0.5
@@ -499,10 +452,10 @@ class ChartsTest(unittest.TestCase):
                 # The right half: on the left the axis labels' boxes may cover the first bar,
                 # as on the window.
                 if bottom - top >= 3 and right - left >= 8:
-                    self.assertTrue(close(pixel(int(right) - 4, middle), "#00ff00"))
-                    self.assertTrue(close(pixel(int(right) - 1, middle), "#000000"))
-                    self.assertTrue(close(pixel(int(right), middle), "#ffffff"))
-                    self.assertTrue(close(pixel(int(right) - 4, int(top)), "#000000"))
+                    self.assertTrue(near(pixel(int(right) - 4, middle), "#00ff00"))
+                    self.assertTrue(near(pixel(int(right) - 1, middle), "#000000"))
+                    self.assertTrue(near(pixel(int(right), middle), "#ffffff"))
+                    self.assertTrue(near(pixel(int(right) - 4, int(top)), "#000000"))
 
 
 class CompareTest(unittest.TestCase):

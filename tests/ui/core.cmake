@@ -5,3 +5,4 @@ tarvolen_add_test(ui_core_tests
         ${CMAKE_CURRENT_LIST_DIR}/TitleScreenLayoutTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DialogNumberTest.cpp
     LIBS tarvolen_ui_core)
+tarvolen_cp1250_texts(${CMAKE_CURRENT_LIST_DIR}/TitleScreenLayoutTest.cpp)

@@ -11,9 +11,16 @@ kernel's width, and then ADD $step and JNE; non-temporal kernels must end with S
 AVX ones with VZEROUPPER. The 64-bit kernels are absent from 32-bit programs, and only there.
 """
 import argparse
+import os
 import re
 import subprocess
 import sys
+
+# The disassembly's functions, read as the other kernels' check reads them (no __pycache__
+# left in the sources).
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from check_kernels import functions  # noqa: E402
 
 # width: (load, store, non-temporal store, triad's load, multiply, add, store, register class)
 WIDTHS = {
@@ -106,20 +113,6 @@ def symbol(name):
     kind, width = name.rsplit("-", 1)
     words = kind.replace(":", "To").split("-")
     return "".join(word[0].upper() + word[1:] for word in words) + "Kernel" + width
-
-
-def functions(disassembly):
-    result, current = {}, None
-    for line in disassembly.splitlines():
-        header = re.match(r"^([0-9a-f]+) <(.*)>:$", line)
-        if header:
-            name = re.sub(r"\(.*$", "", header.group(2)).lstrip("_")
-            current = result.setdefault(name, [])
-            continue
-        insn = re.match(r"^\s*([0-9a-f]+):\s+(.*?)\s*$", line)
-        if insn and current is not None:
-            current.append((int(insn.group(1), 16), insn.group(2)))
-    return result
 
 
 def check_kernel(name, step, code):

@@ -86,3 +86,23 @@ TEST(PercentileOfSorted, EndsAndClamping)
     const double infinity = std::numeric_limits<double>::infinity();
     EXPECT_EQ(PercentileOfSorted({1, infinity, infinity}, 0.75), infinity);
 }
+
+TEST(SampleSummary, MinimumMedianAndMaximumLeaveNaNOut)
+{
+    const struct
+    {
+        std::vector<double> values;
+        double min, median, max;
+    } cases[] = {
+        {{3, 1, 2}, 1, 2, 3},
+        {{4, kNaN, 1, 3, 2}, 1, 2.5, 4},  // even count: the mean of the middle two
+        {{kNaN, 5}, 5, 5, 5},
+        {{}, kNaN, kNaN, kNaN},
+        {{kNaN}, kNaN, kNaN, kNaN},
+    };
+    for (const auto& c : cases) {
+        ExpectClose(c.min, MinimumOf(c.values), "min");
+        ExpectClose(c.median, MedianOf(c.values), "median");
+        ExpectClose(c.max, MaximumOf(c.values), "max");
+    }
+}
