@@ -93,7 +93,7 @@ CpuinfoFacts ParseCpuinfo(const std::string& text)
     return facts;
 }
 
-std::optional<std::string> ParseThpMode(const std::string& text)
+std::optional<std::string> ParseThpModeWord(const std::string& text)
 {
     const size_t open = text.find('[');
     const size_t close = text.find(']');

@@ -20,7 +20,7 @@ CpuinfoFacts ParseCpuinfo(const std::string& text);
 
 // The bracketed word of /sys/kernel/mm/transparent_hugepage/enabled ("always [madvise]
 // never" gives "madvise"); empty without exactly one bracketed word.
-std::optional<std::string> ParseThpMode(const std::string& text);
+std::optional<std::string> ParseThpModeWord(const std::string& text);
 
 // A cpufreq scaling_governor file: its one word ("performance"); empty for an empty text.
 std::optional<std::string> ParseGovernor(const std::string& text);

@@ -57,6 +57,6 @@ OperatingSystemFacts ReadOperatingSystemFacts()
             ReadText("/sys/devices/system/cpu/cpu0/cpufreq/scaling_governor"))
         facts.governor = ParseGovernor(*governor);
     if (const std::optional<std::string> thp = ReadText("/sys/kernel/mm/transparent_hugepage/enabled"))
-        facts.thp = ParseThpMode(*thp);
+        facts.thp = ParseThpModeWord(*thp);
     return facts;
 }

@@ -53,7 +53,7 @@ TEST(ParseCpuinfo, WhatTheTextDoesNotSayStaysUnknown)
     EXPECT_FALSE(none.modelName || none.microcode || none.logicalProcessors || none.physicalCores);
 }
 
-TEST(ParseThpMode, TheBracketedWord)
+TEST(ParseThpModeWord, TheBracketedWord)
 {
     struct Case { const char* text; std::optional<std::string> mode; };
     const Case cases[] = {
@@ -67,7 +67,7 @@ TEST(ParseThpMode, TheBracketedWord)
         {"", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ParseThpMode(c.text), c.mode) << c.text;
+        EXPECT_EQ(ParseThpModeWord(c.text), c.mode) << c.text;
 }
 
 TEST(ParseGovernor, OneWord)
