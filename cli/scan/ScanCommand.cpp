@@ -2,6 +2,7 @@
 #include "cli/scan/ScanCommand.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "cli/ReportOutput.h"
 #include "cli/ConsoleStreams.h"
@@ -20,11 +21,34 @@ std::string ScanProgressLine(const ScanPoint& point)
     char line[128];
     std::snprintf(line, sizeof line, "%10u KB  copy %13.3f MB/s  latency %9.3f ns\n",
                   static_cast<unsigned>(point.sizeKB), point.CopyMedian(), point.LatencyMedian());
-    return line;
+    if (point.hugeLoads.empty())
+        return line;
+    char huge[64];
+    std::snprintf(huge, sizeof huge, "  huge pages %9.3f ns\n", point.HugeLatencyMedian());
+    return std::string(line, std::strlen(line) - 1) + huge;
 }
 
 int RunScanCommand(const CliOptions& options)
 {
+    return RunScanCommand(options, PageSizes::Small, MapHugePageBlock);
+}
+
+int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMapper& mapHuge)
+{
+    std::string hugeRefusal;
+    if (pages != PageSizes::Small) {
+        hugeRefusal = HugePagesRefusal(mapHuge);
+        if (!hugeRefusal.empty() && pages == PageSizes::Huge) {
+            SayOnError("--pages huge: no huge pages to be had: " + hugeRefusal);
+            return kExitBadInput;
+        }
+        if (!hugeRefusal.empty()) {
+            hugeRefusal = "--pages both: no huge pages to be had (" + hugeRefusal +
+                          "): the latency is measured in small pages only";
+            SayOnError("warning: " + hugeRefusal);
+            pages = PageSizes::Small;
+        }
+    }
     const ProcessorInfo processor = DetectProcessor();
 
     size_t warned = 0;
@@ -32,8 +56,10 @@ int RunScanCommand(const CliOptions& options)
         for (; warned < report.warnings.size(); ++warned)
             SayOnError("warning: " + report.warnings[warned]);
     };
-    const ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
-                                 options.repeat};
+    ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
+                           options.repeat};
+    request.pages = pages;
+    request.mapHuge = mapHuge;
     const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
     if (!sharing.empty())
         SayOnError("warning: " + sharing);
@@ -45,6 +71,10 @@ int RunScanCommand(const CliOptions& options)
     sayNewWarnings(report);
     if (!sharing.empty())
         report.warnings.insert(report.warnings.begin(), sharing);
+    if (!hugeRefusal.empty()) {
+        report.pagesRequested = PageSizesName(PageSizes::Both);
+        report.warnings.insert(report.warnings.begin(), hugeRefusal);
+    }
 
     if (!report.complete) {
         SayOnError("nothing was measured");
