@@ -17,6 +17,7 @@
 #include "cli/runs/ConsoleProgress.h"
 #include "cli/runs/ReportFormats.h"
 #include "cli/runs/TestRunner.h"
+#include "cli/latency/LatencyCommand.h"
 #include "cli/scan/ScanCommand.h"
 #include "cli/text/Utf8.h"
 #include "cli/threads/ThreadRules.h"
@@ -127,7 +128,7 @@ int RunCli(int argc, const char* const* argv)
     case CliCommand::Info:    return RunInfo(options);
     case CliCommand::Scan:    return RunScanCommand(options);
     case CliCommand::Compare: return RunCompareCommand(options);
-    case CliCommand::Latency:
+    case CliCommand::Latency: return RunLatencyCommand(options);
     case CliCommand::Loaded:
     case CliCommand::C2c:
     case CliCommand::Bandwidth:

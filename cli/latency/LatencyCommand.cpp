@@ -8,12 +8,19 @@
 #include "cli/ReportOutput.h"
 #include "cli/latency/LatencyChart.h"
 #include "cli/latency/LatencyFormats.h"
+#include "cli/scan/ScanCommand.h"
 #include "engine/latency/LatencySweep.h"
 
 const std::vector<int>& DefaultLatencySizesKB()
 {
     static const std::vector<int> sizes = {16, 256, 262144};
     return sizes;
+}
+
+int RunLatencyCommand(const CliOptions& options)
+{
+    return RunLatencyCommand(options, PageSizesOf(options.pages), options.chains, options.sizesKB,
+                             MapHugePageBlock);
 }
 
 int RunLatencyCommand(const CliOptions& options, PageSizes pages, const std::vector<int>& chains,

@@ -28,9 +28,18 @@ std::string ScanProgressLine(const ScanPoint& point)
     return std::string(line, std::strlen(line) - 1) + huge;
 }
 
+PageSizes PageSizesOf(PageChoice choice)
+{
+    switch (choice) {
+    case PageChoice::Huge: return PageSizes::Huge;
+    case PageChoice::Both: return PageSizes::Both;
+    default:               return PageSizes::Small;
+    }
+}
+
 int RunScanCommand(const CliOptions& options)
 {
-    return RunScanCommand(options, PageSizes::Small, MapHugePageBlock);
+    return RunScanCommand(options, PageSizesOf(options.pages), MapHugePageBlock);
 }
 
 int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMapper& mapHuge)

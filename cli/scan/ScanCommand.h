@@ -16,6 +16,9 @@ std::string ScanProgressLine(const ScanPoint& point);
 // be measured or an output could not be written.
 int RunScanCommand(const CliOptions& options);
 
+// --pages as the engine's page sizes.
+PageSizes PageSizesOf(PageChoice choice);
+
 // RunScanCommand in 'pages', huge-page blocks coming from 'mapHuge' (a test program passes a
 // stand-in that refuses them). Huge pages only, where none can be had: one line saying why,
 // kExitBadInput, nothing measured; both: a warning, and small pages only.

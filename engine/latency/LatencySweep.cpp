@@ -34,11 +34,17 @@ void MeasureSize(const LatencySweepRequest& request, uint32_t sizeKB, bool huge,
     }
     if (huge)
         sweep.hugeObtained = true;
-    const ChainLatency one = MeasureChainLatency(block.base, bytes, 1, request.minLoads, request.rounds);
+    const ChainLatency estimate = MeasureChainLatency(block.base, bytes, 1, 1024, 5);
+    const double estimateNs = estimate.measured && estimate.nsPerLoad > 0 ? estimate.nsPerLoad : 1.0;
+    const auto loadsFor = [&](int chains) {
+        const double loads = request.roundNs / estimateNs * chains;
+        return std::max<uint64_t>(request.minLoads, static_cast<uint64_t>(loads) + 1);
+    };
+    const ChainLatency one = MeasureChainLatency(block.base, bytes, 1, loadsFor(1), request.rounds);
     for (int chains : request.chains) {
         const ChainLatency many =
             chains == 1 ? one
-                        : MeasureChainLatency(block.base, bytes, chains, request.minLoads, request.rounds);
+                        : MeasureChainLatency(block.base, bytes, chains, loadsFor(chains), request.rounds);
         LatencyRow row;
         row.sizeKB = sizeKB;
         row.hugePages = huge;

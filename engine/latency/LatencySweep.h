@@ -13,8 +13,12 @@ struct LatencySweepRequest
     std::vector<int> sizesKB;              // each at least 1
     std::vector<int> chains;               // each 1..64
     PageSizes pages = PageSizes::Small;    // Both: every size twice, small pages first
-    uint64_t minLoads = 1u << 18;          // loads of all chains per timed round, at least
-    int rounds = 7;                        // timed rounds per figure (their median counts)
+    // Short rounds, many of them: on a shared machine a round the scheduler interrupts counts
+    // the other programs' time, and rounds far shorter than a time slice seldom are; their
+    // median leaves that time out.
+    double roundNs = 50e3;                 // the aim for one timed round
+    uint64_t minLoads = 256;               // loads of all chains per timed round, at least
+    int rounds = 101;                      // timed rounds per figure (their median counts)
     HugeBlockMapper mapHuge = MapHugePageBlock;
 };
 
@@ -41,7 +45,9 @@ struct LatencySweep
 // the caller (64 chains need 8 KB).
 uint32_t SmallestLatencySizeKB(const std::vector<int>& chains);
 
-// Measures every size in every page size asked for, in the calling thread. Each size gets a
+// Measures every size in every page size asked for, in the calling thread. One chain's time
+// per load, from a short first estimate, sets the loads per round: N chains get N times one
+// chain's loads (a round of roundNs where they overlap fully, longer where not). Each size gets a
 // block of its own (in small pages, or in huge pages through request.mapHuge, touched),
 // given back before the next. One chain is always timed first at each size (its time is
 // what the misses in flight are measured against) and is a row only where asked for. A

@@ -20,6 +20,7 @@ TEST(LatencySweepTest, OneRowPerSizeAndChainCountAgainstOneChain)
     LatencySweepRequest request;
     request.sizesKB = {16, 64};
     request.chains = {2, 1, 8};
+    request.roundNs = 5000;
     request.minLoads = 4096;
     request.rounds = 3;
     const LatencySweep sweep = RunLatencySweep(request);
@@ -46,7 +47,7 @@ TEST(LatencySweepTest, RefusedHugePagesAreLeftOutWithTheReason)
     LatencySweepRequest request;
     request.sizesKB = {16};
     request.chains = {1, 2};
-    request.minLoads = 1024;
+    request.roundNs = 1000;
     request.rounds = 1;
     request.pages = PageSizes::Both;
     request.mapHuge = RefusedHugeBlock;
