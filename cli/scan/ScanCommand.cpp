@@ -2,7 +2,6 @@
 #include "cli/scan/ScanCommand.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "cli/ReportOutput.h"
 #include "cli/ConsoleStreams.h"
@@ -18,14 +17,15 @@
 
 std::string ScanProgressLine(const ScanPoint& point)
 {
-    char line[128];
-    std::snprintf(line, sizeof line, "%10u KB  copy %13.3f MB/s  latency %9.3f ns\n",
-                  static_cast<unsigned>(point.sizeKB), point.CopyMedian(), point.LatencyMedian());
-    if (point.hugeLoads.empty())
-        return line;
-    char huge[64];
-    std::snprintf(huge, sizeof huge, "  huge pages %9.3f ns\n", point.HugeLatencyMedian());
-    return std::string(line, std::strlen(line) - 1) + huge;
+    char line[160];
+    int used = std::snprintf(line, sizeof line, "%10u KB  copy %13.3f MB/s",
+                             static_cast<unsigned>(point.sizeKB), point.CopyMedian());
+    // Only the chains that ran: huge pages only leave the small-page one out.
+    if (!point.loads.empty())
+        used += std::snprintf(line + used, sizeof line - used, "  latency %9.3f ns", point.LatencyMedian());
+    if (!point.hugeLoads.empty())
+        std::snprintf(line + used, sizeof line - used, "  huge pages %9.3f ns", point.HugeLatencyMedian());
+    return std::string(line) + "\n";
 }
 
 PageSizes PageSizesOf(PageChoice choice)
