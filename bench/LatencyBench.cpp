@@ -12,6 +12,7 @@
 #include "engine/latency/ChainLatency.h"
 #include "engine/latency/CoreToCore.h"
 #include "engine/latency/ProcessorPinning.h"
+#include "engine/hierarchy/ScanRunner.h"
 #include "engine/pages/HugePages.h"
 
 namespace {
@@ -83,6 +84,50 @@ std::string HugePageTable(int runs)
                       Verdict(ratio), HugeShare(oursHuge, bytes) + " / " + HugeShare(referenceHuge, bytes)});
     }
     return table.Render();
+}
+
+// The scan itself (its chain, timing and huge-page blocks) at one size, 'pages' asked for:
+// its median huge-page latency, and the small-page one where measured.
+ScanPoint ScanAt(size_t bytes, PageSizes pages)
+{
+    const int kb = static_cast<int>(bytes / kKB);
+    ScanRequest request = {kb, kb, 1, 5};
+    request.pages = pages;
+    const ScanReport report = RunScanOnThisMachine(request, 1, nullptr);
+    return report.points.empty() ? ScanPoint() : report.points.back();
+}
+
+// The scan's huge-page latency beside the reference in huge pages, run by run in turn, and
+// the scan's TLB share at 256 MB.
+std::string ScanHugePageTable(int runs)
+{
+    BenchTable table({"size", "scan huge (ns)", "reference (ns)", "scan/reference", "verdict", "scan block huge"});
+    for (size_t bytes : {16 * kKB, 256 * kKB, 8 * kKB * kKB, kMainMemoryBytes}) {
+        std::vector<double> scan;
+        std::vector<double> references;
+        uint64_t scanHuge = 0;
+        for (int run = 0; run < runs; ++run) {
+            const ScanPoint point = ScanAt(bytes, PageSizes::Huge);
+            scan.push_back(point.HugeLatencyMedian());
+            scanHuge = point.hugeBytes;
+            references.push_back(ReferenceHugeChase(bytes, true).nsPerLoad);
+        }
+        const double ratio = MedianOf(scan) / MedianOf(references);
+        table.AddRow({SizeName(bytes), Fixed(MedianOf(scan), 2), Fixed(MedianOf(references), 2), Fixed(ratio, 3),
+                      Verdict(ratio), HugeShare(scanHuge, bytes)});
+    }
+    std::string out = table.Render();
+    std::vector<double> small, huge, tlb;
+    for (int run = 0; run < runs; ++run) {
+        const ScanPoint point = ScanAt(kMainMemoryBytes, PageSizes::Both);
+        small.push_back(point.LatencyMedian());
+        huge.push_back(point.HugeLatencyMedian());
+        tlb.push_back(point.TlbNs());
+    }
+    BenchTable share({"scan, 256 MB", "small pages (ns)", "huge pages (ns)", "TLB share (ns)", "TLB share"});
+    share.AddRow({"--pages both", Fixed(MedianOf(small), 2), Fixed(MedianOf(huge), 2), Fixed(MedianOf(tlb), 2),
+                  Fixed(100.0 * MedianOf(tlb) / MedianOf(small), 1) + " %"});
+    return out + "\n" + share.Render();
 }
 
 // Small against huge pages in main memory, ours and the reference's, run by run in turn.
@@ -177,6 +222,9 @@ std::string LatencySection(int runs)
            "reference: its own 2 MB-aligned mmap with madvise, a std::shuffle cycle, a C++ chase loop,\n"
            "std::chrono; each a median of 201 rounds of about 50 us per run; huge pages: the share of\n"
            "the block in huge pages.\n\n";
+    out += ScanHugePageTable(runs);
+    out += "\nscan: the scan's own chain and timing (RunScanOnThisMachine, --pages huge, one size,\n"
+           "5 measurements of at least 20 ms, their median); reference as above.\n\n";
     out += TlbTable(runs);
     out += "\nTLB share: small pages minus huge pages, the same chain in the same size of block.\n\n";
     out += ChainsTable(runs);

@@ -83,11 +83,11 @@ ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height
         const double rate = point.copyMBs;
         if (std::isfinite(rate))
             fastest = std::max(fastest, rate);
-        const double ns = point.latencyNs;
-        if (std::isfinite(ns) && ns > 0) {
-            lowNs = lowNs == 0 ? ns : std::min(lowNs, ns);
-            highNs = std::max(highNs, ns);
-        }
+        for (const double ns : {point.latencyNs, point.latencyHugeNs})
+            if (std::isfinite(ns) && ns > 0) {
+                lowNs = lowNs == 0 ? ns : std::min(lowNs, ns);
+                highNs = std::max(highNs, ns);
+            }
     }
 
     // The size axis spans the sizes measured, at least a doubling each way around one size.
@@ -141,6 +141,9 @@ ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height
         const double ns = point.latencyNs;
         if (std::isfinite(ns) && ns > 0)
             c.latencyLine.push_back({c.X(point.sizeKB), c.YLatency(ns)});
+        const double hugeNs = point.latencyHugeNs;
+        if (std::isfinite(hugeNs) && hugeNs > 0)
+            c.latencyHugeLine.push_back({c.X(point.sizeKB), c.YLatency(hugeNs)});
     }
 
     // Measured labels stand left of their line, reported ones right of it (the two are often

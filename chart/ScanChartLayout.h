@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ScanChartPoint
     uint32_t sizeKB;
     double copyMBs;    // NaN when no run gave one
     double latencyNs;  // NaN (or 0) when no run gave one
+    double latencyHugeNs = std::numeric_limits<double>::quiet_NaN();  // in huge pages; NaN: none
 };
 
 struct ScanChartLevel
@@ -59,6 +61,7 @@ struct ScanChartLayout
     std::vector<ChartTick> latencyTicks;
     std::vector<ChartPoint> copyLine;     // one point per size with a rate
     std::vector<ChartPoint> latencyLine;  // one point per size with a latency
+    std::vector<ChartPoint> latencyHugeLine;  // one point per size with a huge-page latency
     std::vector<ChartMarker> measured;    // the levels the curve shows
     std::vector<ChartMarker> reported;    // the processor's sizes within the size axis
     std::string title;

@@ -24,6 +24,7 @@
 #include "engine/checks/PreRunChecks.h"
 #include "cli/runs/ReportFormats.h"
 #include "cli/runs/TestRunner.h"
+#include "cli/latency/LatencyCommand.h"
 #include "cli/scan/ScanCommand.h"
 #include "cli/text/Utf8.h"
 #include "cli/threads/ThreadRules.h"
@@ -162,9 +163,9 @@ int RunCli(int argc, const char* const* argv)
     case CliCommand::Info:    return RunInfo(options);
     case CliCommand::Scan:    return RunScanCommand(options);
     case CliCommand::Compare: return RunCompareCommand(options);
+    case CliCommand::Latency: return RunLatencyCommand(options);
     case CliCommand::Loaded:  return RunLoadedCommand(options);
     case CliCommand::C2c:     return RunC2cCommand(options);
-    case CliCommand::Latency:
     case CliCommand::Bandwidth:
     case CliCommand::Report:
         SayOnError(std::string(CliCommandName(options.command)) +

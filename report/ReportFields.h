@@ -61,6 +61,22 @@ inline constexpr char kLevel[] = "level";
 inline constexpr char kMeasuredKb[] = "measured_kb";
 inline constexpr char kReportedKb[] = "reported_kb";
 inline constexpr char kReportedSource[] = "reported_source";
+// Scan in huge pages: what was asked and granted, the huge-page curve and the TLB's share.
+inline constexpr char kPages[] = "pages";
+inline constexpr char kRequested[] = "requested";
+inline constexpr char kHugeObtained[] = "huge_obtained";
+inline constexpr char kLatencyHugeNs[] = "latency_huge_ns";
+inline constexpr char kLatencyHugeNsRuns[] = "latency_huge_ns_runs";
+inline constexpr char kTlbNs[] = "tlb_ns";
+inline constexpr char kHugeKb[] = "huge_kb";
+inline constexpr char kTlbReachKb[] = "tlb_reach_kb";
+inline constexpr char kLevelsNote[] = "levels_note";
+
+// Latency with several chains: one object (one CSV row) per size and chain count.
+inline constexpr char kRows[] = "rows";
+inline constexpr char kChains[] = "chains";
+inline constexpr char kNsPerLoad[] = "ns_per_load";
+inline constexpr char kMissesInFlight[] = "misses_in_flight";
 
 // Info.
 inline constexpr char kProcessor[] = "processor";

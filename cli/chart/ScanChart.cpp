@@ -7,7 +7,8 @@ ScanChartData ScanChartDataOf(const ScanReport& report)
 {
     ScanChartData data;
     for (const ScanPoint& point : report.points)
-        data.points.push_back({point.sizeKB, point.CopyMedian(), point.LatencyMedian()});
+        data.points.push_back({point.sizeKB, point.CopyMedian(), point.LatencyMedian(),
+                               point.HugeLatencyMedian()});
     for (const ScanLevel& level : report.levels)
         data.levels.push_back({level.level, level.measuredKB, level.reportedKB});
     return data;

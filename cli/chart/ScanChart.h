@@ -14,9 +14,11 @@ ScanChartData ScanChartDataOf(const ScanReport& report);
 ScanChartLayout LayOutScanChart(const ScanReport& report, int width, int height);
 
 // The chart as an SVG document. Its parts carry ids for tests: "plot" (the plot area's
-// frame), "copy-line", "latency-line", "legend-copy", "legend-latency".
+// frame), "copy-line", "latency-line", "legend-copy", "legend-latency"; with a huge-page
+// curve also "latency-huge-line" and "legend-latency-huge".
 std::string ScanChartSvg(const ScanChartLayout& layout);
 
 // Colours of the two curves, for tests that look at rendered pixels.
 extern const char* const kChartCopyColour;
 extern const char* const kChartLatencyColour;
+extern const char* const kChartLatencyHugeColour;

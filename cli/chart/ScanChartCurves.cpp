@@ -4,14 +4,18 @@
 
 const char* const kChartCopyColour = "#1f5fbf";
 const char* const kChartLatencyColour = "#c0392b";
+const char* const kChartLatencyHugeColour = "#7d3c98";
 
 void DrawScanCurves(SvgDocument& svg, const ScanChartLayout& c)
 {
     const struct { const std::vector<ChartPoint>& line; const char* colour; const char* id; } curves[] = {
         {c.copyLine, kChartCopyColour, "copy-line"},
         {c.latencyLine, kChartLatencyColour, "latency-line"},
+        {c.latencyHugeLine, kChartLatencyHugeColour, "latency-huge-line"},
     };
     for (const auto& curve : curves) {
+        if (curve.line.empty() && curve.colour == kChartLatencyHugeColour)
+            continue;
         SvgPaint line;
         line.stroke = curve.colour;
         line.strokeWidth = 2;

@@ -10,9 +10,12 @@ void DrawScanLegend(SvgDocument& svg, const ScanChartLayout& c)
         {kChartLatencyColour, "", "latency (ns, right)", "legend-latency"},
         {kChartMeasuredColour, "4 3", "level measured", ""},
         {kChartReportedColour, "1 3", "size reported", ""},
+        {kChartLatencyHugeColour, "", "huge pages (ns, right)", "legend-latency-huge"},
     };
-    const double slot = (c.width - c.left) / 4;
-    for (int i = 0; i < 4; ++i) {
+    // The huge-page entry only where there is a huge-page curve.
+    const int entries = c.latencyHugeLine.empty() ? 4 : 5;
+    const double slot = (c.width - c.left) / entries;
+    for (int i = 0; i < entries; ++i) {
         const double x = c.left + i * slot;
         SvgPaint swatch;
         if (legend[i].dash[0] == '\0') {

@@ -20,10 +20,24 @@
 
 std::string ScanProgressLine(const ScanPoint& point)
 {
-    char line[128];
-    std::snprintf(line, sizeof line, "%10u KB  copy %13.3f MB/s  latency %9.3f ns\n",
-                  static_cast<unsigned>(point.sizeKB), point.CopyMedian(), point.LatencyMedian());
-    return line;
+    char line[160];
+    int used = std::snprintf(line, sizeof line, "%10u KB  copy %13.3f MB/s",
+                             static_cast<unsigned>(point.sizeKB), point.CopyMedian());
+    // Only the chains that ran: huge pages only leave the small-page one out.
+    if (!point.loads.empty())
+        used += std::snprintf(line + used, sizeof line - used, "  latency %9.3f ns", point.LatencyMedian());
+    if (!point.hugeLoads.empty())
+        std::snprintf(line + used, sizeof line - used, "  huge pages %9.3f ns", point.HugeLatencyMedian());
+    return std::string(line) + "\n";
+}
+
+PageSizes PageSizesOf(PageChoice choice)
+{
+    switch (choice) {
+    case PageChoice::Huge: return PageSizes::Huge;
+    case PageChoice::Both: return PageSizes::Both;
+    default:               return PageSizes::Small;
+    }
 }
 
 namespace {
@@ -41,6 +55,25 @@ std::vector<CacheLevelSizes> MeasuredAndReported(const ScanReport& report)
 
 int RunScanCommand(const CliOptions& options)
 {
+    return RunScanCommand(options, PageSizesOf(options.pages), MapHugePageBlock);
+}
+
+int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMapper& mapHuge)
+{
+    std::string hugeRefusal;
+    if (pages != PageSizes::Small) {
+        hugeRefusal = HugePagesRefusal(mapHuge);
+        if (!hugeRefusal.empty() && pages == PageSizes::Huge) {
+            SayOnError("--pages huge: no huge pages to be had: " + hugeRefusal);
+            return kExitBadInput;
+        }
+        if (!hugeRefusal.empty()) {
+            hugeRefusal = "--pages both: no huge pages to be had (" + hugeRefusal +
+                          "): the latency is measured in small pages only";
+            SayOnError("warning: " + hugeRefusal);
+            pages = PageSizes::Small;
+        }
+    }
     const ProcessorInfo processor = DetectProcessor();
 
     size_t warned = 0;
@@ -48,8 +81,10 @@ int RunScanCommand(const CliOptions& options)
         for (; warned < report.warnings.size(); ++warned)
             SayOnError("warning: " + report.warnings[warned]);
     };
-    const ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
-                                 options.repeat};
+    ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
+                           options.repeat};
+    request.pages = pages;
+    request.mapHuge = mapHuge;
     const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
     if (!sharing.empty())
         SayOnError("warning: " + sharing);
@@ -66,6 +101,10 @@ int RunScanCommand(const CliOptions& options)
     sayNewWarnings(report);
     if (!sharing.empty())
         report.warnings.insert(report.warnings.begin(), sharing);
+    if (!hugeRefusal.empty()) {
+        report.pagesRequested = PageSizesName(PageSizes::Both);
+        report.warnings.insert(report.warnings.begin(), hugeRefusal);
+    }
 
     if (!report.complete) {
         SayOnError("nothing was measured");

@@ -1,6 +1,8 @@
 // Text, CSV and JSON renderings of a scan, built as report values.
 #include "cli/scan/ScanFormats.h"
 
+#include <limits>
+
 #include "cli/runs/Report.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
@@ -31,6 +33,12 @@ ReportValue ParametersValue(const ScanReport& report)
         .Add(field::kThreads, ReportValue::Whole(report.threads));
 }
 
+// The huge-page columns appear where huge pages were asked for (then also where refused).
+bool AskedForHugePages(const ScanReport& report)
+{
+    return report.pagesRequested != "small";
+}
+
 std::string KbOrNone(uint32_t kb)
 {
     return kb == 0 ? std::string("none") : std::to_string(kb) + " KB";
@@ -44,12 +52,18 @@ ReportValue PointValue(const ScanPoint& p)
     point.Add(field::kSizeKb, ReportValue::Whole(p.sizeKB))
         .Add(field::kCopyMbS, ReportValue::Number(p.CopyMedian(), kDecimals))
         .Add(field::kLatencyNs, ReportValue::Number(p.LatencyMedian(), kDecimals))
+        .Add(field::kLatencyHugeNs, ReportValue::Number(p.HugeLatencyMedian(), kDecimals))
+        .Add(field::kTlbNs, ReportValue::Number(p.TlbNs(), kDecimals))
+        .Add(field::kHugeKb, p.hugeMappedBytes == 0 ? ReportValue::Null()
+                                                    : ReportValue::Whole(p.hugeBytes / 1024))
         .AddOnNewLine(field::kCopyMbSRuns, ReportValue::Numbers(p.CopyRates(), kDecimals))
         .Add(field::kLatencyNsRuns, ReportValue::Numbers(p.Latencies(), kDecimals))
         .AddOnNewLine(field::kCopyRepeats, ReportValue::Numbers(Widened(p.copyRepeats), 0))
         .Add(field::kCopyUs, ReportValue::Numbers(AsDoubles(p.copyNs, 1e-3), kDecimals))
         .Add(field::kLoads, ReportValue::Numbers(Widened(p.loads), 0))
         .Add(field::kLatencyUs, ReportValue::Numbers(AsDoubles(p.chaseNs, 1e-3), kDecimals));
+    if (!p.hugeLoads.empty())
+        point.AddOnNewLine(field::kLatencyHugeNsRuns, ReportValue::Numbers(p.HugeLatencies(), kDecimals));
     if (!p.threadCopyNs.empty()) {
         std::vector<double> medians;
         std::vector<std::vector<double>> runs;
@@ -88,8 +102,13 @@ ReportValue ScanAsValue(const ScanReport& report, const ScanReportHead& head)
     return value.Add(field::kTest, ReportValue::Text("scan"))
         .Add(field::kParameters, ParametersValue(report))
         .Add(field::kRuns, ReportValue::Whole(report.runs))
+        .Add(field::kPages, ReportValue::Object()
+                                .Add(field::kRequested, ReportValue::Text(report.pagesRequested))
+                                .Add(field::kHugeObtained, ReportValue::Bool(report.hugeObtained)))
         .Add(field::kPoints, points)
         .Add(field::kLevels, levels)
+        .Add(field::kTlbReachKb, ReportValue::Numbers(Widened(report.tlbReachKB), 0))
+        .Add(field::kLevelsNote, ReportValue::Text(report.levelsNote))
         .Add(field::kReportedSource, ReportValue::Text(report.reportedSource))
         .Add(field::kWarnings, ReportValue::Texts(report.warnings));
 }
@@ -105,16 +124,32 @@ std::string RenderScanText(const ScanReport& report, const ScanReportHead& head)
     out += "test: scan (" + parameters + "), " + std::to_string(report.runs) +
                       (report.runs == 1 ? " run\n" : " runs (medians)\n");
 
+    const bool huge = AskedForHugePages(report);
+    if (huge)
+        out += "pages: " + report.pagesRequested + ", huge pages " +
+               (report.hugeObtained ? "obtained" : "not obtained") +
+               " (latency in small pages, in huge pages, and their difference: the TLB)\n";
     TextTable table;
     table.columns = {{TextColumn::Align::Right, 12, false},
                      {TextColumn::Align::Right, 15, false},
                      {TextColumn::Align::Right, 15, false}};
     table.rows.push_back({ReportValue::Text("size (KB)"), ReportValue::Text("copy (MB/s)"),
                           ReportValue::Text("latency (ns)")});
-    for (const ScanPoint& point : report.points)
+    if (huge) {
+        table.columns.push_back({TextColumn::Align::Right, 15, false});
+        table.columns.push_back({TextColumn::Align::Right, 12, false});
+        table.rows.back().push_back(ReportValue::Text("huge (ns)"));
+        table.rows.back().push_back(ReportValue::Text("TLB (ns)"));
+    }
+    for (const ScanPoint& point : report.points) {
         table.rows.push_back({ReportValue::Whole(point.sizeKB),
                               ReportValue::Number(point.CopyMedian(), kDecimals),
                               ReportValue::Number(point.LatencyMedian(), kDecimals)});
+        if (huge) {
+            table.rows.back().push_back(ReportValue::Number(point.HugeLatencyMedian(), kDecimals));
+            table.rows.back().push_back(ReportValue::Number(point.TlbNs(), kDecimals));
+        }
+    }
     out += "\n" + WriteTextTable(table);
 
     out += "\nlevels (from the latency curve";
@@ -127,6 +162,8 @@ std::string RenderScanText(const ScanReport& report, const ScanReportHead& head)
                ", latency " + TextValue(ReportValue::Number(level.latencyNs, kDecimals)) +
                " ns, copy " + TextValue(ReportValue::Number(level.copyMBs, kDecimals)) +
                " MB/s\n";
+    if (!report.levelsNote.empty())
+        out += "  (" + report.levelsNote + ")\n";
     return out;
 }
 
@@ -135,16 +172,36 @@ std::string RenderScanCsv(const ScanReport& report)
     CsvTable table;
     for (const char* name : {field::kSizeKb, field::kCopyMbS, field::kLatencyNs})
         table.AddColumn(name);
+    const bool huge = AskedForHugePages(report);
+    if (huge)
+        for (const char* name : {field::kLatencyHugeNs, field::kTlbNs, field::kHugeKb})
+            table.AddColumn(name);
     table.AddNumberedColumns(field::kCopyMbS, report.runs);
     table.AddNumberedColumns(field::kLatencyNs, report.runs);
+    if (huge)
+        table.AddNumberedColumns(field::kLatencyHugeNs, report.runs);
     for (const ScanPoint& point : report.points) {
         std::vector<ReportValue> row = {ReportValue::Whole(point.sizeKB),
                                         ReportValue::Number(point.CopyMedian(), kDecimals),
                                         ReportValue::Number(point.LatencyMedian(), kDecimals)};
+        if (huge) {
+            row.push_back(ReportValue::Number(point.HugeLatencyMedian(), kDecimals));
+            row.push_back(ReportValue::Number(point.TlbNs(), kDecimals));
+            row.push_back(ReportValue::Whole(static_cast<int64_t>(point.hugeBytes / 1024)));
+        }
         for (double rate : point.CopyRates())
             row.push_back(ReportValue::Number(rate, kDecimals));
-        for (double ns : point.Latencies())
+        // Runs not measured (small pages left out, huge pages refused) stay empty cells.
+        std::vector<double> small = point.Latencies();
+        small.resize(static_cast<size_t>(report.runs), std::numeric_limits<double>::quiet_NaN());
+        for (double ns : small)
             row.push_back(ReportValue::Number(ns, kDecimals));
+        if (huge) {
+            std::vector<double> hugeRuns = point.HugeLatencies();
+            hugeRuns.resize(static_cast<size_t>(report.runs), std::numeric_limits<double>::quiet_NaN());
+            for (double ns : hugeRuns)
+                row.push_back(ReportValue::Number(ns, kDecimals));
+        }
         table.rows.push_back(row);
     }
     return WriteCsv(table);

@@ -108,6 +108,45 @@ std::vector<uint32_t> ReportedLevelsKB(const std::vector<CacheLevelInfo>& caches
     return levels;
 }
 
+namespace {
+
+// The small-page curve's steps that no cache level of the huge-page curve explains (none within
+// a factor of two of it) are the TLB's reach; without a huge-page curve the levels may be such
+// steps themselves.
+void DescribeTlbReach(ScanReport& report, const std::vector<uint32_t>& sizes,
+                      const std::vector<double>& smallLatencies, bool anySmall,
+                      const std::vector<LatencyLevel>& cacheLevels)
+{
+    report.tlbReachKB.clear();
+    if (!report.hugeObtained) {
+        report.levelsNote = "levels read from the small-page curve: without huge pages a step "
+                            "may be the TLB's reach rather than a cache (--pages both tells them apart)";
+        return;
+    }
+    report.levelsNote = "levels read from the huge-page curve";
+    if (!anySmall)
+        return;
+    const std::vector<LatencyLevel> smallSteps =
+        DetectLatencyLevels(sizes, smallLatencies, report.stepsPerDoubling, 8);
+    for (const LatencyLevel& step : smallSteps) {
+        bool cache = false;
+        for (const LatencyLevel& level : cacheLevels)
+            cache = cache || (uint64_t(step.lastKB) * 2 >= level.lastKB &&
+                              step.lastKB <= uint64_t(level.lastKB) * 2);
+        if (!cache)
+            report.tlbReachKB.push_back(step.lastKB);
+    }
+    std::string steps;
+    for (uint32_t kb : report.tlbReachKB)
+        steps += (steps.empty() ? "" : ", ") + Kb(kb);
+    report.levelsNote += report.tlbReachKB.empty()
+                             ? "; the small-page curve has no step that it lacks"
+                             : "; the small-page curve's steps after " + steps +
+                                   " are the TLB's reach, not a cache";
+}
+
+}  // namespace
+
 void DescribeScanLevels(ScanReport& report, const std::vector<CacheLevelInfo>& caches,
                         const std::string& source)
 {
@@ -124,15 +163,21 @@ void DescribeScanLevels(ScanReport& report, const std::vector<CacheLevelInfo>& c
     while (first <= reportedCount && reported[first] != 0 && reported[first] < smallest)
         ++first;
 
+    // The huge-page curve where there is one: its steps are the caches', not the TLB's.
     std::vector<uint32_t> sizes;
     std::vector<double> latencies;
+    std::vector<double> smallLatencies;
+    bool anySmall = false;
     for (const ScanPoint& point : report.points) {
         sizes.push_back(point.sizeKB);
-        latencies.push_back(point.LatencyMedian());
+        latencies.push_back(report.hugeObtained ? point.HugeLatencyMedian() : point.LatencyMedian());
+        smallLatencies.push_back(point.LatencyMedian());
+        anySmall = anySmall || !point.loads.empty();
     }
     const int wanted = reportedCount > 0 ? std::max(reportedCount - first + 1, 0) : 4;
     const std::vector<LatencyLevel> found =
         DetectLatencyLevels(sizes, latencies, report.stepsPerDoubling, wanted);
+    DescribeTlbReach(report, sizes, smallLatencies, anySmall, found);
 
     uint32_t below = 0;
     for (size_t i = 0; i < found.size(); ++i) {

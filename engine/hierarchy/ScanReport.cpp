@@ -42,6 +42,26 @@ std::vector<double> ScanPoint::Latencies() const
     return latencies;
 }
 
+std::vector<double> ScanPoint::HugeLatencies() const
+{
+    std::vector<double> latencies;
+    for (size_t i = 0; i < hugeLoads.size() && i < hugeChaseNs.size(); ++i)
+        latencies.push_back(hugeLoads[i] == 0 ? std::numeric_limits<double>::quiet_NaN()
+                                              : static_cast<double>(hugeChaseNs[i]) /
+                                                    static_cast<double>(hugeLoads[i]));
+    return latencies;
+}
+
+double ScanPoint::HugeLatencyMedian() const
+{
+    return hugeLoads.empty() ? std::numeric_limits<double>::quiet_NaN() : MedianOf(HugeLatencies());
+}
+
+double ScanPoint::TlbNs() const
+{
+    return LatencyMedian() - HugeLatencyMedian();  // NaN when either is
+}
+
 double ScanPoint::CopyMedian() const
 {
     return MedianOf(CopyRates());
@@ -49,5 +69,5 @@ double ScanPoint::CopyMedian() const
 
 double ScanPoint::LatencyMedian() const
 {
-    return MedianOf(Latencies());
+    return loads.empty() ? std::numeric_limits<double>::quiet_NaN() : MedianOf(Latencies());
 }

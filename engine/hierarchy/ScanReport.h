@@ -17,6 +17,12 @@ struct ScanPoint
                                                       // each one's own time; else empty
     std::vector<uint64_t> loads;        // per run: loads of the timed chain walk
     std::vector<uint64_t> chaseNs;      // per run: its time
+    // The same chain in a block of huge pages of its own (pages huge or both); empty where not
+    // measured: huge pages not asked for, or not granted for the whole block.
+    std::vector<uint64_t> hugeLoads;
+    std::vector<uint64_t> hugeChaseNs;
+    uint64_t hugeBytes = 0;             // of that block, the bytes the system gave in huge pages
+    uint64_t hugeMappedBytes = 0;       // the block's size (whole huge pages); 0: none asked for
 
     // MB/s per run, megabytes as the program counts them: all threads' over the span.
     std::vector<double> CopyRates() const;
@@ -24,7 +30,11 @@ struct ScanPoint
     std::vector<double> ThreadCopyRates(size_t thread) const;
     std::vector<double> Latencies() const;   // ns per load per run
     double CopyMedian() const;
-    double LatencyMedian() const;
+    double LatencyMedian() const;             // NaN when the small-page chain was not run
+    std::vector<double> HugeLatencies() const;
+    double HugeLatencyMedian() const;         // NaN when not measured in huge pages
+    // The TLB's share of a load: small-page minus huge-page latency; NaN unless both exist.
+    double TlbNs() const;
 };
 
 // The megabytes a ping-pong of two blocks of sizeKB moves in 'repeats' repeats, counted as
@@ -50,6 +60,11 @@ struct ScanReport
     int runs = 0;
     std::vector<ScanPoint> points;      // ascending sizes; up to where memory allowed
     std::vector<ScanLevel> levels;
+    std::string pagesRequested = "small";  // small, huge or both
+    bool hugeObtained = false;          // some size's chain ran in a block wholly in huge pages
+    std::vector<uint32_t> tlbReachKB;   // steps of the small-page curve that the huge-page
+                                        // curve lacks: the TLB's reach, not a cache
+    std::string levelsNote;             // where the levels were read from, and what that means
     std::string reportedSource;         // where the reported sizes come from, "" if nowhere
     std::vector<std::string> warnings;  // one sentence each
     bool complete = true;               // false when not even the smallest size could be had

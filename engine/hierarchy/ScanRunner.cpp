@@ -105,22 +105,56 @@ void MeasureCopy(ScanWorkers& workers, ScanPoint& point, int runs, uint64_t mini
     }
 }
 
-void MeasureLatency(const ScanBlocks& blocks, ScanPoint& point, int runs, uint64_t minimumNs,
-                    MeasurementServices& services)
+void MeasureChain(void* block, uint32_t sizeKB, int runs, uint64_t minimumNs,
+                  MeasurementServices& services, std::vector<uint64_t>& loads,
+                  std::vector<uint64_t>& ns)
 {
-    // The copies have filled the first block; the chain overwrites its start.
-    void* position = LinkRandomCycle(blocks.First(), static_cast<size_t>(Bytes(point.sizeKB)),
-                                     point.sizeKB);
+    void* position = LinkRandomCycle(block, static_cast<size_t>(Bytes(sizeKB)), sizeKB);
     uint64_t count = 1;
     for (int run = 0; run < runs; ++run) {
         // Each walk goes on where the last one stopped, around the same cycle.
         const TimedCall call = TimeAtLeast(
             [&](uint64_t groups) { position = FollowChain(position, static_cast<size_t>(groups)); },
             services, count, minimumNs, uint64_t(1) << 40);
-        point.loads.push_back(call.count * kChainLoadsPerGroup);
-        point.chaseNs.push_back(call.ns);
+        loads.push_back(call.count * kChainLoadsPerGroup);
+        ns.push_back(call.ns);
         count = call.count;
     }
+}
+
+void MeasureLatency(const ScanBlocks& blocks, ScanPoint& point, int runs, uint64_t minimumNs,
+                    MeasurementServices& services)
+{
+    // The copies have filled the first block; the chain overwrites its start.
+    MeasureChain(blocks.First(), point.sizeKB, runs, minimumNs, services, point.loads, point.chaseNs);
+}
+
+// The chain once more in a block of huge pages of the point's size, mapped (and touched) for
+// this size alone so that what the system granted is known for exactly this block. Returns
+// the refusal when the block is not wholly in huge pages (and then measures nothing).
+std::string MeasureHugeLatency(const HugeBlockMapper& mapHuge, ScanPoint& point, int runs,
+                               uint64_t minimumNs, MeasurementServices& services)
+{
+    HugePageBlock block = mapHuge(static_cast<size_t>(Bytes(point.sizeKB)));
+    point.hugeBytes = block.hugeBytes;
+    point.hugeMappedBytes = block.mappedBytes;
+    std::string refusal;
+    if (block.AllHuge())
+        MeasureChain(block.base, point.sizeKB, runs, minimumNs, services, point.hugeLoads,
+                     point.hugeChaseNs);
+    else
+        refusal = block.refusal.empty() ? std::string("the system gave no huge pages") : block.refusal;
+    UnmapHugePageBlock(block);
+    return refusal;
+}
+
+// One warning for the sizes whose huge-page block was refused: how many, the first, and why.
+std::string HugeRefusedWarning(const std::vector<uint32_t>& refusedKB, size_t sizes,
+                               const std::string& firstRefusal)
+{
+    return "huge pages refused at " + std::to_string(refusedKB.size()) + " of " +
+           std::to_string(sizes) + " sizes (the first at " + std::to_string(refusedKB.front()) +
+           " KB: " + firstRefusal + "); those sizes have no huge-page latency";
 }
 
 // The processor may still be slow from idle when the first size is measured: the copy runs,
@@ -173,6 +207,9 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServ
     report.stepsPerDoubling = request.stepsPerDoubling;
     report.threads = static_cast<int>(services.size());
     report.runs = request.runs;
+    report.pagesRequested = PageSizesName(request.pages);
+    const bool small = request.pages != PageSizes::Huge;
+    const bool huge = request.pages != PageSizes::Small;
 
     MeasurementServices& first = *services.front();
     const uint64_t minimumNs = request.minimumNs;
@@ -199,17 +236,33 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServ
         for (int thread : team.Unpinned())
             report.warnings.push_back(UnpinnedWarning(thread));
         WarmUp(*workers, sizes[0], minimumNs);
+        std::vector<uint32_t> refusedKB;
+        std::string firstRefusal;
         for (size_t i = 0; i < count; ++i) {
             ScanPoint point;
             point.sizeKB = sizes[i];
             MeasureCopy(*workers, point, request.runs, minimumNs);
             workers->InFirstThread([&](const ScanBlocks& blocks, MeasurementServices& own) {
-                MeasureLatency(blocks, point, request.runs, minimumNs, own);
+                if (small)
+                    MeasureLatency(blocks, point, request.runs, minimumNs, own);
+                if (!huge)
+                    return;
+                const std::string refusal =
+                    MeasureHugeLatency(request.mapHuge, point, request.runs, minimumNs, own);
+                if (refusal.empty()) {
+                    report.hugeObtained = true;
+                    return;
+                }
+                if (refusedKB.empty())
+                    firstRefusal = refusal;
+                refusedKB.push_back(point.sizeKB);
             });
             report.points.push_back(point);
             if (onProgress)
                 onProgress(report);
         }
+        if (!refusedKB.empty())
+            report.warnings.push_back(HugeRefusedWarning(refusedKB, count, firstRefusal));
         return report;
     }
     report.complete = false;

@@ -10,6 +10,7 @@
 #include "engine/hierarchy/ScanReport.h"
 #include "engine/hierarchy/ScanTiming.h"
 #include "engine/MeasurementServices.h"
+#include "engine/pages/PageSizes.h"
 #include "engine/threads/ProcessorAffinity.h"
 
 struct ScanRequest
@@ -19,6 +20,8 @@ struct ScanRequest
     int stepsPerDoubling;
     int runs;
     uint64_t minimumNs = kScanMinimumNs;  // the shortest timed call that counts
+    PageSizes pages = PageSizes::Small;   // the latency chain's pages (the copy's are small)
+    HugeBlockMapper mapHuge = MapHugePageBlock;
 };
 
 // How many of the (ascending) sizes leave the blocks of each (two per thread) within half of
@@ -37,6 +40,12 @@ size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int t
 // set), and its figures are the aggregate (all threads' megabytes over the span from the
 // first start to the last end) with each thread's own time kept beside; the latency stays one
 // chain, walked in the first member.
+//
+// With huge pages asked for, the chain is walked once more at each size, in a block of huge
+// pages of its own mapped by request.mapHuge (in the first member's thread); it counts only
+// where the whole block came in huge pages, else the size has no huge-page figure and a
+// warning says why. With huge pages only, the small-page chain is not walked. Whether huge
+// pages can be had at all is for the caller to ask first (HugePagesRefusal).
 ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServices*>& services,
                    const ThreadPinning& pin,
                    const std::function<void(const ScanReport&)>& onProgress);

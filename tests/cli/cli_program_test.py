@@ -572,6 +572,91 @@ class InfoTest(unittest.TestCase):
                                  "tarvolen-cli: standard output could not be written\n")
 
 
+class PagesTest(unittest.TestCase):
+    """scan --pages: the huge-page curve where huge pages are granted, never claimed where not."""
+
+    def test_scan_in_both_page_sizes(self):
+        code, out, err = run("scan", "--from", "16", "--to", "32", "--steps-per-doubling", "1",
+                             "--pages", "both", "--format", "json")
+        self.assertEqual(code, 0, err)
+        doc = json.loads(out)
+        self.assertEqual(doc["pages"]["requested"], "both")
+        granted = doc["pages"]["huge_obtained"]
+        for p in doc["points"]:
+            self.assertGreater(p["latency_ns"], 0)
+            if p["latency_huge_ns"] is None:
+                self.assertIsNone(p["tlb_ns"])
+            else:
+                self.assertTrue(granted)
+                self.assertAlmostEqual(p["tlb_ns"], p["latency_ns"] - p["latency_huge_ns"], delta=2e-3)
+                self.assertGreaterEqual(p["huge_kb"] * 1024, p["size_kb"] * 1024)
+        if not granted:
+            # Refused (Wine, THP off): said once, in one line, and in the report.
+            self.assertIn("no huge pages to be had", err)
+            self.assertTrue(any("no huge pages to be had" in w for w in doc["warnings"]))
+
+    def test_huge_only_is_measured_or_refused_with_the_reason(self):
+        code, out, err = run("scan", "--from", "16", "--to", "16", "--pages", "huge", "--format", "csv")
+        if code == 2:
+            self.assertEqual(out, "")
+            self.assertIn("--pages huge: no huge pages to be had: ", err)
+            self.assertEqual(len(err.splitlines()), 1, err)
+            return
+        self.assertEqual(code, 0, err)
+        row = next(csv.DictReader(io.StringIO(out)))
+        self.assertEqual(row["latency_ns"], "")
+        self.assertGreater(float(row["latency_huge_ns"]), 0)
+
+
+class LatencyTest(unittest.TestCase):
+    """latency: independent chains interleaved in one thread, per size."""
+
+    def test_json_csv_text_and_chart(self):
+        code, out, err = run("latency", "--chains", "1,2,4", "--sizes", "16,64", "--format", "json")
+        self.assertEqual(code, 0, err)
+        doc = json.loads(out)
+        self.assertEqual(doc["test"], "latency")
+        self.assertEqual([(r["size_kb"], r["chains"]) for r in doc["rows"]],
+                         [(16, 1), (16, 2), (16, 4), (64, 1), (64, 2), (64, 4)])
+        for r in doc["rows"]:
+            self.assertGreater(r["ns_per_load"], 0)
+            self.assertEqual(r["pages"], "small")
+            if r["chains"] == 1:
+                self.assertEqual(r["misses_in_flight"], 1)
+            else:
+                self.assertGreater(r["misses_in_flight"], 0)
+        code, out, err = run("latency", "--chains", "1,8", "--sizes", "16", "--format", "csv")
+        self.assertEqual(code, 0, err)
+        rows = list(csv.DictReader(io.StringIO(out)))
+        self.assertEqual([r["chains"] for r in rows], ["1", "8"])
+        with tempfile.TemporaryDirectory() as folder:
+            chart = os.path.join(folder, "latency.svg")
+            code, out, err = run("latency", "--chains", "1,2", "--sizes", "16,32", "--chart", chart)
+            self.assertEqual(code, 0, err)
+            self.assertIn("misses in flight", out)
+            svg = ElementTree.parse(chart).getroot()
+            ids = {e.get("id") for e in svg.iter() if e.get("id")}
+            self.assertTrue({"plot", "latency-line-0", "latency-line-1"} <= ids, ids)
+
+    BAD = [
+        ["latency", "--chains", "0"],
+        ["latency", "--chains", "65"],
+        ["latency", "--chains", "x"],
+        ["latency", "--pages", "bogus"],
+        ["scan", "--pages", "bogus"],
+        ["latency", "--chains", "64", "--sizes", "4"],
+    ]
+
+    def test_bad_input_gets_one_line_and_exit_code_2(self):
+        for args in self.BAD:
+            with self.subTest(args=args):
+                code, out, err = run(*args)
+                self.assertEqual(code, 2)
+                self.assertEqual(out, "")
+                self.assertEqual(len(err.splitlines()), 1, err)
+                self.assertTrue(err.startswith("tarvolen-cli: "), err)
+
+
 def main():
     global EXE, EMULATOR, TIME_SCALE
     parser = argparse.ArgumentParser()

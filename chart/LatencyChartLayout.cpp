@@ -1,0 +1,81 @@
+// Laying out the latency chart: two logarithmic axes and one line per series.
+#include "chart/LatencyChartLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/AxisNumber.h"
+
+namespace {
+
+const double kLeftMargin = 64;
+const double kRightMargin = 24;
+const double kTopMargin = 40;
+const double kBottomMargin = 44;
+const double kLegendRow = 16;
+
+}  // namespace
+
+double LatencyChartLayout::X(double chains) const
+{
+    return left + (std::log2(chains) - std::log2(minChains)) /
+                      (std::log2(maxChains) - std::log2(minChains)) * (right - left);
+}
+
+double LatencyChartLayout::Y(double ns) const
+{
+    return bottom - (std::log10(ns) - std::log10(minNs)) / (std::log10(maxNs) - std::log10(minNs)) *
+                        (bottom - top);
+}
+
+LatencyChartLayout LayOutLatencyChart(const std::vector<LatencyChartSeries>& series, int width,
+                                      int height)
+{
+    LatencyChartLayout c;
+    c.width = width;
+    c.height = height;
+    c.title = "tarvolen-cli latency: ns per load against independent chains in one thread";
+    // The legend stands above the plot, one row per series.
+    c.left = kLeftMargin;
+    c.top = kTopMargin + kLegendRow * static_cast<double>(series.size());
+    c.right = width - kRightMargin;
+    c.bottom = std::max(c.top + 40, height - kBottomMargin);
+
+    int fewest = 0, most = 0;
+    double lowNs = 0, highNs = 0;
+    for (const LatencyChartSeries& s : series)
+        for (const auto& point : s.points) {
+            if (!(std::isfinite(point.second) && point.second > 0) || point.first < 1)
+                continue;
+            fewest = fewest == 0 ? point.first : std::min(fewest, point.first);
+            most = std::max(most, point.first);
+            lowNs = lowNs == 0 ? point.second : std::min(lowNs, point.second);
+            highNs = std::max(highNs, point.second);
+        }
+    c.minChains = fewest > 0 ? fewest : 1;
+    c.maxChains = most > c.minChains ? most : c.minChains * 2;
+    c.minNs = lowNs > 0 ? std::pow(10.0, std::floor(std::log10(lowNs))) : 1;
+    c.maxNs = highNs > 0 ? std::pow(10.0, std::ceil(std::log10(highNs))) : 10;
+    if (c.maxNs <= c.minNs)
+        c.maxNs = c.minNs * 10;
+
+    for (double chains = 1; chains <= c.maxChains * (1 + 1e-9); chains *= 2)
+        if (chains >= c.minChains * (1 - 1e-9))
+            c.chainTicks.push_back({c.X(chains), std::to_string(std::llround(chains))});
+    for (double decade = c.minNs; decade <= c.maxNs * (1 + 1e-9); decade *= 10)
+        for (double factor : {1.0, 2.0, 5.0}) {
+            const double ns = decade * factor;
+            if (ns > c.maxNs * (1 + 1e-9))
+                break;
+            c.nsTicks.push_back({c.Y(ns), AxisNumberText(ns)});
+        }
+    for (const LatencyChartSeries& s : series) {
+        LatencyChartLine line;
+        line.label = s.label;
+        for (const auto& point : s.points)
+            if (std::isfinite(point.second) && point.second > 0 && point.first >= 1)
+                line.points.push_back({c.X(point.first), c.Y(point.second)});
+        c.lines.push_back(line);
+    }
+    return c;
+}

@@ -1,0 +1,81 @@
+// The latency command's steps: refuse what cannot be measured, run the sweep, write it out.
+#include "cli/latency/LatencyCommand.h"
+
+#include <algorithm>
+#include <string>
+
+#include "cli/ConsoleStreams.h"
+#include "cli/ReportOutput.h"
+#include "cli/latency/LatencyChart.h"
+#include "cli/latency/LatencyFormats.h"
+#include "cli/machine/MachineSection.h"
+#include "cli/scan/ScanCommand.h"
+#include "engine/latency/LatencySweep.h"
+#include "report/JsonWriter.h"
+
+const std::vector<int>& DefaultLatencySizesKB()
+{
+    static const std::vector<int> sizes = {16, 256, 262144};
+    return sizes;
+}
+
+int RunLatencyCommand(const CliOptions& options)
+{
+    return RunLatencyCommand(options, PageSizesOf(options.pages), options.chains, options.sizesKB,
+                             MapHugePageBlock);
+}
+
+int RunLatencyCommand(const CliOptions& options, PageSizes pages, const std::vector<int>& chains,
+                      const std::vector<int>& sizesKB, const HugeBlockMapper& mapHuge)
+{
+    const std::vector<int>& sizes = sizesKB.empty() ? DefaultLatencySizesKB() : sizesKB;
+    const uint32_t smallest = SmallestLatencySizeKB(chains);
+    for (int kb : sizes)
+        if (kb < 1 || static_cast<uint32_t>(kb) < smallest) {
+            SayOnError("--sizes: " + std::to_string(kb) + " KB is too small for " +
+                       std::to_string(chains.empty() ? 1 : *std::max_element(chains.begin(), chains.end())) +
+                       " chains (at least " + std::to_string(smallest) + " KB)");
+            return kExitBadInput;
+        }
+    std::string hugeWarning;
+    if (pages != PageSizes::Small) {
+        const std::string refusal = HugePagesRefusal(mapHuge);
+        if (!refusal.empty() && pages == PageSizes::Huge) {
+            SayOnError("--pages huge: no huge pages to be had: " + refusal);
+            return kExitBadInput;
+        }
+        if (!refusal.empty()) {
+            hugeWarning = "--pages both: no huge pages to be had (" + refusal +
+                          "): measured in small pages only";
+            SayOnError("warning: " + hugeWarning);
+            pages = PageSizes::Small;
+        }
+    }
+
+    LatencySweepRequest request;
+    request.sizesKB = sizes;
+    request.chains = chains;
+    request.pages = pages;
+    request.mapHuge = mapHuge;
+    LatencySweep sweep = RunLatencySweep(request);
+    if (!hugeWarning.empty()) {
+        sweep.pagesRequested = PageSizesName(PageSizes::Both);
+        sweep.warnings.insert(sweep.warnings.begin(), hugeWarning);
+    }
+    for (size_t i = hugeWarning.empty() ? 0 : 1; i < sweep.warnings.size(); ++i)
+        SayOnError("warning: " + sweep.warnings[i]);
+    if (sweep.rows.empty()) {
+        SayOnError("nothing was measured");
+        return kExitIncomplete;
+    }
+    std::string report;
+    switch (options.format) {
+    case CliFormat::Csv:  report = RenderLatencyCsv(sweep); break;
+    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(LatencyAsValue(sweep))); break;
+    default:              report = WithThisMachineText(RenderLatencyText(sweep)); break;
+    }
+    return WriteReportAndChart(report, options.chartPath, [&] {
+        return LatencyChartSvg(
+            LayOutLatencyChart(LatencyChartSeriesOf(sweep), options.chartWidth, options.chartHeight));
+    });
+}
