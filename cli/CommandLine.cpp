@@ -334,6 +334,7 @@ bool StoreTextValue(const KnownOption& known, const std::string& value, CliOptio
         if (value != "all")
             return false;
         options.allThreads = true;
+        options.threadsGiven = true;
         break;
     default:
         return false;
@@ -394,7 +395,10 @@ bool StoreValue(const KnownOption& known, const std::string& value, CliOptions& 
     case OptionId::From:   options.fromKB = number; break;
     case OptionId::To:     options.toKB = number; break;
     case OptionId::StepsPerDoubling: options.stepsPerDoubling = number; break;
-    case OptionId::Threads: options.threads = number; break;
+    case OptionId::Threads:
+        options.threads = number;
+        options.threadsGiven = true;
+        break;
     default: break;
     }
     return true;

@@ -81,6 +81,7 @@ struct CliOptions
     int repeat = kRepeatDefault;    // runs of the test, kRepeatMin .. kRepeatMax
     int threads = kThreadsDefault;  // measuring threads; the ceiling depends on the machine
     bool allThreads = false;        // --threads all: one per logical processor
+    bool threadsGiven = false;      // --threads stood on the line (loaded's default is all)
     CliFormat format = CliFormat::Text;
     int fromKB = kScanDefaults.fromKB;  // scan: the block sizes
     int toKB = kScanDefaults.toKB;

@@ -66,7 +66,8 @@ int RunLoadedCommand(const CliOptions& options)
 LoadedArguments LoadedArgumentsOf(const CliOptions& options)
 {
     LoadedArguments arguments;
-    arguments.loadThreads = options.allThreads ? 0 : options.threads;
+    // Without --threads the load takes every processor beside the chase, as with "all".
+    arguments.loadThreads = options.allThreads || !options.threadsGiven ? 0 : options.threads;
     arguments.kernel = options.kernel;
     arguments.smallPages = options.pages != PageChoice::Huge;
     arguments.hugePages = options.pages != PageChoice::Small;

@@ -56,6 +56,8 @@ TEST(LoadedPlanTest, CommandLineAllMeansEveryProcessorBesideTheChase)
     EXPECT_TRUE(all.smallPages && all.hugePages);
     options.allThreads = false;
     options.pages = PageChoice::Huge;
+    EXPECT_EQ(LoadedArgumentsOf(options).loadThreads, 0);  // no --threads: all as well
+    options.threadsGiven = true;
     const LoadedArguments some = LoadedArgumentsOf(options);
     EXPECT_EQ(some.loadThreads, 7);
     EXPECT_FALSE(some.smallPages);
