@@ -13,6 +13,7 @@
 #include "engine/machine/ProcessorInfo.h"
 #include "cli/chart/SvgChartTarget.h"
 #include "cli/compare/CompareCommand.h"
+#include "cli/report/ReportCommand.h"
 #include "cli/runs/CacheFitWarnings.h"
 #include "cli/runs/ConsoleProgress.h"
 #include "cli/runs/ReportFormats.h"
@@ -77,9 +78,11 @@ std::string RefusalOfCompareFiles(const std::vector<std::string>& files)
     for (const std::string& file : files)
         if (IsDirectory(file))
             return ValidUtf8(file) + ": is a directory, not a report file";
-    if (IsSameFile(files[0], files[1]))
-        return "compare: \"" + ValidUtf8(files[0]) + "\" and \"" + ValidUtf8(files[1]) +
-               "\" are the same file: a report compared with itself";
+    for (size_t i = 0; i < files.size(); ++i)
+        for (size_t k = i + 1; k < files.size(); ++k)
+            if (IsSameFile(files[i], files[k]))
+                return "compare: \"" + ValidUtf8(files[i]) + "\" and \"" + ValidUtf8(files[k]) +
+                       "\" are the same file: a report compared with itself";
     return "";
 }
 
@@ -88,10 +91,13 @@ std::string RefusalOfCompareFiles(const std::vector<std::string>& files)
 // are directories or one file. Empty when none.
 std::string RefusalBeforeRunning(const CliOptions& options)
 {
-    if (options.command == CliCommand::Compare)
-        return RefusalOfCompareFiles(options.files);
-    if (options.command == CliCommand::Info)
-        return "";
+    if (options.command == CliCommand::Compare) {
+        const std::string files = RefusalOfCompareFiles(options.files);
+        if (!files.empty())
+            return files;
+    }
+    if (options.command == CliCommand::Info || options.command == CliCommand::Report)
+        return "";  // report checks its page's path itself
     const std::string threads = ExplainThreadsRefusal(options.threads, LogicalProcessorCount());
     if (!threads.empty())
         return threads;
@@ -127,11 +133,11 @@ int RunCli(int argc, const char* const* argv)
     case CliCommand::Info:    return RunInfo(options);
     case CliCommand::Scan:    return RunScanCommand(options);
     case CliCommand::Compare: return RunCompareCommand(options);
+    case CliCommand::Report:  return RunReportCommand(options.files, options.htmlPath);
     case CliCommand::Latency:
     case CliCommand::Loaded:
     case CliCommand::C2c:
     case CliCommand::Bandwidth:
-    case CliCommand::Report:
         SayOnError(std::string(CliCommandName(options.command)) +
                    ": not available in this build yet");
         return kExitBadInput;

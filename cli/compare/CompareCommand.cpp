@@ -78,6 +78,10 @@ CompareRequest CompareRequestOf(const CliOptions& options)
     request.chartPath = options.chartPath;
     request.chartWidth = options.chartWidth;
     request.chartHeight = options.chartHeight;
+    if (options.failBelow > 0)
+        request.gate.failBelow = options.failBelow;
+    if (options.failAbove > 0)
+        request.gate.failAbove = options.failAbove;
     return request;
 }
 
