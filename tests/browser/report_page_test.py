@@ -26,7 +26,7 @@ EXE = None
 SCAN_COPY = "#1f5fbf"       # the scan chart's copy curve
 SCAN_LATENCY = "#c0392b"    # and its latency curve
 OVERLAY = ["#1f77b4", "#d62728"]  # the overlay chart's first two reports
-SIZE = (1000, 3000)
+SIZE = (1000, 3600)  # the whole page: both reports, then the comparison
 
 
 def scan(factor):
@@ -45,9 +45,18 @@ def scan(factor):
             "machine": {"cpu_model": "Test CPU %g" % factor}, "warnings": ["a warning"]}
 
 
-def count(picture, colour):
-    return sum(1 for y in range(0, picture.height, 2) for x in range(0, picture.width, 2)
-               if near(picture.pixel(x, y), colour, 16))
+def counts(picture, colours):
+    """Pixels of each colour, in one pass; a small tolerance keeps the blues and reds apart."""
+    found = dict.fromkeys(colours, 0)
+    for y in range(picture.height):
+        for x in range(picture.width):
+            rgba = picture.pixel(x, y)
+            if rgba[0] == rgba[1] == rgba[2]:
+                continue  # white, black and greys: the page, texts and grid
+            for colour in colours:
+                if near(rgba, colour, 6):
+                    found[colour] += 1
+    return found
 
 
 class ReportPageTest(unittest.TestCase):
@@ -68,8 +77,9 @@ class ReportPageTest(unittest.TestCase):
             self.assertEqual(check.returncode, 0, check.stderr)
             picture = read_png(shot)
             self.assertEqual((picture.width, picture.height), SIZE)
-            for colour in [SCAN_COPY, SCAN_LATENCY] + OVERLAY:
-                self.assertGreater(count(picture, colour), 50, colour)
+            found = counts(picture, [SCAN_COPY, SCAN_LATENCY] + OVERLAY)
+            for colour, pixels in found.items():
+                self.assertGreater(pixels, 500, found)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
