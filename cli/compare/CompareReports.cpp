@@ -3,7 +3,10 @@
 
 #include <cmath>
 #include <limits>
+#include <algorithm>
 #include <map>
+#include <system_error>
+#include <thread>
 
 #include "report/ReportFields.h"
 
@@ -295,11 +298,35 @@ bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& n
 
 void AddIntervals(Comparison& comparison)
 {
+    std::vector<ComparedFigure*> figures;
+    for (ComparedMeasurement& measurement : comparison.measurements)
+        for (ComparedFigure& figure : measurement.figures)
+            figures.push_back(&figure);
+    // Each figure's bootstrap stands alone with its fixed seed, so the figures are shared out
+    // among the processors and the result is the same however many there are.
+    const size_t workers = std::max<size_t>(1, std::min<size_t>({std::thread::hardware_concurrency(), 8, figures.size()}));
+    const auto share = [&figures, workers](size_t w) {
+        for (size_t i = w; i < figures.size(); i += workers)
+            figures[i]->interval = CompareMedians(figures[i]->runsA, figures[i]->runsB);
+    };
+    std::vector<std::thread> team;
+    size_t started = 1;
+    try {
+        for (; started < workers; ++started)
+            team.emplace_back(share, started);
+    } catch (const std::system_error&) {
+        // no more threads: this one takes the shares that found none
+    }
+    share(0);
+    for (size_t w = started; w < workers; ++w)
+        share(w);
+    for (std::thread& thread : team)
+        thread.join();
+
     std::map<std::string, int> reasons;  // why, and for how many figures
     std::vector<std::string> order;
     for (ComparedMeasurement& measurement : comparison.measurements)
         for (ComparedFigure& figure : measurement.figures) {
-            figure.interval = CompareMedians(figure.runsA, figure.runsB);
             if (figure.runsA.empty() || figure.runsB.empty())
                 figure.interval.noInterval = "the reports hold no runs of this figure";
             figure.verdict = VerdictOf(figure.interval, figure.better);
