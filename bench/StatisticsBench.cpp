@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
+#include "cli/CommandLine.h"
+#include "cli/compare/CompareFormats.h"
+#include "cli/compare/CompareReports.h"
+#include "cli/compare/GroupFormats.h"
+#include "cli/compare/JsonReader.h"
 #include "cli/runs/Report.h"
 #include "engine/statistics/GroupOutliers.h"
 #include "engine/statistics/MedianRatio.h"
@@ -76,6 +81,85 @@ double Milliseconds(Work work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A scan report as tarvolen-cli writes it: the default 69 sizes (4 KB to 512 MB, four steps a
+// doubling), each with 'runs' copy and latency runs.
+std::string ScanReportText(size_t runs, double centre, uint64_t seed)
+{
+    std::string text = "{\"test\": \"scan\", \"parameters\": {\"from_kb\": 4, \"to_kb\": 524288, "
+                       "\"steps_per_doubling\": 4, \"threads\": 1}, \"runs\": " +
+                       std::to_string(runs) + ", \"points\": [\n";
+    for (int step = 0; step <= 68; ++step) {
+        const double kb = std::round(4 * std::exp2(step / 4.0));
+        const std::vector<double> copy = Runs(runs, centre, seed + static_cast<uint64_t>(step));
+        const std::vector<double> latency = Runs(runs, 4 + step, seed + 1000 + static_cast<uint64_t>(step));
+        std::string copyText, latencyText;
+        for (size_t i = 0; i < runs; ++i) {
+            copyText += (i ? ", " : "") + Fixed(copy[i], 3);
+            latencyText += (i ? ", " : "") + Fixed(latency[i], 3);
+        }
+        text += std::string(step ? ",\n" : "") + "{\"size_kb\": " + Fixed(kb, 0) +
+                ", \"copy_mb_s\": " + Fixed(Summarize(copy).median, 3) + ", \"latency_ns\": " +
+                Fixed(Summarize(latency).median, 3) + ", \"copy_mb_s_runs\": [" + copyText +
+                "], \"latency_ns_runs\": [" + latencyText + "]}";
+    }
+    return text + "], \"levels\": [], \"warnings\": []}\n";
+}
+
+std::vector<JsonValue> ReadAll(const std::vector<std::string>& texts)
+{
+    std::vector<JsonValue> values(texts.size());
+    std::string error;
+    for (size_t i = 0; i < texts.size(); ++i)
+        ReadJson(texts[i], values[i], error);
+    return values;
+}
+
+// compare's own work on reports held in memory (the files' reading aside): two scans of 1000
+// runs, and a group of 100 scans, beside the JSON reading alone.
+std::string CompareCommandTable(int runs)
+{
+    const std::vector<std::string> pair = {ScanReportText(1000, 10000, 1), ScanReportText(1000, 10300, 2)};
+    std::vector<std::string> group;
+    std::vector<std::string> names;
+    for (uint64_t machine = 0; machine < 100; ++machine) {
+        group.push_back(ScanReportText(20, machine == 37 ? 7000 : 10000, 100 + machine));
+        names.push_back("node" + std::to_string(machine) + ".json");
+    }
+    std::vector<double> pairMs, pairReadMs, groupMs, groupReadMs;
+    size_t outliers = 0;
+    for (int round = 0; round < runs; ++round) {
+        pairReadMs.push_back(Milliseconds([&] { ReadAll(pair); }));
+        pairMs.push_back(Milliseconds([&] {
+            const std::vector<JsonValue> values = ReadAll(pair);
+            Comparison comparison;
+            std::string error;
+            CompareReports(values[0], values[1], "a.json", "b.json", comparison, error);
+            AddIntervals(comparison);
+            RenderComparison(comparison, "a.json", "b.json", CliFormat::Json);
+        }));
+        groupReadMs.push_back(Milliseconds([&] { ReadAll(group); }));
+        groupMs.push_back(Milliseconds([&] {
+            const std::vector<JsonValue> values = ReadAll(group);
+            GroupedReports grouped;
+            std::string error;
+            GroupReports(values, names, grouped, error);
+            const GroupResult result = CompareGroup(grouped, names);
+            outliers = 0;
+            for (const GroupFigure& f : result.figures)
+                outliers += f.stats.members[37].outlier;
+            RenderGroup(result, CliFormat::Json);
+        }));
+    }
+    BenchTable table({"compare's work", "whole ms", "reading the JSON alone ms", "budget"});
+    const double pairWhole = MedianOf(pairMs), groupWhole = MedianOf(groupMs);
+    table.AddRow({"two scans of 69 sizes, 1000 runs each: intervals of 138 figures", Fixed(pairWhole, 1),
+                  Fixed(MedianOf(pairReadMs), 1), pairWhole < 2000 ? "under 2 s" : "OVER 2 s"});
+    table.AddRow({"a group of 100 scans of 69 sizes, 20 runs each", Fixed(groupWhole, 1),
+                  Fixed(MedianOf(groupReadMs), 1), groupWhole < 5000 ? "under 5 s" : "OVER 5 s"});
+    return "\n" + table.Render() + "the planted slow node was an outlier in " + std::to_string(outliers) +
+           " of 138 figures (its copy rates are 70 %; its latencies are not planted).\n";
+}
+
 }  // namespace
 
 std::string StatisticsSection(int runs)
@@ -130,5 +214,5 @@ std::string StatisticsSection(int runs)
            (sameInterval ? "; the textbook bootstrap gave the same intervals" :
                            "; THE TEXTBOOK BOOTSTRAP GAVE OTHER INTERVALS") +
            "; the group's planted slow machine " + (outliers == 1 ? "was the one outlier" : "was NOT the one outlier (" + std::to_string(outliers) + " outliers)") +
-           ".\n";
+           ".\n" + CompareCommandTable(runs);
 }

@@ -16,6 +16,7 @@
 #include "cli/c2c/C2cCommand.h"
 #include "cli/compare/CompareCommand.h"
 #include "cli/loaded/LoadedCommand.h"
+#include "cli/report/ReportCommand.h"
 #include "cli/runs/CacheFitWarnings.h"
 #include "cli/runs/ConsoleProgress.h"
 #include "cli/runs/RunChecks.h"
@@ -112,9 +113,11 @@ std::string RefusalOfCompareFiles(const std::vector<std::string>& files)
     for (const std::string& file : files)
         if (IsDirectory(file))
             return ValidUtf8(file) + ": is a directory, not a report file";
-    if (IsSameFile(files[0], files[1]))
-        return "compare: \"" + ValidUtf8(files[0]) + "\" and \"" + ValidUtf8(files[1]) +
-               "\" are the same file: a report compared with itself";
+    for (size_t i = 0; i < files.size(); ++i)
+        for (size_t k = i + 1; k < files.size(); ++k)
+            if (IsSameFile(files[i], files[k]))
+                return "compare: \"" + ValidUtf8(files[i]) + "\" and \"" + ValidUtf8(files[k]) +
+                       "\" are the same file: a report compared with itself";
     return "";
 }
 
@@ -123,10 +126,13 @@ std::string RefusalOfCompareFiles(const std::vector<std::string>& files)
 // are directories or one file. Empty when none.
 std::string RefusalBeforeRunning(const CliOptions& options)
 {
-    if (options.command == CliCommand::Compare)
-        return RefusalOfCompareFiles(options.files);
-    if (options.command == CliCommand::Info)
-        return "";
+    if (options.command == CliCommand::Compare) {
+        const std::string files = RefusalOfCompareFiles(options.files);
+        if (!files.empty())
+            return files;
+    }
+    if (options.command == CliCommand::Info || options.command == CliCommand::Report)
+        return "";  // report checks its page's path itself
     const std::string threads = ExplainThreadsRefusal(options.threads, LogicalProcessorCount());
     if (!threads.empty())
         return threads;
@@ -163,11 +169,11 @@ int RunCli(int argc, const char* const* argv)
     case CliCommand::Info:    return RunInfo(options);
     case CliCommand::Scan:    return RunScanCommand(options);
     case CliCommand::Compare: return RunCompareCommand(options);
+    case CliCommand::Report:  return RunReportCommand(options.files, options.htmlPath);
     case CliCommand::Latency: return RunLatencyCommand(options);
     case CliCommand::Loaded:  return RunLoadedCommand(options);
     case CliCommand::C2c:     return RunC2cCommand(options);
     case CliCommand::Bandwidth:
-    case CliCommand::Report:
         SayOnError(std::string(CliCommandName(options.command)) +
                    ": not available in this build yet");
         return kExitBadInput;

@@ -6,8 +6,12 @@
 #include <string>
 
 #include "cli/compare/CompareFormats.h"
+#include "cli/compare/CompareGate.h"
 #include "cli/compare/CompareReports.h"
+#include "cli/compare/GroupFormats.h"
 #include "cli/compare/JsonReader.h"
+#include "cli/compare/ReportMachine.h"
+#include "cli/report/HtmlPage.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {
@@ -57,6 +61,25 @@ void CheckComparison(const JsonValue& a, const JsonValue& b, bool same)
     }
     if (same)
         FUZZ_CHECK(comparison.notes.empty());
+    // The runs' intervals, the machines and the gate, on whatever the documents hold.
+    comparison.machineDifferences = MachineDifferences(a, b, "A", "B");
+    if (same)
+        FUZZ_CHECK(comparison.machineDifferences.empty());
+    AddIntervals(comparison);
+    for (const ComparedMeasurement& m : comparison.measurements)
+        for (const ComparedFigure& f : m.figures)
+            if (f.interval.hasInterval)
+                FUZZ_CHECK(f.interval.low > 0 && f.interval.low <= f.interval.high &&
+                           std::isfinite(f.interval.high));
+    for (const std::string& line : comparison.noInterval)
+        FUZZ_CHECK(!line.empty() && line.find('\n') == std::string::npos);
+    RegressionGate gate;
+    gate.failBelow = 0.95;
+    gate.failAbove = 1.05;
+    comparison.gateSet = true;
+    comparison.gateFailures = GateFailures(comparison, gate);
+    if (!GateCanJudge(comparison))
+        FUZZ_CHECK(comparison.gateFailures.empty());
     // Each format is written whole; the JSON one reads back.
     JsonValue written;
     std::string readError;
@@ -67,6 +90,26 @@ void CheckComparison(const JsonValue& a, const JsonValue& b, bool same)
         lines += c == '\n';
     FUZZ_CHECK(lines == comparison.measurements.size() + 1);
     FUZZ_CHECK(!RenderComparison(comparison, "A", "B", CliFormat::Text).empty());
+}
+
+// Three reports as a group, and the page of two: nothing from a report reaches the page
+// unescaped.
+void CheckGroupAndPage(const JsonValue& a, const JsonValue& b)
+{
+    GroupedReports grouped;
+    std::string error;
+    if (GroupReports({a, b, a}, {"A", "B", "C"}, grouped, error)) {
+        const GroupResult group = CompareGroup(grouped, {"A", "B", "C"});
+        for (const GroupFigure& f : group.figures)
+            FUZZ_CHECK(f.stats.members.size() == 3);
+        JsonValue written;
+        FUZZ_CHECK(ReadJson(RenderGroup(group, CliFormat::Json), written, error));
+        FUZZ_CHECK(!RenderGroup(group, CliFormat::Text).empty());
+    } else {
+        FUZZ_CHECK(!error.empty() && error.find('\n') == std::string::npos);
+    }
+    const std::string page = HtmlPage({a, b}, {"A", "B"});
+    FUZZ_CHECK(page.find("<script") == std::string::npos);
 }
 
 }  // namespace
@@ -83,7 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     CheckComparison(a, a, true);
     JsonValue b;
-    if (two && ReadAndRoundTrip(second, b))
+    if (two && ReadAndRoundTrip(second, b)) {
         CheckComparison(a, b, false);
+        CheckGroupAndPage(a, b);
+    }
     return 0;
 }

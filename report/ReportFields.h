@@ -9,6 +9,7 @@ inline constexpr char kTest[] = "test";
 inline constexpr char kParameters[] = "parameters";
 inline constexpr char kRuns[] = "runs";
 inline constexpr char kWarnings[] = "warnings";
+inline constexpr char kFormatVersion[] = "format_version";  // optional; 1 when absent
 
 // The parameters of each test.
 inline constexpr char kStartMb[] = "start_mb";
@@ -106,6 +107,19 @@ inline constexpr char kB[] = "b";
 inline constexpr char kFile[] = "file";
 inline constexpr char kRatio[] = "ratio";
 inline constexpr char kNotes[] = "notes";
+inline constexpr char kCiLow[] = "ci_low";
+inline constexpr char kCiHigh[] = "ci_high";
+inline constexpr char kVerdict[] = "verdict";
+inline constexpr char kMachineDifferences[] = "machine_differences";
+inline constexpr char kNoInterval[] = "no_interval";
+inline constexpr char kGate[] = "gate";
+// Compare of three or more: the reports, then per measurement and figure the group's median,
+// each report's ratio to it and the outliers.
+inline constexpr char kReports[] = "reports";
+inline constexpr char kFigures[] = "figures";
+inline constexpr char kGroupMedian[] = "group_median";
+inline constexpr char kRatios[] = "ratios";
+inline constexpr char kOutliers[] = "outliers";
 
 // Every report: the machine its figures come from ("machine"), and the self-checks made
 // before and after measuring ("self_checks").

@@ -5,9 +5,14 @@
 
 #include "cli/CliExit.h"
 #include "cli/ConsoleStreams.h"
+#include "cli/ReportOutput.h"
+#include "cli/compare/CompareChart.h"
 #include "cli/compare/CompareFormats.h"
+#include "cli/compare/CompareGate.h"
 #include "cli/compare/CompareReports.h"
+#include "cli/compare/GroupFormats.h"
 #include "cli/compare/JsonReader.h"
+#include "cli/compare/ReportMachine.h"
 #include "cli/text/Utf8.h"
 
 namespace {
@@ -47,27 +52,111 @@ bool ReadReportFile(const std::string& path, std::string& text, std::string& err
     return true;
 }
 
-int RunCompareCommand(const CliOptions& options)
+bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& reports,
+                 std::vector<std::string>& names, std::string& error)
 {
-    JsonValue reports[2];
-    std::string names[2];
-    for (int i = 0; i < 2; ++i) {
-        names[i] = ValidUtf8(options.files[i]);
+    reports.assign(files.size(), JsonValue());
+    names.clear();
+    for (size_t i = 0; i < files.size(); ++i) {
+        names.push_back(ValidUtf8(files[i]));
         std::string text;
-        std::string error;
-        if (!ReadReportFile(options.files[i], text, error))
-            return Refuse(error);
-        if (!ReadJson(text, reports[i], error))
-            return Refuse(names[i] + ": not valid JSON: " + error);
+        if (!ReadReportFile(files[i], text, error))
+            return false;
+        if (!ReadJson(text, reports[i], error)) {
+            error = names[i] + ": not valid JSON: " + error;
+            return false;
+        }
     }
-    Comparison comparison;
+    return true;
+}
+
+CompareRequest CompareRequestOf(const CliOptions& options)
+{
+    CompareRequest request;
+    request.files = options.files;
+    request.format = options.format;
+    request.chartPath = options.chartPath;
+    request.chartWidth = options.chartWidth;
+    request.chartHeight = options.chartHeight;
+    if (options.failBelow > 0)
+        request.gate.failBelow = options.failBelow;
+    if (options.failAbove > 0)
+        request.gate.failAbove = options.failAbove;
+    return request;
+}
+
+namespace {
+
+std::vector<std::string> LabelsOf(const std::vector<JsonValue>& reports,
+                                  const std::vector<std::string>& names)
+{
+    std::vector<std::string> labels;
+    for (size_t i = 0; i < reports.size(); ++i)
+        labels.push_back(ReportLabel(reports[i], names[i]));
+    return labels;
+}
+
+int WriteWithChart(const std::string& out, const CompareRequest& request,
+                   const std::vector<JsonValue>& reports, const std::vector<std::string>& names)
+{
+    return WriteReportAndChart(out, request.chartPath, [&] {
+        GroupedReports grouped;
+        std::string ignored;
+        GroupReports(reports, names, grouped, ignored);  // already checked to be comparable
+        return OverlayChartSvg(OverlayDataOf(reports, grouped, LabelsOf(reports, names)),
+                               request.chartWidth, request.chartHeight);
+    });
+}
+
+int RunGroup(const CompareRequest& request, const std::vector<JsonValue>& reports,
+             const std::vector<std::string>& names)
+{
+    GroupedReports grouped;
     std::string error;
+    if (!GroupReports(reports, names, grouped, error))
+        return Refuse(error);
+    const GroupResult group = CompareGroup(grouped, LabelsOf(reports, names));
+    return WriteWithChart(RenderGroup(group, request.format), request, reports, names);
+}
+
+}  // namespace
+
+int RunCompare(const CompareRequest& request)
+{
+    std::vector<JsonValue> reports;
+    std::vector<std::string> names;
+    std::string error;
+    if (!LoadReports(request.files, reports, names, error))
+        return Refuse(error);
+    if (reports.size() > 2)
+        return RunGroup(request, reports, names);
+    if (reports.size() < 2)
+        return Refuse("compare needs two report files or more");
+
+    Comparison comparison;
     if (!CompareReports(reports[0], reports[1], names[0], names[1], comparison, error))
         return Refuse(error);
-    const std::string out = RenderComparison(comparison, names[0], names[1], options.format);
-    if (!WriteUtf8(StdStream::Output, out)) {
-        SayOnError("the comparison could not be written to standard output");
-        return kExitIncomplete;
+    comparison.machineDifferences = MachineDifferences(reports[0], reports[1], names[0], names[1]);
+    AddIntervals(comparison);
+    comparison.gateSet = request.gate.failBelow || request.gate.failAbove;
+    if (comparison.gateSet) {
+        if (!GateCanJudge(comparison))
+            return Refuse("the gate has nothing to judge: no precise figure has an interval (" +
+                          (comparison.noInterval.empty() ? std::string("no figures")
+                                                         : comparison.noInterval.front()) +
+                          ")");
+        comparison.gateFailures = GateFailures(comparison, request.gate);
     }
-    return kExitDone;
+    const std::string out = RenderComparison(comparison, names[0], names[1], request.format);
+    int exitCode = WriteWithChart(out, request, reports, names);
+    for (const std::string& failure : comparison.gateFailures)
+        SayOnError("gate: " + failure);
+    if (!comparison.gateFailures.empty() && exitCode == kExitDone)
+        exitCode = kExitIncomplete;
+    return exitCode;
+}
+
+int RunCompareCommand(const CliOptions& options)
+{
+    return RunCompare(CompareRequestOf(options));
 }

@@ -1,15 +1,40 @@
-// tarvolen-cli compare A.json B.json: reads both reports, writes the comparison.
+// tarvolen-cli compare A.json B.json [C.json ...]: reads the reports, writes the comparison
+// (two) or the group's (three or more), and the overlay chart.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/CommandLine.h"
+#include "cli/compare/JsonReader.h"
+#include "engine/statistics/RegressionGate.h"
 
 // Reads a whole file of at most JsonLimits().maxBytes; false, with 'error' one sentence naming the
 // file, when it cannot be read or is larger.
 bool ReadReportFile(const std::string& path, std::string& text, std::string& error);
 
-// Runs the compare command of 'options': the comparison on standard output; a file that cannot
-// be read, is not a report, or reports of different tests or parameters give one line on
-// standard error and kExitBadInput.
+// Reads and parses every file; 'names' are the files as UTF-8. False, with 'error' one
+// sentence naming the file, at the first that cannot be read or is not JSON.
+bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& reports,
+                 std::vector<std::string>& names, std::string& error);
+
+// What compare is asked: the command line's part that it reads.
+struct CompareRequest
+{
+    std::vector<std::string> files;
+    CliFormat format = CliFormat::Text;
+    RegressionGate gate;
+    std::string chartPath;  // "" for none
+    int chartWidth = kChartWidthDefault;
+    int chartHeight = kChartHeightDefault;
+};
+
+CompareRequest CompareRequestOf(const CliOptions& options);
+
+// Runs compare: the comparison on standard output. A file that cannot be read, is not a
+// report, reports of different tests or parameters, or a gate with no interval to judge give
+// one line on standard error and kExitBadInput; a figure the gate fails gives a line on
+// standard error each and kExitIncomplete, after the comparison is written.
+int RunCompare(const CompareRequest& request);
+
 int RunCompareCommand(const CliOptions& options);

@@ -7,6 +7,7 @@
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
 #include "report/TextWriter.h"
+#include "engine/statistics/Verdict.h"
 
 namespace {
 
@@ -34,9 +35,50 @@ std::vector<ReportValue> FigureCells(const ComparedFigure& figure)
             ReportValue::Number(figure.ratio, kRatioDecimals)};
 }
 
+std::string Lines(const char* title, const std::vector<std::string>& lines)
+{
+    std::string out = title;
+    for (const std::string& line : lines)
+        out += "  " + line + "\n";
+    return out;
+}
+
+// The figures with an interval: ratio, interval and verdict; then why the others have none.
+std::string IntervalText(const Comparison& c)
+{
+    TextTable table;
+    table.gap = "  ";
+    table.columns = {{TextColumn::Align::Left, 0, true}, {TextColumn::Align::Left, 0, true},
+                     {TextColumn::Align::Right, 0, true}, {TextColumn::Align::Right, 0, true},
+                     {TextColumn::Align::Right, 0, true}, {TextColumn::Align::Left, 0, true}};
+    table.rows.push_back({ReportValue::Text("measurement"), ReportValue::Text("figure"),
+                          ReportValue::Text("B/A"), ReportValue::Text("95% low"),
+                          ReportValue::Text("95% high"), ReportValue::Text("verdict")});
+    for (const ComparedMeasurement& m : c.measurements)
+        for (const ComparedFigure& f : m.figures)
+            if (f.interval.hasInterval)
+                table.rows.push_back({ReportValue::Text(m.name), ReportValue::Text(f.name),
+                                      ReportValue::Number(f.interval.ratio, kRatioDecimals),
+                                      ReportValue::Number(f.interval.low, kRatioDecimals),
+                                      ReportValue::Number(f.interval.high, kRatioDecimals),
+                                      ReportValue::Text(VerdictName(f.verdict))});
+    std::string out;
+    if (table.rows.size() > 1)
+        out += "\nratios of the medians of the runs with 95% bootstrap intervals "
+               "(faster: more MB/s or fewer ns):\n" + WriteTextTable(table);
+    if (!c.noInterval.empty())
+        out += "\n" + Lines("", c.noInterval);
+    if (c.gateSet)
+        out += c.gateFailures.empty() ? "\ngate: passed\n" : "\n" + Lines("gate: failed\n", c.gateFailures);
+    return out;
+}
+
 std::string RenderText(const Comparison& c, const std::string& fileA, const std::string& fileB)
 {
-    std::string out = "compare: " + c.test + " (" + ParameterText(c.parameters) + ")\n";
+    std::string out;
+    if (!c.machineDifferences.empty())
+        out += Lines("the machines differ:\n", c.machineDifferences) + "\n";
+    out += "compare: " + c.test + " (" + ParameterText(c.parameters) + ")\n";
     out += "A: " + fileA + " (" + RunsText(c.runsA);
     out += "B: " + fileB + " (" + RunsText(c.runsB);
 
@@ -64,22 +106,52 @@ std::string RenderText(const Comparison& c, const std::string& fileA, const std:
         for (const std::string& note : c.notes)
             out += "  " + note + "\n";
     }
-    return out;
+    return out + IntervalText(c);
 }
 
+bool AnyInterval(const Comparison& c)
+{
+    for (const ComparedMeasurement& m : c.measurements)
+        for (const ComparedFigure& f : m.figures)
+            if (f.interval.hasInterval)
+                return true;
+    return false;
+}
+
+// The interval's ends and the verdict; empty cells without an interval.
+std::vector<ReportValue> IntervalCells(const ComparedFigure& f)
+{
+    if (!f.interval.hasInterval)
+        return {ReportValue::Null(), ReportValue::Null(), ReportValue::Null()};
+    return {ReportValue::Number(f.interval.low, kRatioDecimals),
+            ReportValue::Number(f.interval.high, kRatioDecimals),
+            ReportValue::Text(VerdictName(f.verdict))};
+}
+
+// The interval columns come only when some figure has one, so that reports without runs
+// read as they always did.
 std::string RenderCsv(const Comparison& c)
 {
+    const bool intervals = AnyInterval(c);
     CsvTable table;
     table.AddColumn(field::kMeasurement);
     if (!c.measurements.empty())
-        for (const ComparedFigure& figure : c.measurements.front().figures)
+        for (const ComparedFigure& figure : c.measurements.front().figures) {
             for (const char* suffix : {field::kA, field::kB, field::kRatio})
                 table.AddColumn(figure.name + "_" + suffix);
+            if (intervals)
+                for (const char* suffix : {field::kCiLow, field::kCiHigh, field::kVerdict})
+                    table.AddColumn(figure.name + "_" + suffix);
+        }
     for (const ComparedMeasurement& m : c.measurements) {
         std::vector<ReportValue> row = {ReportValue::Text(m.name)};
-        for (const ComparedFigure& figure : m.figures)
+        for (const ComparedFigure& figure : m.figures) {
             for (ReportValue& cell : FigureCells(figure))
                 row.push_back(cell);
+            if (intervals)
+                for (ReportValue& cell : IntervalCells(figure))
+                    row.push_back(cell);
+        }
         table.rows.push_back(row);
     }
     return WriteCsv(table);
@@ -100,20 +172,34 @@ std::string RenderJson(const Comparison& c, const std::string& fileA, const std:
         measurement.Add(field::kName, ReportValue::Text(m.name));
         for (const ComparedFigure& figure : m.figures) {
             const std::vector<ReportValue> cells = FigureCells(figure);
-            measurement.Add(figure.name, ReportValue::Object()
-                                             .Add(field::kA, cells[0])
-                                             .Add(field::kB, cells[1])
-                                             .Add(field::kRatio, cells[2]));
+            ReportValue value = ReportValue::Object()
+                                    .Add(field::kA, cells[0])
+                                    .Add(field::kB, cells[1])
+                                    .Add(field::kRatio, cells[2]);
+            if (figure.interval.hasInterval) {
+                const std::vector<ReportValue> interval = IntervalCells(figure);
+                value.Add(field::kCiLow, interval[0])
+                    .Add(field::kCiHigh, interval[1])
+                    .Add(field::kVerdict, interval[2]);
+            }
+            measurement.Add(figure.name, value);
         }
         measurements.Add(measurement);
     }
-    return WriteJsonDocument(ReportValue::Object(ReportValue::Layout::Lines)
-                                 .Add(field::kTest, ReportValue::Text(c.test))
-                                 .Add(field::kParameters, JsonAsReportValue(c.parameters, false))
-                                 .Add(field::kA, FileValue(fileA, c.runsA))
-                                 .Add(field::kB, FileValue(fileB, c.runsB))
-                                 .Add(field::kMeasurements, measurements)
-                                 .Add(field::kNotes, ReportValue::Texts(c.notes)));
+    ReportValue document = ReportValue::Object(ReportValue::Layout::Lines);
+    if (!c.machineDifferences.empty())
+        document.Add(field::kMachineDifferences, ReportValue::Texts(c.machineDifferences));
+    document.Add(field::kTest, ReportValue::Text(c.test))
+        .Add(field::kParameters, JsonAsReportValue(c.parameters, false))
+        .Add(field::kA, FileValue(fileA, c.runsA))
+        .Add(field::kB, FileValue(fileB, c.runsB))
+        .Add(field::kMeasurements, measurements)
+        .Add(field::kNotes, ReportValue::Texts(c.notes));
+    if (!c.noInterval.empty())
+        document.Add(field::kNoInterval, ReportValue::Texts(c.noInterval));
+    if (c.gateSet)
+        document.Add(field::kGate, ReportValue::Texts(c.gateFailures));
+    return WriteJsonDocument(document);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <cmath>
 #include <limits>
+#include <algorithm>
 #include <map>
+#include <system_error>
+#include <thread>
 
 #include "report/ReportFields.h"
 
@@ -23,20 +26,34 @@ struct ReportFigures
     std::vector<std::string> keys;    // what pairs a measurement with the other report's
     std::vector<std::string> names;
     std::vector<std::vector<double>> values;  // per measurement, per figure; NaN for null
+    std::vector<std::vector<std::vector<double>>> runLists;  // per measurement, per figure, per run
+};
+
+struct ShapeFigure
+{
+    const char* name;
+    const char* runs;  // the array of its runs
+    Better better;
+    bool judged;
 };
 
 struct TestShape
 {
     const char* test;
     const char* list;                 // the array of measurements
-    std::vector<const char*> figures;
+    std::vector<ShapeFigure> figures;
 };
 
+const ShapeFigure kStoredRate = {field::kMedian, field::kRates, Better::Higher, false};
+const ShapeFigure kPreciseRate = {field::kPreciseMedian, field::kPreciseRates, Better::Higher, true};
+
 const TestShape kShapes[] = {
-    {"sweep", field::kMeasurements, {field::kMedian, field::kPreciseMedian}},
-    {"cache", field::kMeasurements, {field::kMedian, field::kPreciseMedian}},
-    {"width", field::kMeasurements, {field::kMedian, field::kPreciseMedian}},
-    {"scan", field::kPoints, {field::kCopyMbS, field::kLatencyNs}},
+    {"sweep", field::kMeasurements, {kStoredRate, kPreciseRate}},
+    {"cache", field::kMeasurements, {kStoredRate, kPreciseRate}},
+    {"width", field::kMeasurements, {kStoredRate, kPreciseRate}},
+    {"scan", field::kPoints,
+     {{field::kCopyMbS, field::kCopyMbSRuns, Better::Higher, true},
+      {field::kLatencyNs, field::kLatencyNsRuns, Better::Lower, true}}},
 };
 
 bool IsWhole(const JsonValue* value, double low, double high)
@@ -93,6 +110,18 @@ bool ReadFigures(const JsonValue& report, const std::string& name, ReportFigures
         error = in + Quoted(field::kTest) + " is not sweep, cache, width or scan";
         return false;
     }
+    const JsonValue* version = report.Find(field::kFormatVersion);
+    if (version && !IsWhole(version, 1, 1e9)) {
+        error = in + Quoted(field::kFormatVersion) + " is not a whole number of 1 or more";
+        return false;
+    }
+    if (version && version->number > kReadableReportFormat) {
+        error = in + "report format version " + WholeText(version->number) +
+                "; reading it needs a tarvolen-cli that reads version " +
+                WholeText(version->number) + " (this one reads up to " +
+                std::to_string(kReadableReportFormat) + ")";
+        return false;
+    }
     out.test = test->text;
     out.shape = shape;
     out.parameters = report.Find(field::kParameters);
@@ -131,18 +160,39 @@ bool ReadFigures(const JsonValue& report, const std::string& name, ReportFigures
             out.names.push_back(MeasurementName(out.test, *out.parameters, i));
         }
         std::vector<double> values;
-        for (const char* figure : shape->figures) {
-            const JsonValue* value = item.Find(figure);
+        std::vector<std::vector<double>> figureRuns;
+        for (const ShapeFigure& figure : shape->figures) {
+            const JsonValue* value = item.Find(figure.name);
             if (value && value->kind == JsonValue::Kind::Number) {
                 values.push_back(value->number);
             } else if (value && value->kind == JsonValue::Kind::Null) {
                 values.push_back(kNaN);
             } else {
-                error = where + ": " + Quoted(figure) + " is not a number or null";
+                error = where + ": " + Quoted(figure.name) + " is not a number or null";
                 return false;
+            }
+            // The runs are optional (older reports): without them there is no interval.
+            figureRuns.emplace_back();
+            const JsonValue* runList = item.Find(figure.runs);
+            if (!runList)
+                continue;
+            if (runList->kind != JsonValue::Kind::Array) {
+                error = where + ": " + Quoted(figure.runs) + " is not an array";
+                return false;
+            }
+            for (const JsonValue& run : runList->items) {
+                if (run.kind == JsonValue::Kind::Number) {
+                    figureRuns.back().push_back(run.number);
+                } else if (run.kind == JsonValue::Kind::Null) {
+                    figureRuns.back().push_back(kNaN);
+                } else {
+                    error = where + ": " + Quoted(figure.runs) + " holds other than numbers and null";
+                    return false;
+                }
             }
         }
         out.values.push_back(values);
+        out.runLists.push_back(std::move(figureRuns));
     }
     std::map<std::string, size_t> seen;
     for (size_t i = 0; i < out.keys.size(); ++i)
@@ -150,6 +200,39 @@ bool ReadFigures(const JsonValue& report, const std::string& name, ReportFigures
             error = in + "the size " + out.names[i] + " appears twice";
             return false;
         }
+    return true;
+}
+
+// The first parameter whose value differs, or that only one report has; "" when none.
+std::string FirstDifference(const JsonValue& a, const JsonValue& b)
+{
+    for (const auto& member : a.members) {
+        const JsonValue* other = b.Find(member.first);
+        if (!other || WriteJson(member.second, true) != WriteJson(*other, true))
+            return member.first;
+    }
+    for (const auto& member : b.members)
+        if (!a.Find(member.first))
+            return member.first;
+    return "";
+}
+
+// Both reports of the same test and parameters, or 'error' saying how they differ.
+bool SameTestAndParameters(const ReportFigures& first, const ReportFigures& second,
+                           const std::string& nameA, const std::string& nameB, std::string& error)
+{
+    if (first.test != second.test) {
+        error = "the reports are of different tests: " + nameA + " is " + first.test + ", " +
+                nameB + " is " + second.test;
+        return false;
+    }
+    const std::string difference = FirstDifference(*first.parameters, *second.parameters);
+    if (!difference.empty()) {
+        error = "the reports have different parameters: " + nameA + " has " +
+                WriteJson(*first.parameters, true) + ", " + nameB + " has " +
+                WriteJson(*second.parameters, true) + " (first difference: " + difference + ")";
+        return false;
+    }
     return true;
 }
 
@@ -171,17 +254,8 @@ bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& n
     ReportFigures second;
     if (!ReadFigures(a, nameA, first, error) || !ReadFigures(b, nameB, second, error))
         return false;
-    if (first.test != second.test) {
-        error = "the reports are of different tests: " + nameA + " is " + first.test + ", " +
-                nameB + " is " + second.test;
+    if (!SameTestAndParameters(first, second, nameA, nameB, error))
         return false;
-    }
-    if (WriteJson(*first.parameters, true) != WriteJson(*second.parameters, true)) {
-        error = "the reports have different parameters: " + nameA + " has " +
-                WriteJson(*first.parameters, true) + ", " + nameB + " has " +
-                WriteJson(*second.parameters, true);
-        return false;
-    }
     const TestShape* shape = first.shape;
 
     comparison.test = first.test;
@@ -202,14 +276,123 @@ bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& n
         pairedInB[k] = true;
         ComparedMeasurement measurement;
         measurement.name = first.names[i];
-        for (size_t f = 0; f < shape->figures.size(); ++f)
-            measurement.figures.push_back({shape->figures[f], first.values[i][f],
-                                           second.values[k][f],
-                                           Ratio(first.values[i][f], second.values[k][f])});
+        for (size_t f = 0; f < shape->figures.size(); ++f) {
+            ComparedFigure figure;
+            figure.name = shape->figures[f].name;
+            figure.a = first.values[i][f];
+            figure.b = second.values[k][f];
+            figure.ratio = Ratio(figure.a, figure.b);
+            figure.runsA = first.runLists[i][f];
+            figure.runsB = second.runLists[k][f];
+            figure.better = shape->figures[f].better;
+            figure.judged = shape->figures[f].judged;
+            measurement.figures.push_back(std::move(figure));
+        }
         comparison.measurements.push_back(measurement);
     }
     for (size_t k = 0; k < second.keys.size(); ++k)
         if (!pairedInB[k])
             comparison.notes.push_back(second.names[k] + ": only in B");
+    return true;
+}
+
+void AddIntervals(Comparison& comparison)
+{
+    std::vector<ComparedFigure*> figures;
+    for (ComparedMeasurement& measurement : comparison.measurements)
+        for (ComparedFigure& figure : measurement.figures)
+            figures.push_back(&figure);
+    // Each figure's bootstrap stands alone with its fixed seed, so the figures are shared out
+    // among the processors and the result is the same however many there are.
+    const size_t workers = std::max<size_t>(1, std::min<size_t>({std::thread::hardware_concurrency(), 8, figures.size()}));
+    const auto share = [&figures, workers](size_t w) {
+        for (size_t i = w; i < figures.size(); i += workers)
+            figures[i]->interval = CompareMedians(figures[i]->runsA, figures[i]->runsB);
+    };
+    std::vector<std::thread> team;
+    size_t started = 1;
+    try {
+        for (; started < workers; ++started)
+            team.emplace_back(share, started);
+    } catch (const std::system_error&) {
+        // no more threads: this one takes the shares that found none
+    }
+    share(0);
+    for (size_t w = started; w < workers; ++w)
+        share(w);
+    for (std::thread& thread : team)
+        thread.join();
+
+    std::map<std::string, int> reasons;  // why, and for how many figures
+    std::vector<std::string> order;
+    for (ComparedMeasurement& measurement : comparison.measurements)
+        for (ComparedFigure& figure : measurement.figures) {
+            if (figure.runsA.empty() || figure.runsB.empty())
+                figure.interval.noInterval = "the reports hold no runs of this figure";
+            figure.verdict = VerdictOf(figure.interval, figure.better);
+            if (figure.interval.hasInterval && figure.interval.noInterval.empty())
+                continue;
+            figure.interval.hasInterval = false;
+            if (reasons[figure.interval.noInterval]++ == 0)
+                order.push_back(figure.interval.noInterval);
+        }
+    for (const std::string& reason : order) {
+        const int count = reasons[reason];
+        comparison.noInterval.push_back("no interval for " + std::to_string(count) +
+                                        (count == 1 ? " figure: " : " figures: ") + reason);
+    }
+}
+
+bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::string>& names,
+                  GroupedReports& group, std::string& error)
+{
+    group = GroupedReports();
+    std::vector<ReportFigures> read(reports.size());
+    for (size_t r = 0; r < reports.size(); ++r) {
+        if (!ReadFigures(reports[r], names[r], read[r], error))
+            return false;
+        if (r > 0 && !SameTestAndParameters(read[0], read[r], names[0], names[r], error))
+            return false;
+        group.runs.push_back(read[r].runs);
+    }
+    if (read.empty())
+        return true;
+    group.test = read[0].test;
+    group.parameters = *read[0].parameters;
+    std::vector<std::map<std::string, size_t>> index(read.size());
+    for (size_t r = 0; r < read.size(); ++r)
+        for (size_t k = 0; k < read[r].keys.size(); ++k)
+            index[r].emplace(read[r].keys[k], k);
+    const TestShape* shape = read[0].shape;
+    std::map<std::string, bool> noted;
+    for (size_t r = 0; r < read.size(); ++r)
+        for (size_t i = 0; i < read[r].keys.size(); ++i) {
+            std::vector<size_t> at;
+            for (size_t o = 0; o < read.size(); ++o) {
+                const auto found = index[o].find(read[r].keys[i]);
+                if (found != index[o].end())
+                    at.push_back(found->second);
+            }
+            if (at.size() < read.size()) {
+                if (!noted[read[r].keys[i]]) {
+                    noted[read[r].keys[i]] = true;
+                    group.notes.push_back(read[r].names[i] + ": only in " + std::to_string(at.size()) +
+                                          " of the " + std::to_string(read.size()) + " reports");
+                }
+                continue;
+            }
+            if (r > 0)
+                continue;  // in every report: taken once, from the first
+            GroupedMeasurement measurement;
+            measurement.name = read[0].names[i];
+            for (size_t f = 0; f < shape->figures.size(); ++f) {
+                measurement.figures.push_back(shape->figures[f].name);
+                std::vector<double> values;
+                for (size_t o = 0; o < read.size(); ++o)
+                    values.push_back(read[o].values[at[o]][f]);
+                measurement.values.push_back(values);
+            }
+            group.measurements.push_back(measurement);
+        }
     return true;
 }

@@ -5,6 +5,12 @@
 #include <vector>
 
 #include "cli/compare/JsonReader.h"
+#include "engine/statistics/MedianRatio.h"
+#include "engine/statistics/Verdict.h"
+
+// The newest report format this reader understands; a report without "format_version" is of
+// version 1.
+const int kReadableReportFormat = 1;
 
 // One figure of one measurement in both reports; ratio = b / a, NaN where a figure is
 // missing (null) or a is not above 0.
@@ -14,6 +20,12 @@ struct ComparedFigure
     double a;
     double b;
     double ratio;
+    std::vector<double> runsA;  // the figure's runs, empty when the report holds none
+    std::vector<double> runsB;
+    Better better = Better::Higher;  // rates higher, latencies lower
+    bool judged = true;  // false for the stored whole-millisecond rate: the precise one judges
+    MedianRatio interval;  // filled by AddIntervals
+    Verdict verdict = Verdict::Same;
 };
 
 struct ComparedMeasurement
@@ -30,6 +42,10 @@ struct Comparison
     int runsB = 0;
     std::vector<ComparedMeasurement> measurements;  // those both reports hold, in A's order
     std::vector<std::string> notes;                 // measurements only one report holds
+    std::vector<std::string> machineDifferences;    // "processor: \"X\" in A.json, \"Y\" in B.json"
+    std::vector<std::string> noInterval;            // why figures have no interval, one line each
+    bool gateSet = false;                           // --fail-below or --fail-above given
+    std::vector<std::string> gateFailures;          // the figures the gate fails, one line each
 };
 
 // Compares report B with report A (each a document as tarvolen-cli writes it with --format
@@ -37,5 +53,33 @@ struct Comparison
 // report (naming it by nameA or nameB) or when they are of different tests or parameters. Sweep,
 // cache and width reports compare their "median" (the stored rate) and "precise_median" per
 // measurement, by position; scans compare "copy_mb_s" and "latency_ns" per size.
+// Reports of a newer format than kReadableReportFormat are refused, saying which version is
+// needed; when the parameters differ the error names the first key that differs.
 bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& nameA,
                     const std::string& nameB, Comparison& comparison, std::string& error);
+
+// The bootstrap interval and verdict of every figure with runs enough on both sides; the
+// others keep their ratio, and 'noInterval' says why, once per reason.
+void AddIntervals(Comparison& comparison);
+
+// Three or more reports of one test with the same parameters: per measurement that all of
+// them hold, per figure, each report's value (its stored median; NaN for null).
+struct GroupedMeasurement
+{
+    std::string name;
+    std::vector<std::string> figures;           // the figures' names
+    std::vector<std::vector<double>> values;    // per figure, per report
+};
+
+struct GroupedReports
+{
+    std::string test;
+    JsonValue parameters;
+    std::vector<int> runs;  // per report
+    std::vector<GroupedMeasurement> measurements;  // in the first report's order
+    std::vector<std::string> notes;                // measurements some reports lack
+};
+
+// The same checks as CompareReports, each report against the first.
+bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::string>& names,
+                  GroupedReports& group, std::string& error);

@@ -1,0 +1,53 @@
+// The regression gate over a comparison's figures.
+#include "cli/compare/CompareGate.h"
+
+#include "report/NumberText.h"
+
+namespace {
+
+std::string Four(double value)
+{
+    return FixedText(value, 4, "-");
+}
+
+}  // namespace
+
+MedianRatio SpeedRatio(const ComparedFigure& figure)
+{
+    MedianRatio speed = figure.interval;
+    if (figure.better == Better::Lower) {
+        speed.ratio = 1 / figure.interval.ratio;
+        speed.low = 1 / figure.interval.high;
+        speed.high = 1 / figure.interval.low;
+    }
+    return speed;
+}
+
+bool GateCanJudge(const Comparison& comparison)
+{
+    for (const ComparedMeasurement& measurement : comparison.measurements)
+        for (const ComparedFigure& figure : measurement.figures)
+            if (figure.judged && figure.interval.hasInterval)
+                return true;
+    return false;
+}
+
+std::vector<std::string> GateFailures(const Comparison& comparison, const RegressionGate& gate)
+{
+    std::vector<std::string> lines;
+    for (const ComparedMeasurement& measurement : comparison.measurements)
+        for (const ComparedFigure& figure : measurement.figures) {
+            if (!figure.judged)
+                continue;
+            const MedianRatio speed = SpeedRatio(figure);
+            const GateResult result = JudgeByGate(speed, gate);
+            if (result != GateResult::FailsBelow && result != GateResult::FailsAbove)
+                continue;
+            const bool below = result == GateResult::FailsBelow;
+            lines.push_back(measurement.name + " " + figure.name + ": speed " + Four(speed.ratio) +
+                            " (" + Four(speed.low) + " to " + Four(speed.high) + ") lies " +
+                            (below ? "below " : "above ") +
+                            Four(below ? *gate.failBelow : *gate.failAbove));
+        }
+    return lines;
+}

@@ -1,0 +1,63 @@
+// The machine facts compare puts first, and the labels of reports.
+#include "cli/compare/ReportMachine.h"
+
+namespace {
+
+// What makes two figures incomparable, as the report names it and as compare says it.
+const struct
+{
+    const char* key;
+    const char* what;
+} kFacts[] = {
+    {"cpu_model", "processor"},
+    {"kernel", "kernel"},
+    {"hypervisor", "hypervisor"},
+    {"thp", "page mode (transparent huge pages)"},
+};
+
+std::string FactText(const JsonValue* value)
+{
+    if (!value)
+        return "not recorded";
+    if (value->kind == JsonValue::Kind::Null)
+        return "none";
+    return WriteJson(*value, true);
+}
+
+}  // namespace
+
+const JsonValue* MachineOf(const JsonValue& report)
+{
+    const JsonValue* machine = report.Find("machine");
+    return machine && machine->kind == JsonValue::Kind::Object ? machine : nullptr;
+}
+
+std::vector<std::string> MachineDifferences(const JsonValue& a, const JsonValue& b,
+                                            const std::string& nameA, const std::string& nameB)
+{
+    std::vector<std::string> lines;
+    const JsonValue* first = MachineOf(a);
+    const JsonValue* second = MachineOf(b);
+    if (!first || !second)
+        return lines;
+    for (const auto& fact : kFacts) {
+        const JsonValue* x = first->Find(fact.key);
+        const JsonValue* y = second->Find(fact.key);
+        if (!x && !y)
+            continue;
+        const std::string textA = FactText(x), textB = FactText(y);
+        if (textA != textB)
+            lines.push_back(std::string(fact.what) + ": " + textA + " in " + nameA + ", " + textB +
+                            " in " + nameB);
+    }
+    return lines;
+}
+
+std::string ReportLabel(const JsonValue& report, const std::string& file)
+{
+    const JsonValue* machine = MachineOf(report);
+    const JsonValue* model = machine ? machine->Find("cpu_model") : nullptr;
+    if (model && model->kind == JsonValue::Kind::String && !model->text.empty())
+        return file + " (" + model->text + ")";
+    return file;
+}

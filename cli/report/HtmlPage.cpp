@@ -1,0 +1,37 @@
+// The report page: a head with its styles, one section per report, then the comparison.
+#include "cli/report/HtmlPage.h"
+
+#include "cli/chart/SvgDocument.h"
+#include "cli/report/HtmlParts.h"
+
+namespace {
+
+const char* const kStyle =
+    "body{font-family:sans-serif;margin:1.5em;color:#111;background:#fff}"
+    "h1{font-size:1.4em}h2{font-size:1.2em;border-bottom:1px solid #ccc}h3{font-size:1em}"
+    "table{border-collapse:collapse;margin:0.5em 0 1em;font-size:0.85em}"
+    "th,td{border:1px solid #ccc;padding:2px 6px;text-align:right}"
+    "th{background:#f0f0f0}td.t{text-align:left}"
+    ".warn{color:#8a4b00}.outlier{background:#fdd}.chart{margin:0.5em 0}";
+
+}  // namespace
+
+std::string HtmlText(const std::string& utf8)
+{
+    return XmlText(utf8);
+}
+
+std::string HtmlPage(const std::vector<JsonValue>& reports, const std::vector<std::string>& names)
+{
+    std::string title = "tarvolen-cli report";
+    if (reports.size() == 1)
+        title += ": " + names[0];
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<title>" + HtmlText(title) + "</title>\n<style>" + kStyle +
+                       "</style>\n</head>\n<body>\n<h1>" + HtmlText(title) + "</h1>\n";
+    for (size_t i = 0; i < reports.size(); ++i)
+        page += ReportSection(reports[i], names[i], i + 1);
+    if (reports.size() > 1)
+        page += ComparisonSection(reports, names);
+    return page + "</body>\n</html>\n";
+}

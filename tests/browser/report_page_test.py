@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""The page of `tarvolen-cli report --html` in headless Chromium: two scan reports of fixed
+figures load without a console error or a request, and the screenshot shows both reports'
+charts and the overlay chart in their colours.
+
+    report_page_test.py --exe PATH [unittest arguments]
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SUPPORT = os.path.join(HERE, "..", "support")
+sys.path.insert(0, SUPPORT)
+
+from png_pixels import near, read_png  # noqa: E402
+
+CHECKER = os.path.join(SUPPORT, "browser_check.py")
+TIME_SCALE = int(os.environ.get("TARVOLEN_TIME_SCALE", "1") or "1")
+EXE = None
+SCAN_COPY = "#1f5fbf"       # the scan chart's copy curve
+SCAN_LATENCY = "#c0392b"    # and its latency curve
+OVERLAY = ["#1f77b4", "#d62728"]  # the overlay chart's first two reports
+SIZE = (1000, 3600)  # the whole page: both reports, then the comparison
+
+
+def scan(factor):
+    sizes = [4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048]
+    copy = [40000 * factor, 41000 * factor, 39000 * factor, 40500 * factor, 39500 * factor]
+    points = []
+    for i, size in enumerate(sizes):
+        scale = 1 if size < 256 else 0.5
+        lat = [4 * (1 + i) / factor] * 5
+        points.append({"size_kb": size, "copy_mb_s": 40000 * factor * scale,
+                       "latency_ns": lat[0], "copy_mb_s_runs": [c * scale for c in copy],
+                       "latency_ns_runs": lat})
+    return {"test": "scan", "parameters": {"from_kb": 4, "to_kb": 2048, "steps_per_doubling": 1},
+            "runs": 5, "points": points,
+            "levels": [{"level": 1, "measured_kb": 16, "reported_kb": 32}],
+            "machine": {"cpu_model": "Test CPU %g" % factor}, "warnings": ["a warning"]}
+
+
+def counts(picture, colours):
+    """Pixels of each colour, in one pass; a small tolerance keeps the blues and reds apart."""
+    found = dict.fromkeys(colours, 0)
+    for y in range(picture.height):
+        for x in range(picture.width):
+            rgba = picture.pixel(x, y)
+            if rgba[0] == rgba[1] == rgba[2]:
+                continue  # white, black and greys: the page, texts and grid
+            for colour in colours:
+                if near(rgba, colour, 6):
+                    found[colour] += 1
+    return found
+
+
+class ReportPageTest(unittest.TestCase):
+    def test_page_loads_clean_and_shows_the_charts(self):
+        folder = tempfile.mkdtemp(prefix="report-page-test-")
+        try:
+            for name, factor in (("a.json", 1.0), ("b.json", 1.25)):
+                with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                    json.dump(scan(factor), f)
+            page = os.path.join(folder, "page.html")
+            result = subprocess.run([EXE, "report", "a.json", "b.json", "--html", page], cwd=folder,
+                                    capture_output=True, text=True, timeout=60 * TIME_SCALE)
+            self.assertEqual((result.returncode, result.stderr), (0, ""))
+            shot = os.path.join(folder, "page.png")
+            check = subprocess.run([sys.executable, CHECKER, page, "--screenshot", shot, "--size",
+                                    "%dx%d" % SIZE], capture_output=True, text=True,
+                                   timeout=300 * TIME_SCALE)
+            self.assertEqual(check.returncode, 0, check.stderr)
+            picture = read_png(shot)
+            self.assertEqual((picture.width, picture.height), SIZE)
+            found = counts(picture, [SCAN_COPY, SCAN_LATENCY] + OVERLAY)
+            for colour, pixels in found.items():
+                self.assertGreater(pixels, 500, found)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    global EXE
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    args, rest = parser.parse_known_args()
+    EXE = os.path.abspath(args.exe)
+    unittest.main(argv=[sys.argv[0]] + rest)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+"""tarvolen-cli compare and report as processes: intervals, the gate, groups, charts, the page.
+
+Usage: compare_program_test.py --exe PATH [--emulator CMD] [--time-scale N] [unittest args]
+
+Reports are written by the test from fixed samples, so every expected figure is known; the
+intervals are checked against the independent reference (bootstrap_reference.py).
+"""
+import argparse
+import csv
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from xml.etree import ElementTree
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "engine", "statistics"))
+import bootstrap_reference  # noqa: E402
+
+EXE = None
+EMULATOR = []
+TIME_SCALE = 1
+SEED = 0x5461727665
+
+
+def run(*args, cwd=None):
+    result = subprocess.run(EMULATOR + [EXE] + list(args), stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, timeout=240 * TIME_SCALE, cwd=cwd)
+    return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
+
+
+def median(values):
+    ordered = sorted(values)
+    n = len(ordered)
+    return ordered[n // 2] if n % 2 else (ordered[n // 2 - 1] + ordered[n // 2]) / 2
+
+
+def cache_report(precise_runs, machine=None, l1_kb=16, version=None):
+    """A cache report whose three stages all have the same precise runs."""
+    measurement = {"median": median(precise_runs), "rates": precise_runs,
+                   "precise_median": median(precise_runs), "precise_rates": precise_runs}
+    doc = {"test": "cache", "parameters": {"l1_kb": l1_kb, "l2_kb": 128},
+           "runs": len(precise_runs), "measurements": [measurement] * 3, "warnings": []}
+    if machine is not None:
+        doc["machine"] = machine
+    if version is not None:
+        doc["format_version"] = version
+    return doc
+
+
+def scan_report(copy_runs, latency_runs, sizes=(4, 8, 16), machine=None):
+    points = [{"size_kb": s, "copy_mb_s": median(copy_runs), "latency_ns": median(latency_runs),
+               "copy_mb_s_runs": copy_runs, "latency_ns_runs": latency_runs} for s in sizes]
+    doc = {"test": "scan", "parameters": {"from_kb": sizes[0], "to_kb": sizes[-1]},
+           "runs": len(copy_runs), "points": points, "levels": [], "warnings": []}
+    if machine is not None:
+        doc["machine"] = machine
+    return doc
+
+
+def scaled(runs, factor):
+    return [r * factor for r in runs]
+
+
+class Folder:
+    def __enter__(self):
+        self.temp = tempfile.TemporaryDirectory()
+        self.path = self.temp.name
+        return self
+
+    def __exit__(self, *exc):
+        self.temp.cleanup()
+
+    def write(self, name, document):
+        with open(os.path.join(self.path, name), "wb") as f:
+            f.write(document if isinstance(document, bytes) else json.dumps(document).encode("utf-8"))
+        return name
+
+    def run(self, *args):
+        return run(*args, cwd=self.path)
+
+
+SLOW = bootstrap_reference.SAMPLES["slow"]
+FAST = bootstrap_reference.SAMPLES["fast"]
+
+
+class IntervalTest(unittest.TestCase):
+    def test_interval_matches_the_independent_reference(self):
+        ratio, low, high = bootstrap_reference.bootstrap(SLOW, FAST, 2000, SEED)
+        with Folder() as f:
+            a, b = f.write("a.json", cache_report(SLOW)), f.write("b.json", cache_report(FAST))
+            code, out, err = f.run("compare", a, b, "--format", "json")
+            self.assertEqual((code, err), (0, ""))
+            figure = json.loads(out)["measurements"][0]["precise_median"]
+            self.assertEqual((figure["ratio"], figure["ci_low"], figure["ci_high"]),
+                             (round(ratio, 4), round(low, 4), round(high, 4)))
+            self.assertEqual(figure["verdict"], "faster")
+
+            code, out, _ = f.run("compare", b, a, "--format", "csv")
+            row = next(csv.DictReader(io.StringIO(out)))
+            self.assertEqual(row["precise_median_verdict"], "slower")
+
+    def test_verdicts_follow_which_way_a_figure_is_better(self):
+        # B copies faster and waits longer per load: faster copy, slower latency.
+        with Folder() as f:
+            a = f.write("a.json", scan_report(SLOW, SLOW))
+            b = f.write("b.json", scan_report(FAST, FAST))
+            code, out, err = f.run("compare", a, b, "--format", "json")
+            self.assertEqual(code, 0, err)
+            point = json.loads(out)["measurements"][0]
+            self.assertEqual((point["copy_mb_s"]["verdict"], point["latency_ns"]["verdict"]),
+                             ("faster", "slower"))
+
+    def test_too_few_runs_give_the_ratio_and_say_why(self):
+        with Folder() as f:
+            a, b = f.write("a.json", cache_report(SLOW[:4])), f.write("b.json", cache_report(FAST))
+            code, out, err = f.run("compare", a, b, "--format", "json")
+            self.assertEqual((code, err), (0, ""))
+            doc = json.loads(out)
+            figure = doc["measurements"][0]["precise_median"]
+            self.assertNotIn("ci_low", figure)
+            self.assertIsNotNone(figure["ratio"])
+            self.assertEqual(len(doc["no_interval"]), 1)
+            self.assertIn("4 runs", doc["no_interval"][0])
+            code, out, _ = f.run("compare", a, b)
+            self.assertIn("an interval needs 5 on both sides", out)
+
+
+class GateTest(unittest.TestCase):
+    # slow -> fast is about 1.10 (interval about 1.09 to 1.12); the reverse about 0.91.
+    CASES = [
+        ("a.json", "b.json", [], 0),
+        ("b.json", "a.json", ["--fail-below", "0.95"], 1),
+        ("b.json", "a.json", ["--fail-below", "0.90"], 0),
+        ("a.json", "b.json", ["--fail-above", "1.05"], 1),
+        ("a.json", "b.json", ["--fail-above", "1.2"], 0),
+        ("a.json", "b.json", ["--fail-below", "0.95", "--fail-above", "1.2"], 0),
+        ("a.json", "few.json", ["--fail-below", "0.95"], 2),
+        ("a.json", "b.json", ["--fail-below"], 2),
+        ("a.json", "b.json", ["--fail-below", "0"], 2),
+        ("a.json", "b.json", ["--fail-below", "10.5"], 2),
+    ]
+
+    def test_exit_codes(self):
+        with Folder() as f:
+            f.write("a.json", cache_report(SLOW))
+            f.write("b.json", cache_report(FAST))
+            f.write("few.json", cache_report(FAST[:3]))
+            for first, second, options, expected in self.CASES:
+                with self.subTest(files=(first, second), options=options):
+                    code, out, err = f.run("compare", first, second, *options)
+                    self.assertEqual(code, expected, err)
+                    if expected == 2:
+                        self.assertEqual((out, len(err.splitlines())), ("", 1))
+                    if expected == 1:
+                        self.assertIn("gate: failed", out)
+                        self.assertEqual(len(err.splitlines()), 3, err)  # the three stages
+
+    def test_latency_is_judged_as_speed(self):
+        # Latency up by about 10 %: slower, so a gate on slowdowns fails it.
+        with Folder() as f:
+            a = f.write("a.json", scan_report(SLOW, SLOW))
+            b = f.write("b.json", scan_report(SLOW, FAST))
+            code, _, err = f.run("compare", a, b, "--fail-below", "0.95")
+            self.assertEqual(code, 1)
+            self.assertIn("latency_ns", err)
+            self.assertNotIn("copy_mb_s", err)
+
+
+class MachineAndRefusalTest(unittest.TestCase):
+    def test_differing_machines_are_said_first(self):
+        one = {"cpu_model": "Alpha 1", "kernel": "6.1", "hypervisor": None, "thp": "always"}
+        other = dict(one, cpu_model="Beta <2>", hypervisor="KVMKVMKVM")
+        with Folder() as f:
+            a = f.write("a.json", cache_report(SLOW, one))
+            b = f.write("b.json", cache_report(FAST, other))
+            code, out, err = f.run("compare", a, b)
+            self.assertEqual(code, 0, err)
+            self.assertTrue(out.startswith("the machines differ:\n  processor: \"Alpha 1\" in a.json, "
+                                           "\"Beta <2>\" in b.json\n  hypervisor: none in a.json"), out)
+            code, out, _ = f.run("compare", a, b, "--format", "json")
+            self.assertEqual(len(json.loads(out)["machine_differences"]), 2)
+            c = f.write("c.json", cache_report(FAST, one))
+            code, out, _ = f.run("compare", a, c)
+            self.assertTrue(out.startswith("compare: cache"))
+
+    def test_refusals(self):
+        cases = {
+            "newer.json": (cache_report(FAST, version=99), "needs a tarvolen-cli that reads version 99"),
+            "other.json": (cache_report(FAST, l1_kb=32), "first difference: l1_kb"),
+            "scan.json": (scan_report(FAST, FAST), "different tests"),
+        }
+        with Folder() as f:
+            a = f.write("a.json", cache_report(SLOW))
+            for name, (document, words) in cases.items():
+                with self.subTest(report=name):
+                    f.write(name, document)
+                    code, out, err = f.run("compare", a, name)
+                    self.assertEqual((code, out), (2, ""))
+                    self.assertEqual(len(err.splitlines()), 1, err)
+                    self.assertIn(words, err)
+
+
+class GroupTest(unittest.TestCase):
+    def test_the_planted_report_is_the_outlier(self):
+        machines = [1.0, 1.01, 0.99, 1.005, 0.7, 0.995]  # the fifth has the bad memory
+        with Folder() as f:
+            names = [f.write("node%d.json" % i, cache_report(scaled(SLOW, factor),
+                                                             {"cpu_model": "Node CPU"}))
+                     for i, factor in enumerate(machines)]
+            code, out, err = f.run("compare", *names, "--format", "json")
+            self.assertEqual((code, err), (0, ""))
+            doc = json.loads(out)
+            self.assertEqual(len(doc["reports"]), 6)
+            for measurement in doc["measurements"]:
+                figure = measurement["precise_median"]
+                self.assertEqual(figure["outliers"], ["node4.json (Node CPU)"])
+                self.assertAlmostEqual(figure["ratios"][4], 0.7 / 0.9975, places=4)
+            code, out, err = f.run("compare", *names)
+            self.assertEqual(code, 0, err)
+            self.assertIn("precise_median: 5 node4.json (Node CPU), 0.7018", out)
+            code, out, err = f.run("compare", *names, "--format", "csv")
+            rows = [r for r in csv.DictReader(io.StringIO(out)) if r["outlier"] == "yes"]
+            self.assertEqual({r["report"] for r in rows}, {"node4.json (Node CPU)"})
+
+    def test_a_report_of_other_parameters_is_refused(self):
+        with Folder() as f:
+            names = [f.write("n%d.json" % i, cache_report(SLOW)) for i in range(3)]
+            names.append(f.write("odd.json", cache_report(SLOW, l1_kb=32)))
+            code, out, err = f.run("compare", *names)
+            self.assertEqual((code, out), (2, ""))
+            self.assertIn("odd.json", err)
+
+
+class ChartTest(unittest.TestCase):
+    def test_one_series_and_legend_entry_per_report(self):
+        for kind, make in (("scan", lambda k: scan_report(scaled(SLOW, k), scaled(SLOW, 1 / k))),
+                           ("cache", lambda k: cache_report(scaled(SLOW, k)))):
+            with self.subTest(test=kind), Folder() as f:
+                names = [f.write("r%d.json" % i, make(1 + i / 10)) for i in range(3)]
+                code, _, err = f.run("compare", *names, "--chart", "o.svg")
+                self.assertEqual(code, 0, err)
+                root = ElementTree.parse(os.path.join(f.path, "o.svg")).getroot()
+                ids = {e.get("id") for e in root.iter() if e.get("id")}
+                for i in range(1, 4):
+                    self.assertIn("series-%d" % i, ids)
+                    self.assertIn("legend-%d" % i, ids)
+                texts = "".join(e.text or "" for e in root.iter())
+                for name in names:
+                    self.assertIn(name, texts)
+
+
+class HtmlTest(unittest.TestCase):
+    def test_the_page_escapes_what_reports_hold(self):
+        hostile = cache_report(SLOW, {"cpu_model": "<script>alert(1)</script>"})
+        hostile["warnings"] = ["a & b <img src=x>"]
+        with Folder() as f:
+            a = f.write("a.json", hostile)
+            b = f.write("b.json", cache_report(FAST))
+            code, out, err = f.run("report", a, b, "--html", "page.html")
+            self.assertEqual((code, out, err), (0, "", ""))
+            with open(os.path.join(f.path, "page.html"), encoding="utf-8") as page:
+                html = page.read()
+            self.assertNotIn("<script", html)
+            self.assertNotIn("<img", html)
+            self.assertIn("&lt;script&gt;", html)
+            self.assertIn("a &amp; b", html)
+            for part in ('id="report-1"', 'id="report-2"', 'id="comparison"', 'id="chart-1"',
+                         'id="comparison-chart"', "<svg", "faster"):
+                self.assertIn(part, html)
+            self.assertNotIn("http://", html.replace("http://www.w3.org/2000/svg", ""))
+
+    def test_bad_output_and_input(self):
+        with Folder() as f:
+            a = f.write("a.json", cache_report(SLOW))
+            f.write("info.json", {"cpu": 1})
+            for args in (["report", a, "--html", os.path.join("missing", "page.html")],
+                         ["report", a, "--html", "."],
+                         ["report", a],
+                         ["report", "info.json", "--html", "p.html"],
+                         ["report", "nothing.json", "--html", "p.html"]):
+                with self.subTest(args=args):
+                    code, out, err = f.run(*args)
+                    self.assertEqual((code, out), (2, ""))
+                    self.assertEqual(len(err.splitlines()), 1, err)
+
+
+def main():
+    global EXE, EMULATOR, TIME_SCALE
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--emulator", default="")
+    parser.add_argument("--time-scale", type=int, default=1)
+    args, rest = parser.parse_known_args()
+    EXE = os.path.abspath(args.exe)
+    EMULATOR = [part for part in args.emulator.split(";") if part]
+    TIME_SCALE = max(1, args.time_scale)
+    unittest.main(argv=[sys.argv[0]] + rest)
+
+
+if __name__ == "__main__":
+    main()
