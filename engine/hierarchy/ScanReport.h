@@ -17,6 +17,8 @@ struct ScanPoint
                                                       // each one's own time; else empty
     std::vector<uint64_t> loads;        // per run: loads of the timed chain walk
     std::vector<uint64_t> chaseNs;      // per run: its time
+    double kernelBytesPerRepeat = 0;    // a table kernel's: the bytes it moves in one pass
+                                        // (per thread); 0 for the ping-pong's count
 
     // MB/s per run, megabytes as the program counts them: all threads' over the span.
     std::vector<double> CopyRates() const;
@@ -52,5 +54,7 @@ struct ScanReport
     std::vector<ScanLevel> levels;
     std::string reportedSource;         // where the reported sizes come from, "" if nowhere
     std::vector<std::string> warnings;  // one sentence each
+    std::string kernel;                 // the table kernel of the copy curve; "" for the
+                                        // ping-pong
     bool complete = true;               // false when not even the smallest size could be had
 };

@@ -8,6 +8,7 @@
 
 #include "engine/bandwidth/BandwidthPlaces.h"
 #include "engine/bandwidth/BandwidthSurvey.h"
+#include "engine/hierarchy/ScanRunner.h"
 #include "tests/support/FakeServices.h"
 
 namespace {
@@ -204,6 +205,25 @@ TEST(BandwidthSurvey, ThePeakMeasuresMainMemoryAtEachThreadCountForReadWriteAndC
     ASSERT_EQ(survey.peaks.size(), 3u);
     EXPECT_EQ(survey.peaks[1].access, "write");
     EXPECT_TRUE(survey.peaks[1].kernel.empty());
+}
+
+// The scan's copy curve with a table kernel: one pass a repeat over whole steps of the kernel,
+// counted as the bytes that kernel moves.
+TEST(ScanWithKernel, CountsTheKernelsBytesOverWholeSteps)
+{
+    FakeServices services;
+    services.StepPreciseClock(25000000).WithRoom({uint64_t(1) << 40, uint64_t(1) << 40});
+    ScanRequest request = {1, 2, 1, 1};
+    request.kernel = &Row("mix-2:1-128");  // a step of three lines: 1024 bytes hold 960
+    const ScanReport report = RunScan(request, services, nullptr);
+    EXPECT_EQ(report.kernel, "mix-2:1-128");
+    ASSERT_EQ(report.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(report.points[0].kernelBytesPerRepeat, 960.0);  // 2/3 read + 1/3 written
+    EXPECT_DOUBLE_EQ(report.points[1].kernelBytesPerRepeat, 1920.0);
+    EXPECT_DOUBLE_EQ(report.points[0].CopyMedian(), 960.0 / kMiB / 0.025);
+
+    request.kernel = nullptr;
+    EXPECT_EQ(RunScan(request, services, nullptr).points[0].kernelBytesPerRepeat, 0.0);
 }
 
 }  // namespace
