@@ -127,6 +127,14 @@ int RunCli(int argc, const char* const* argv)
     case CliCommand::Info:    return RunInfo(options);
     case CliCommand::Scan:    return RunScanCommand(options);
     case CliCommand::Compare: return RunCompareCommand(options);
+    case CliCommand::Latency:
+    case CliCommand::Loaded:
+    case CliCommand::C2c:
+    case CliCommand::Bandwidth:
+    case CliCommand::Report:
+        SayOnError(std::string(CliCommandName(options.command)) +
+                   ": not available in this build yet");
+        return kExitBadInput;
     default:                  return RunMeasurements(options);
     }
 }

@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "cli/InputRules.h"
@@ -26,32 +27,77 @@ enum class OptionId
     Chart,
     ChartSize,
     Threads,
+    ChartStyle,
+    Pages,
+    Chains,
+    Sizes,
+    Processors,
+    Kernels,
+    Kernel,
+    Peak,
+    FailBelow,
+    FailAbove,
+    Html,
     Count
 };
+
+// The commands an option applies to, as a set of bits.
+using CommandSet = unsigned;
+
+constexpr CommandSet Only(CliCommand command)
+{
+    return 1u << unsigned(command);
+}
+
+const CommandSet kMeasuring = Only(CliCommand::Sweep) | Only(CliCommand::Cache) |
+                              Only(CliCommand::Width) | Only(CliCommand::Scan) |
+                              Only(CliCommand::Latency) | Only(CliCommand::Loaded) |
+                              Only(CliCommand::C2c) | Only(CliCommand::Bandwidth);
+const CommandSet kBarCharts =
+    Only(CliCommand::Sweep) | Only(CliCommand::Cache) | Only(CliCommand::Width);
 
 struct KnownOption
 {
     const char* name;
     OptionId id;
     bool takesValue;
-    CliCommand belongsTo;
+    CommandSet appliesTo;
+    bool anyMeasuring;  // "does not apply" names no owner: it is everyone's option
 };
 
 const KnownOption kOptions[] = {
-    {"start", OptionId::Start, true, CliCommand::Sweep},
-    {"end", OptionId::End, true, CliCommand::Sweep},
-    {"step", OptionId::Step, true, CliCommand::Sweep},
-    {"l1", OptionId::L1, true, CliCommand::Cache},
-    {"l2", OptionId::L2, true, CliCommand::Cache},
-    {"repeat", OptionId::Repeat, true, CliCommand::None},
-    {"format", OptionId::Format, true, CliCommand::None},
-    {"mmx", OptionId::Mmx, false, CliCommand::Width},
-    {"from", OptionId::From, true, CliCommand::Scan},
-    {"to", OptionId::To, true, CliCommand::Scan},
-    {"steps-per-doubling", OptionId::StepsPerDoubling, true, CliCommand::Scan},
-    {"chart", OptionId::Chart, true, CliCommand::None},
-    {"chart-size", OptionId::ChartSize, true, CliCommand::None},
-    {"threads", OptionId::Threads, true, CliCommand::None},
+    {"start", OptionId::Start, true, Only(CliCommand::Sweep), false},
+    {"end", OptionId::End, true, Only(CliCommand::Sweep), false},
+    {"step", OptionId::Step, true, Only(CliCommand::Sweep), false},
+    {"l1", OptionId::L1, true, Only(CliCommand::Cache), false},
+    {"l2", OptionId::L2, true, Only(CliCommand::Cache), false},
+    {"repeat", OptionId::Repeat, true, kMeasuring, true},
+    {"format", OptionId::Format, true,
+     kMeasuring | Only(CliCommand::Info) | Only(CliCommand::Compare), true},
+    {"mmx", OptionId::Mmx, false, Only(CliCommand::Width), false},
+    {"from", OptionId::From, true, Only(CliCommand::Scan), false},
+    {"to", OptionId::To, true, Only(CliCommand::Scan), false},
+    {"steps-per-doubling", OptionId::StepsPerDoubling, true, Only(CliCommand::Scan), false},
+    {"chart", OptionId::Chart, true, kMeasuring | Only(CliCommand::Compare), true},
+    {"chart-size", OptionId::ChartSize, true, kMeasuring | Only(CliCommand::Compare), true},
+    {"threads", OptionId::Threads, true,
+     kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth) |
+         Only(CliCommand::Loaded),
+     true},
+    {"chart-style", OptionId::ChartStyle, true, kBarCharts | Only(CliCommand::Compare), false},
+    {"pages", OptionId::Pages, true,
+     Only(CliCommand::Scan) | Only(CliCommand::Latency) | Only(CliCommand::Loaded), false},
+    {"chains", OptionId::Chains, true, Only(CliCommand::Latency), false},
+    {"sizes", OptionId::Sizes, true, Only(CliCommand::Latency) | Only(CliCommand::Bandwidth),
+     false},
+    {"processors", OptionId::Processors, true, Only(CliCommand::C2c), false},
+    {"kernels", OptionId::Kernels, true, Only(CliCommand::Bandwidth), false},
+    {"kernel", OptionId::Kernel, true, Only(CliCommand::Scan) | Only(CliCommand::Loaded),
+     false},
+    {"peak", OptionId::Peak, false, Only(CliCommand::Bandwidth), false},
+    {"fail-below", OptionId::FailBelow, true, Only(CliCommand::Compare), false},
+    {"fail-above", OptionId::FailAbove, true, Only(CliCommand::Compare), false},
+    {"html", OptionId::Html, true, Only(CliCommand::Report), false},
 };
 
 std::string Span(int low, int high, const char* unit = "")
@@ -74,6 +120,8 @@ std::string RangeOf(OptionId id)
     case OptionId::StepsPerDoubling: return Span(kScanStepsMin, kScanStepsMax);
     case OptionId::Threads:
         return "1 to " + std::to_string(kThreadsPerProcessorMax) + " x the logical processors";
+    case OptionId::Chains: return Span(kChainsMin, kChainsMax);
+    case OptionId::Sizes:  return Span(kScanSizeMinKB, kScanSizeMaxKB, " KB");
     default:               return "a whole number within 32 bits";
     }
 }
@@ -94,7 +142,15 @@ const struct { const char* word; CliCommand command; } kCommands[] = {
     {"info", CliCommand::Info},
     {"scan", CliCommand::Scan},
     {"compare", CliCommand::Compare},
+    {"latency", CliCommand::Latency},
+    {"loaded", CliCommand::Loaded},
+    {"c2c", CliCommand::C2c},
+    {"bandwidth", CliCommand::Bandwidth},
+    {"report", CliCommand::Report},
 };
+
+const char* const kCommandList =
+    "sweep, cache, width, scan, latency, loaded, c2c, bandwidth, compare, report or info";
 
 bool ParseCommandWord(const char* word, CliCommand& command)
 {
@@ -104,6 +160,19 @@ bool ParseCommandWord(const char* word, CliCommand& command)
             return true;
         }
     return false;
+}
+
+// "scan", "scan and loaded", "scan, latency and loaded".
+std::string CommandNames(CommandSet commands)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : kCommands)
+        if (commands & Only(entry.command))
+            names.push_back(entry.word);
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
 }
 
 bool ParseFormat(const std::string& text, CliFormat& format)
@@ -136,10 +205,150 @@ bool ParseChartSize(const std::string& text, int& width, int& height)
     return true;
 }
 
+// A list's items, split at commas; false when an item is empty.
+bool SplitList(const std::string& text, std::vector<std::string>& items)
+{
+    items.clear();
+    size_t begin = 0;
+    for (;;) {
+        const size_t comma = text.find(',', begin);
+        const size_t end = comma == std::string::npos ? text.size() : comma;
+        if (end == begin)
+            return false;
+        items.push_back(text.substr(begin, end - begin));
+        if (comma == std::string::npos)
+            return true;
+        begin = comma + 1;
+    }
+}
+
+// A list of whole numbers, each within low .. high.
+bool StoreNumberList(const KnownOption& known, const std::string& value, int low, int high,
+                     std::vector<int>& numbers, std::string& error)
+{
+    const std::string option = std::string("--") + known.name;
+    std::vector<std::string> items;
+    if (!SplitList(value, items)) {
+        error = option + ": \"" + value + "\" is not a list of numbers separated by commas";
+        return false;
+    }
+    numbers.clear();
+    for (const std::string& item : items) {
+        int number = 0;
+        const WholeNumberRead read = ReadWholeNumber(item.c_str(), number);
+        if (read == WholeNumberRead::NotANumber) {
+            error = option + ": \"" + item + "\" is not a whole number";
+            return false;
+        }
+        if (read == WholeNumberRead::OutOfRange || number < low || number > high) {
+            error = option + ": " + item + " is out of range (" + RangeOf(known.id) + ")";
+            return false;
+        }
+        numbers.push_back(number);
+    }
+    return true;
+}
+
+// A ratio for the regression gate: digits with an optional decimal point, in (0, 10].
+bool ParseGateRatio(const std::string& text, double& ratio)
+{
+    size_t digits = 0;
+    size_t points = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return false;
+    }
+    if (digits == 0 || points > 1 || text.size() > 32)
+        return false;
+    const double read = std::strtod(text.c_str(), nullptr);
+    if (!(read > 0 && read <= kGateRatioMax))
+        return false;
+    ratio = read;
+    return true;
+}
+
+// The options whose value is a word, a file name, a list or a ratio; false when 'known' takes
+// a whole number instead.
+bool StoreTextValue(const KnownOption& known, const std::string& value, CliOptions& options,
+                    std::string& error, bool& stored)
+{
+    const std::string option = std::string("--") + known.name;
+    stored = false;
+    switch (known.id) {
+    case OptionId::ChartStyle:
+        if (value == "readable")
+            options.chartStyle = ChartStyle::Readable;
+        else if (value == "window")
+            options.chartStyle = ChartStyle::Window;
+        else
+            error = option + ": \"" + value + "\" is not one of readable, window";
+        break;
+    case OptionId::Pages:
+        if (value == "small")
+            options.pages = PageChoice::Small;
+        else if (value == "huge")
+            options.pages = PageChoice::Huge;
+        else if (value == "both")
+            options.pages = PageChoice::Both;
+        else
+            error = option + ": \"" + value + "\" is not one of small, huge, both";
+        break;
+    case OptionId::Chains:
+        StoreNumberList(known, value, kChainsMin, kChainsMax, options.chains, error);
+        break;
+    case OptionId::Sizes:
+        StoreNumberList(known, value, kScanSizeMinKB, kScanSizeMaxKB, options.sizesKB, error);
+        break;
+    case OptionId::Processors:
+        if (StoreNumberList(known, value, 0, INT_MAX, options.processors, error) &&
+            options.processors.size() < 2)
+            error = option + " needs two processors or more";
+        break;
+    case OptionId::Kernels:
+        if (!SplitList(value, options.kernels))
+            error = option + ": \"" + value + "\" is not a list of kernel names separated by commas";
+        break;
+    case OptionId::Kernel:
+        if (value.empty())
+            error = option + " needs a kernel name";
+        else
+            options.kernel = value;
+        break;
+    case OptionId::FailBelow:
+    case OptionId::FailAbove:
+        if (!ParseGateRatio(value, known.id == OptionId::FailBelow ? options.failBelow
+                                                                  : options.failAbove))
+            error = option + ": \"" + value + "\" is not a ratio above 0 and at most 10";
+        break;
+    case OptionId::Html:
+        if (value.empty())
+            error = option + " needs a file name";
+        else
+            options.htmlPath = value;
+        break;
+    case OptionId::Threads:
+        if (value != "all")
+            return false;
+        options.allThreads = true;
+        break;
+    default:
+        return false;
+    }
+    stored = error.empty();
+    return true;
+}
+
 // Stores one option's value; false with the error set when the value is not acceptable.
 bool StoreValue(const KnownOption& known, const std::string& value, CliOptions& options,
                 std::string& error)
 {
+    bool stored = false;
+    if (StoreTextValue(known, value, options, error, stored))
+        return stored;
     if (known.id == OptionId::Format) {
         if (ParseFormat(value, options.format))
             return true;
@@ -196,6 +405,7 @@ void StoreFlag(const KnownOption& known, CliOptions& options)
 {
     switch (known.id) {
     case OptionId::Mmx: options.mmx = true; break;
+    case OptionId::Peak: options.peak = true; break;
     default: break;
     }
 }
@@ -205,24 +415,25 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
                       std::string& error)
 {
     if (options.command == CliCommand::None) {
-        error = "no command given: use sweep, cache, width, scan, compare or info (see --help)";
+        error = std::string("no command given: use ") + kCommandList + " (see --help)";
         return false;
     }
     for (const KnownOption& known : kOptions) {
         if (!given[int(known.id)])
             continue;
-        const bool measures =
-            options.command != CliCommand::Info && options.command != CliCommand::Compare;
-        const bool fits = known.belongsTo == CliCommand::None
-                              ? measures || known.id == OptionId::Format
-                              : known.belongsTo == options.command;
-        if (!fits) {
+        if ((known.appliesTo & Only(options.command)) == 0) {
             error = std::string("--") + known.name + " does not apply to " +
                     CliCommandName(options.command);
-            if (known.belongsTo != CliCommand::None)
-                error += std::string(" (it belongs to ") + CliCommandName(known.belongsTo) + ")";
+            if (!known.anyMeasuring)
+                error += " (it belongs to " + CommandNames(known.appliesTo) + ")";
             return false;
         }
+    }
+    if (options.allThreads && options.command != CliCommand::Bandwidth &&
+        options.command != CliCommand::Loaded) {
+        error = std::string("--threads all applies to bandwidth and loaded, not to ") +
+                CliCommandName(options.command) + ": give a number";
+        return false;
     }
     if (options.command == CliCommand::Sweep)
         error = ExplainSweepRefusal(options.startMB, options.endMB, options.stepMB);
@@ -230,8 +441,12 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
         error = ExplainCacheRefusal(options.l1KB, options.l2KB);
     else if (options.command == CliCommand::Scan)
         error = ExplainScanRefusal(options.fromKB, options.toKB, options.stepsPerDoubling);
-    else if (options.command == CliCommand::Compare && options.files.size() != 2)
-        error = "compare needs two report files: compare A.json B.json";
+    else if (options.command == CliCommand::Compare && options.files.size() < 2)
+        error = "compare needs two report files or more: compare A.json B.json [C.json ...]";
+    else if (options.command == CliCommand::Report && options.files.empty())
+        error = "report needs one report file or more: report A.json ... --html FILE.html";
+    else if (options.command == CliCommand::Report && options.htmlPath.empty())
+        error = "report needs --html FILE.html: the page to write";
     if (!error.empty())
         return false;
     if (options.repeat < kRepeatMin || options.repeat > kRepeatMax) {
@@ -335,11 +550,8 @@ ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& opti
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + arg + " (see --help)";
             return ParseStatus::Error;
-        } else if (options.command == CliCommand::Compare) {
-            if (options.files.size() == 2) {
-                error = "compare takes two report files; \"" + arg + "\" is a third";
-                return ParseStatus::Error;
-            }
+        } else if (options.command == CliCommand::Compare ||
+                   options.command == CliCommand::Report) {
             options.files.push_back(arg);
         } else {
             CliCommand command = CliCommand::None;
@@ -348,8 +560,7 @@ ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& opti
                     error = "unexpected argument \"" + arg + "\" after " +
                             CliCommandName(options.command) + " (see --help)";
                 else
-                    error = "unknown command \"" + arg +
-                            "\": use sweep, cache, width, scan, compare or info";
+                    error = "unknown command \"" + arg + "\": use " + kCommandList;
                 return ParseStatus::Error;
             }
             if (options.command != CliCommand::None) {
@@ -361,6 +572,11 @@ ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& opti
         }
     }
     return CheckCombination(options, given, error) ? ParseStatus::Run : ParseStatus::Error;
+}
+
+bool IsMeasuringCommand(CliCommand command)
+{
+    return (kMeasuring & Only(command)) != 0;
 }
 
 const char* CliCommandName(CliCommand command)
@@ -403,12 +619,30 @@ const char* CliUsageText()
            "  width [--mmx]\n"
            "        copies of 2 MB in 8-, 16-, 32-bit (and 64-bit MMX) elements\n"
            "  scan [--from KB] [--to KB] [--steps-per-doubling N]\n"
-           "        copy bandwidth (the ping-pong kernel) and load latency (a random\n"
-           "        chain) at each block size; the cache levels they show\n"
+           "       [--pages small|huge|both] [--kernel NAME]\n"
+           "        copy bandwidth (the ping-pong kernel, or --kernel's) and load latency\n"
+           "        (a random chain, in small pages, huge pages or both: the TLB's share)\n"
+           "        at each block size; the cache levels they show\n"
            "        (defaults 4, 524288, 4; sizes 1 to 2097152 KB, the top lowered to what\n"
            "        memory allows; 1 to 16 steps)\n"
-           "  compare A.json B.json\n"
-           "        the ratios B/A of two reports of the same test and parameters\n"
+           "  latency [--chains LIST] [--sizes KB,...] [--pages small|huge|both]\n"
+           "        load latency with 1 to 64 independent chains at once (default\n"
+           "        1,2,4,8,16) and the misses the core keeps in flight\n"
+           "  loaded [--threads N|all] [--kernel NAME] [--pages small|huge|both]\n"
+           "        main-memory latency while the other threads stream, from full load\n"
+           "        to long pauses between bursts\n"
+           "  c2c [--processors LIST]\n"
+           "        the one-way latency of a cache line between each pair of processors\n"
+           "  bandwidth [--kernels LIST] [--sizes KB,...] [--threads N|all] [--peak]\n"
+           "        read, write, copy, non-temporal and mixed kernels at each cache level\n"
+           "        and in main memory, in bytes moved and bytes on the memory bus\n"
+           "  compare A.json B.json [C.json ...] [--fail-below R] [--fail-above R]\n"
+           "        the ratios B/A of two reports of the same test and parameters, with\n"
+           "        a confidence interval and a verdict; three or more: each report\n"
+           "        against the group's median and its outliers; --fail-below and\n"
+           "        --fail-above (0 < R <= 10) exit with 1 beyond the ratio\n"
+           "  report A.json [B.json ...] --html FILE.html\n"
+           "        the reports, their charts and their comparison as one HTML page\n"
            "  info  the processor's caches, MMX and the clocks\n"
            "\n"
            "Options:\n"
@@ -420,6 +654,9 @@ const char* CliUsageText()
            "  --chart FILE.svg      the chart as SVG: the window's bar chart, or for scan a\n"
            "                        line chart of both curves and the cache levels\n"
            "  --chart-size WxH      its size in pixels (default 640x400, sides 200 to 8000)\n"
+           "  --chart-style readable|window\n"
+           "                        the bar chart for reading (default) or with the\n"
+           "                        window's own geometry\n"
            "  --format text|csv|json\n"
            "                        output on standard output (default text)\n"
            "  --help, -h            this text\n"

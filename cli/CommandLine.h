@@ -16,7 +16,30 @@ enum class CliCommand
     Width,   // the transfer width test
     Info,    // what the processor reports of itself
     Scan,    // copy bandwidth and load latency over a range of block sizes
-    Compare, // the ratios of two saved JSON reports
+    Compare, // the ratios of two saved JSON reports, or a group's outliers
+    Latency,   // load latency with several independent chains in flight
+    Loaded,    // load latency while other threads stream
+    C2c,       // the time a cache line takes between two processors
+    Bandwidth, // the bandwidth kernels at each cache level and in main memory
+    Report,    // saved JSON reports as one HTML page
+};
+
+// True for the commands that measure (all but info, compare and report).
+bool IsMeasuringCommand(CliCommand command);
+
+// --pages: the page size(s) the latency chains live in.
+enum class PageChoice
+{
+    Small,
+    Huge,
+    Both,
+};
+
+// --chart-style: a chart for reading, or the window's own geometry.
+enum class ChartStyle
+{
+    Readable,
+    Window,
 };
 
 enum class CliFormat
@@ -32,6 +55,13 @@ const int kRepeatDefault = 1;
 const int kRepeatMin = 1;
 const int kRepeatMax = 1000;
 const int kThreadsDefault = 1;
+
+// latency --chains: independent chains chased at once in one thread.
+const int kChainsMin = 1;
+const int kChainsMax = 64;
+
+// compare --fail-below / --fail-above: a ratio in (0, kGateRatioMax].
+const double kGateRatioMax = 10.0;
 
 // --chart-size: each side in pixels.
 const int kChartWidthDefault = 640;
@@ -50,6 +80,7 @@ struct CliOptions
     bool mmx = false;   // width: also the 64-bit MMX stage
     int repeat = kRepeatDefault;    // runs of the test, kRepeatMin .. kRepeatMax
     int threads = kThreadsDefault;  // measuring threads; the ceiling depends on the machine
+    bool allThreads = false;        // --threads all: one per logical processor
     CliFormat format = CliFormat::Text;
     int fromKB = kScanDefaults.fromKB;  // scan: the block sizes
     int toKB = kScanDefaults.toKB;
@@ -57,7 +88,18 @@ struct CliOptions
     std::string chartPath;              // --chart FILE.svg, "" for none
     int chartWidth = kChartWidthDefault;    // --chart-size WxH
     int chartHeight = kChartHeightDefault;
-    std::vector<std::string> files;  // compare: report A, then report B
+    ChartStyle chartStyle = ChartStyle::Readable;
+    PageChoice pages = PageChoice::Small;       // scan, latency, loaded
+    std::vector<int> chains = {1, 2, 4, 8, 16};  // latency: chains at once, each in range
+    std::vector<int> sizesKB;         // latency, bandwidth: empty for the command's own
+    std::vector<int> processors;      // c2c: empty for all; only checked to be >= 0 here
+    std::vector<std::string> kernels; // bandwidth: empty for every available one
+    std::string kernel;               // scan: the copy kernel; loaded: the load's kernel
+    bool peak = false;                // bandwidth --peak
+    double failBelow = 0;             // compare: 0 when not given, else in (0, kGateRatioMax]
+    double failAbove = 0;
+    std::string htmlPath;             // report --html FILE
+    std::vector<std::string> files;  // compare: two reports or more; report: one or more
 };
 
 enum class ParseStatus
@@ -74,8 +116,10 @@ enum class ParseStatus
 // "1e3" are refused); one that does not fit 32 bits is out of range. The sizes must pass the
 // same rules as the window program's dialogs, and --repeat must lie in kRepeatMin ..
 // kRepeatMax. --threads is only read here: its range depends on the machine
-// (ExplainThreadsRefusal). After "compare", words that are not options are the two report
-// files; after any other command a word that is not a command is an unexpected argument.
+// (ExplainThreadsRefusal). Lists (--chains, --sizes, --processors, --kernels) are items
+// separated by commas, none empty. After "compare" and "report", words that are not options
+// are report files; after any other command a word that is not a command is an unexpected
+// argument.
 //
 // --help (or -h) and --version end the reading where they stand: what follows is not looked
 // at.
@@ -103,5 +147,5 @@ bool ParseWholeNumber(const char* text, int& value);
 const char* CliUsageText();
 
 // The name of a command as it is typed ("sweep", "cache", "width", "info", "scan",
-// "compare"; "" for None).
+// "compare", "latency", "loaded", "c2c", "bandwidth", "report"; "" for None).
 const char* CliCommandName(CliCommand command);

@@ -247,7 +247,7 @@ TEST(ThreadRulesTest, OneToFourTimesTheLogicalProcessors)
     EXPECT_EQ(ThreadSharingWarning(3, 2).rfind("3 threads on 2 logical processors: threads share processors", 0), 0u);
 }
 
-TEST(CommandLineTest, CompareTakesTwoFiles)
+TEST(CommandLineTest, CompareTakesTwoFilesOrMore)
 {
     const Parsed good = Parse({"--format", "csv", "compare", "a.json", "scan"});
     ASSERT_EQ(good.status, ParseStatus::Run) << good.error;
@@ -258,11 +258,77 @@ TEST(CommandLineTest, CompareTakesTwoFiles)
     const BadCase bad[] = {
         {{"compare"}, "compare needs two report files"},
         {{"compare", "a.json"}, "compare needs two report files"},
-        {{"compare", "a", "b", "c"}, "\"c\" is a third"},
         {{"a.json", "compare", "b.json"}, "unknown command \"a.json\""},
         {{"compare", "a", "b", "--repeat", "2"}, "--repeat does not apply to compare"},
         {{"compare", "a", "b", "--from", "4"}, "--from does not apply to compare"},
         {{"compare", "a", "-b"}, "unknown option -b"},
+    };
+    ExpectRefused(bad);
+}
+
+TEST(CommandLineTest, NewCommandsTakeTheirListsWordsAndRatios)
+{
+    const Parsed latency = Parse({"latency", "--chains", "1,64", "--sizes=16,262144",
+                                  "--pages", "both"});
+    ASSERT_EQ(latency.status, ParseStatus::Run) << latency.error;
+    EXPECT_EQ(latency.options.command, CliCommand::Latency);
+    EXPECT_EQ(latency.options.chains, (std::vector<int>{1, 64}));
+    EXPECT_EQ(latency.options.sizesKB, (std::vector<int>{16, 262144}));
+    EXPECT_EQ(latency.options.pages, PageChoice::Both);
+
+    const Parsed bandwidth = Parse({"bandwidth", "--kernels", "copy-256,read-64", "--threads",
+                                    "all", "--peak"});
+    ASSERT_EQ(bandwidth.status, ParseStatus::Run) << bandwidth.error;
+    EXPECT_EQ(bandwidth.options.kernels, (std::vector<std::string>{"copy-256", "read-64"}));
+    EXPECT_TRUE(bandwidth.options.allThreads);
+    EXPECT_TRUE(bandwidth.options.peak);
+
+    const Parsed c2c = Parse({"c2c", "--processors", "0,1"});
+    ASSERT_EQ(c2c.status, ParseStatus::Run) << c2c.error;
+    EXPECT_EQ(c2c.options.processors, (std::vector<int>{0, 1}));
+
+    const Parsed group = Parse({"compare", "a", "b", "c", "--fail-below", "0.95",
+                                "--fail-above=10"});
+    ASSERT_EQ(group.status, ParseStatus::Run) << group.error;
+    EXPECT_EQ(group.options.files.size(), 3u);
+    EXPECT_DOUBLE_EQ(group.options.failBelow, 0.95);
+    EXPECT_DOUBLE_EQ(group.options.failAbove, 10.0);
+
+    const Parsed report = Parse({"report", "a.json", "b.json", "--html", "page.html"});
+    ASSERT_EQ(report.status, ParseStatus::Run) << report.error;
+    EXPECT_EQ(report.options.htmlPath, "page.html");
+
+    const Parsed window = Parse({"cache", "--chart-style", "window"});
+    ASSERT_EQ(window.status, ParseStatus::Run) << window.error;
+    EXPECT_EQ(window.options.chartStyle, ChartStyle::Window);
+    EXPECT_EQ(Parse({"scan"}).options.pages, PageChoice::Small);
+    EXPECT_EQ(Parse({"sweep"}).options.chartStyle, ChartStyle::Readable);
+
+    const BadCase bad[] = {
+        {{"latency", "--chains", "0"}, "--chains: 0 is out of range (1 to 64)"},
+        {{"latency", "--chains", "65"}, "--chains: 65 is out of range (1 to 64)"},
+        {{"latency", "--chains", "1,,2"}, "--chains: \"1,,2\" is not a list"},
+        {{"latency", "--chains", "x"}, "--chains: \"x\" is not a whole number"},
+        {{"latency", "--chains", "99999999999"}, "--chains: 99999999999 is out of range"},
+        {{"bandwidth", "--sizes", "0"}, "--sizes: 0 is out of range"},
+        {{"scan", "--pages", "giant"}, "--pages: \"giant\" is not one of small, huge, both"},
+        {{"c2c", "--processors", "1"}, "--processors needs two processors or more"},
+        {{"c2c", "--processors", "-1,0"}, "--processors: -1 is out of range"},
+        {{"bandwidth", "--kernels", "read-64,"}, "--kernels: \"read-64,\" is not a list"},
+        {{"compare", "a", "b", "--fail-below"}, "--fail-below needs a value"},
+        {{"compare", "a", "b", "--fail-below", "0"}, "--fail-below: \"0\" is not a ratio"},
+        {{"compare", "a", "b", "--fail-above", "10.5"}, "--fail-above: \"10.5\" is not a ratio"},
+        {{"compare", "a", "b", "--fail-above", "-1"}, "--fail-above: \"-1\" is not a ratio"},
+        {{"compare", "a", "b", "--fail-above", "1e0"}, "--fail-above: \"1e0\" is not a ratio"},
+        {{"report", "--html", "x.html"}, "report needs one report file or more"},
+        {{"report", "a.json"}, "report needs --html"},
+        {{"sweep", "--threads", "all"}, "--threads all applies to bandwidth and loaded"},
+        {{"cache", "--chains", "2"}, "--chains does not apply to cache (it belongs to latency)"},
+        {{"c2c", "--pages", "huge"}, "--pages does not apply to c2c (it belongs to scan, latency and loaded)"},
+        {{"c2c", "--threads", "2"}, "--threads does not apply to c2c"},
+        {{"scan", "--chart-style", "window"}, "--chart-style does not apply to scan"},
+        {{"report", "a", "--html", "b", "--format", "json"}, "--format does not apply to report"},
+        {{"sweep", "--peak"}, "--peak does not apply to sweep (it belongs to bandwidth)"},
     };
     ExpectRefused(bad);
 }

@@ -24,7 +24,7 @@ def help_commands(text):
     block = re.search(r"^Commands:\n(.*?)\n\n", text, re.S | re.M)
     if not block:
         sys.exit("--help has no Commands: block")
-    return set(re.findall(r"^  ([a-z]+)\b", block.group(1), re.M))
+    return set(re.findall(r"^  ([a-z][a-z0-9]*)\b", block.group(1), re.M))
 
 
 def read_page(path):
@@ -42,7 +42,7 @@ def page_commands(troff):
     block = re.search(r"^\.SS Commands\n(.*?)^\.S[HS] ", troff, re.S | re.M)
     if not block:
         sys.exit("the man page has no Commands subsection")
-    return set(re.findall(r"^\.TP\n\.BI? ([a-z]+)", block.group(1), re.M))
+    return set(re.findall(r"^\.TP\n\.BI? ([a-z][a-z0-9]*)\b", block.group(1), re.M))
 
 
 def as_text(troff):
