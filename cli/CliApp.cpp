@@ -11,6 +11,7 @@
 #include "cli/OutputFile.h"
 #include "cli/ReportOutput.h"
 #include "engine/machine/ProcessorInfo.h"
+#include "cli/bandwidth/BandwidthCommand.h"
 #include "cli/chart/SvgChartTarget.h"
 #include "cli/compare/CompareCommand.h"
 #include "cli/runs/CacheFitWarnings.h"
@@ -127,10 +128,10 @@ int RunCli(int argc, const char* const* argv)
     case CliCommand::Info:    return RunInfo(options);
     case CliCommand::Scan:    return RunScanCommand(options);
     case CliCommand::Compare: return RunCompareCommand(options);
+    case CliCommand::Bandwidth: return RunBandwidthCommand(options);
     case CliCommand::Latency:
     case CliCommand::Loaded:
     case CliCommand::C2c:
-    case CliCommand::Bandwidth:
     case CliCommand::Report:
         SayOnError(std::string(CliCommandName(options.command)) +
                    ": not available in this build yet");

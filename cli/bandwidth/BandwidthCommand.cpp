@@ -50,6 +50,22 @@ std::string BandwidthProgressLine(const BandwidthSample& sample)
     return line;
 }
 
+int RunBandwidthCommand(const CliOptions& options)
+{
+    BandwidthOptions own;
+    own.kernels = options.kernels;
+    own.sizesKB = options.sizesKB;
+    own.threads = options.threads;
+    own.allThreads = options.allThreads;
+    own.peak = options.peak;
+    own.runs = options.repeat;
+    own.format = options.format;
+    own.chartPath = options.chartPath;
+    own.chartWidth = options.chartWidth;
+    own.chartHeight = options.chartHeight;
+    return RunBandwidth(own);
+}
+
 int RunBandwidth(const BandwidthOptions& options)
 {
     const ProcessorFeatures features = ReadProcessorFeatures();

@@ -38,3 +38,6 @@ std::string BandwidthProgressLine(const BandwidthSample& sample);
 // Refuses (one line, kExitBadInput) or measures, then writes the report and the chart.
 // kExitIncomplete when some blocks could not be had or an output could not be written.
 int RunBandwidth(const BandwidthOptions& options);
+
+// RunBandwidth with the command line's options.
+int RunBandwidthCommand(const CliOptions& options);

@@ -7,6 +7,7 @@
 #include "cli/ConsoleStreams.h"
 #include "cli/OutputFile.h"
 #include "engine/machine/ProcessorInfo.h"
+#include "cli/bandwidth/BandwidthRules.h"
 #include "cli/chart/ScanChart.h"
 #include "cli/scan/ScanFormats.h"
 #include "engine/hierarchy/ScanLevels.h"
@@ -32,8 +33,20 @@ int RunScanCommand(const CliOptions& options)
         for (; warned < report.warnings.size(); ++warned)
             SayOnError("warning: " + report.warnings[warned]);
     };
-    const ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
-                                 options.repeat};
+    ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
+                           options.repeat};
+    // --kernel: any table kernel for the copy curve, refused before anything is measured
+    // when unknown or when this processor cannot run it.
+    if (!options.kernel.empty()) {
+        std::vector<const KernelRow*> chosen;
+        const std::string refusal =
+            ChooseKernels({options.kernel}, ReadProcessorFeatures(), chosen);
+        if (!refusal.empty()) {
+            SayOnError("--kernel" + refusal.substr(refusal.find(':')));
+            return kExitBadInput;
+        }
+        request.kernel = chosen.front();
+    }
     const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
     if (!sharing.empty())
         SayOnError("warning: " + sharing);
