@@ -43,9 +43,11 @@ std::string PlanBandwidth(const BandwidthOptions& options, const ProcessorFeatur
 std::string BandwidthProgressLine(const BandwidthSample& sample)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "%-14s %-6s %10llu KB %3d thr  %13.3f MiB/s  bus %13.3f\n",
+    // The size as text: the C library of old Windows knows no %llu.
+    const std::string kb = std::to_string(sample.workingSetBytes / 1024);
+    std::snprintf(line, sizeof line, "%-14s %-6s %10s KB %3d thr  %13.3f MiB/s  bus %13.3f\n",
                   sample.kernel.c_str(), sample.place.empty() ? "-" : sample.place.c_str(),
-                  static_cast<unsigned long long>(sample.workingSetBytes / 1024), sample.threads,
+                  kb.c_str(), sample.threads,
                   sample.KernelMbS(), sample.BusMbS());
     return line;
 }
