@@ -56,7 +56,7 @@ class BandwidthTest(unittest.TestCase):
             self.assertEqual(r["threads"], 1)
             self.assertGreater(r["mb_s"], 0, r)
             self.assertAlmostEqual(r["bus_mb_s"] / r["mb_s"], BUS_PER_KERNEL_BYTE[kind_of(r["kernel"])],
-                                   places=6, msg=r)
+                                   places=3, msg=r)  # both rounded to 3 decimals
 
     def test_text_and_csv_say_which_bytes_and_threads_have_private_blocks(self):
         code, out, err = run("bandwidth", "--sizes", "64", "--kernels", "read-32,copy-128",
@@ -112,8 +112,8 @@ class BandwidthTest(unittest.TestCase):
         cases = [
             (["bandwidth", "--kernels", "read-48"], '"read-48" is not a kernel'),
             (["bandwidth", "--sizes", "0"], "--sizes"),
-            (["bandwidth", "--sizes", "1", "--kernels", "triad-512,read-32", "--threads", "4"],
-             "below the"),
+            (["bandwidth", "--sizes", "1", "--kernels", "triad-128", "--threads", "8"],
+             "below the 2 KB"),
             (["bandwidth", "--threads", "100000"], "--threads"),
             (["scan", "--kernel", "copy"], '"copy" is not a kernel'),
         ]
