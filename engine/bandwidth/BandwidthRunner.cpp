@@ -174,7 +174,11 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
         });
         return SpanOf(intervals).ElapsedNs();
     };
-    uint64_t count = 1;
+    // One unrecorded measurement first: a call delayed by the system (a member not yet on its
+    // processor) can last the minimum with far too few passes; the runs start from the count
+    // the warm-up reached.
+    uint64_t count = RepeatUntilLongEnough(timeOnce, 1, minimumNs,
+                                           std::numeric_limits<uint32_t>::max()).count;
     for (int r = 0; r < runs; ++r) {
         const TimedCall call = RepeatUntilLongEnough(timeOnce, count, minimumNs,
                                                      std::numeric_limits<uint32_t>::max());

@@ -61,7 +61,8 @@ public:
 
     // Runs 'row' in the first 'threads' members at once, each over its own fresh blocks
     // (mapped and written in its own thread before any timing), 'runs' times; each run calls
-    // the kernel with a growing pass count until one call lasts minimumNs. Only the kernel
+    // the kernel with a growing pass count until one call lasts minimumNs, after one such
+    // measurement that is not recorded (a warm-up). Only the kernel
     // lies in the timed brackets. The blocks are given back before it returns.
     BandwidthSample Measure(const KernelRow& row, uint64_t workingSetBytes, int threads,
                             int runs, uint64_t minimumNs);

@@ -57,10 +57,11 @@ TEST(BandwidthRunner, TimesOnlyTheKernelAndCountsBothConventions)
     EXPECT_EQ(sample.blockBytes, 32u * 1024);
     EXPECT_EQ(services.maps, 2);      // two blocks, given back
     EXPECT_EQ(services.mapsHeld, 0);
-    // Each run: one bracket (ns read on entering and leaving it), one pass long enough.
+    // The warm-up, then each run: one bracket (ns read on entering and leaving it), one pass
+    // long enough.
     EXPECT_EQ(sample.passes, (std::vector<uint64_t>{1, 1, 1}));
     EXPECT_EQ(sample.ns, (std::vector<uint64_t>{1000000, 1000000, 1000000}));
-    EXPECT_EQ(services.clockOrder, "mnnm" "mnnm" "mnnm");
+    EXPECT_EQ(services.clockOrder, "mnnm" "mnnm" "mnnm" "mnnm");
     // A copy moves 2 bytes per byte of block; on the bus, its ordinary store adds a third.
     EXPECT_DOUBLE_EQ(sample.KernelMbS(), 2 * 32 * 1024 / kMiB / 1e-3);
     EXPECT_DOUBLE_EQ(sample.BusMbS(), 3 * 32 * 1024 / kMiB / 1e-3);
