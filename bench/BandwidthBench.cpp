@@ -1,23 +1,27 @@
-// tarvolen-bandwidth-bench: the bandwidth kernels beside likwid-bench's, same kind, same size,
-// one thread pinned to the same processor, and the table of their ratios. Asserts nothing.
+// tarvolen-bandwidth-bench: the bandwidth command's measuring (its pinned team, private blocks,
+// synchronised starts) beside likwid-bench: same kind, same working set, same thread count,
+// one thread and all; the table of their ratios and the peak read beside likwid's best load.
+// Asserts nothing.
 //
-//   tarvolen-bandwidth-bench [--runs N] [--likwid PATH]
+//   tarvolen-bandwidth-bench [--runs N] [--likwid PATH] [--tests LIST] [--likwid-seconds S]
 //
 // likwid-bench counts MByte/s as 10^6 bytes; both columns here are MiB/s (2^20 bytes) of the
 // bytes the kernel moves (reads plus writes, what likwid-bench counts). Rounds interleave the
 // two programs; each cell is the median of the rounds. Linux only: likwid-bench is.
-#include <sched.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "bench/BenchTable.h"
+#include "engine/MeasurementServices.h"
+#include "engine/bandwidth/BandwidthRunner.h"
 #include "engine/bandwidth/KernelTable.h"
+#include "engine/threads/ProcessorAffinity.h"
 
 namespace {
 
@@ -57,10 +61,12 @@ struct LikwidRun
 };
 
 // One likwid-bench run on hardware thread 0; false where it failed or said nothing usable.
-bool RunLikwid(const std::string& program, const char* test, const char* size, LikwidRun& run)
+bool RunLikwid(const std::string& program, const char* test, const char* size, int threads,
+               const std::string& seconds, LikwidRun& run)
 {
-    const std::string command =
-        program + " -t " + test + " -W N:" + size + ":1 2>/dev/null";
+    const std::string command = program + " -t " + test + " -W N:" + size + ":" +
+                                std::to_string(threads) +
+                                (seconds.empty() ? "" : " -s " + seconds) + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return false;
@@ -79,57 +85,11 @@ bool RunLikwid(const std::string& program, const char* test, const char* size, L
     return true;
 }
 
-// The kernel's blocks, 64-byte aligned, written once so that every page exists.
-class Blocks
+// MiB/s the kernel moves as the bandwidth command measures it: the team's first 'threads'
+// members, each over its share of the working set in fresh blocks of its own.
+double RunOurs(BandwidthRunner& runner, const KernelRow& row, size_t workingSet, int threads)
 {
-public:
-    Blocks(unsigned count, size_t bytes)
-    {
-        for (unsigned i = 0; i < count; ++i) {
-            m_owned.push_back(std::aligned_alloc(64, bytes));
-            std::memset(m_owned.back(), 1, bytes);
-        }
-    }
-    ~Blocks()
-    {
-        for (void* block : m_owned)
-            std::free(block);
-    }
-    Blocks(const Blocks&) = delete;
-    Blocks& operator=(const Blocks&) = delete;
-
-    // Unused blocks repeat the first: never touched by a kernel that does not use them.
-    KernelBlocks ForKernel() const
-    {
-        KernelBlocks blocks;
-        blocks.target = m_owned[0];
-        blocks.source = m_owned[m_owned.size() > 1 ? 1 : 0];
-        blocks.scaled = m_owned[m_owned.size() > 2 ? 2 : 0];
-        return blocks;
-    }
-
-private:
-    std::vector<void*> m_owned;
-};
-
-// MiB/s moved by the kernel over blocks of `bytes`: passes doubled until one timed run lasts
-// 20 ms or more (steady clock), after one untimed pass.
-double RunOurs(const KernelRow& row, size_t bytes)
-{
-    const Blocks blocks(row.blocks, bytes);
-    const KernelBlocks kernelBlocks = blocks.ForKernel();
-    row.run(kernelBlocks, bytes, 1);
-    using Clock = std::chrono::steady_clock;
-    for (uint32_t passes = 1;; passes *= 2) {
-        const Clock::time_point start = Clock::now();
-        row.run(kernelBlocks, bytes, passes);
-        const Clock::time_point end = Clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
-        if (seconds >= 0.02 || passes >= (1u << 30)) {
-            const double moved = (row.bytesRead + row.bytesWritten) * bytes * passes;
-            return moved / kMiB / seconds;
-        }
-    }
+    return runner.Measure(row, workingSet, threads, 1, kBandwidthMinimumNs).KernelMbS();
 }
 
 double Median(std::vector<double> values)
@@ -143,6 +103,7 @@ double Median(std::vector<double> values)
 
 struct Cell
 {
+    int threads = 1;
     const Level* level = nullptr;
     const Pairing* pairing = nullptr;
     const KernelRow* row = nullptr;
@@ -158,36 +119,56 @@ int main(int argc, char** argv)
 {
     int runs = 5;
     std::string likwid = "likwid-bench";
+    std::string tests;    // likwid-bench tests to pair, comma-separated; empty: all
+    std::string seconds;  // likwid-bench's -s: its shortest run
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) >= 5 &&
             std::atoi(argv[i + 1]) <= 100) {
             runs = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--likwid") == 0 && i + 1 < argc) {
             likwid = argv[++i];
+        } else if (std::strcmp(argv[i], "--tests") == 0 && i + 1 < argc) {
+            tests = "," + std::string(argv[++i]) + ",";
+        } else if (std::strcmp(argv[i], "--likwid-seconds") == 0 && i + 1 < argc) {
+            seconds = argv[++i];
         } else {
             std::fprintf(stderr, "usage: tarvolen-bandwidth-bench [--runs N (5 to 100)] "
-                                 "[--likwid PATH]\n");
+                                 "[--likwid PATH] [--tests LIST] [--likwid-seconds S]\n");
             return 2;
         }
     }
 
-    // Hardware thread 0, where likwid-bench pins its one thread too.
-    cpu_set_t only0;
-    CPU_ZERO(&only0);
-    CPU_SET(0, &only0);
-    sched_setaffinity(0, sizeof only0, &only0);
+    // One thread, and every processor: likwid-bench's threads go to processors 0, 1, ...,
+    // ours are pinned the same way.
+    const int all = LogicalProcessorCount();
+    std::vector<std::unique_ptr<SystemServices>> own;
+    std::vector<MeasurementServices*> services;
+    for (int i = 0; i < all; ++i) {
+        own.emplace_back(new SystemServices());
+        services.push_back(own.back().get());
+    }
+    BandwidthRunner team(services, PinCurrentThread);
+    std::vector<int> threadCounts = {1};
+    if (all > 1)
+        threadCounts.push_back(all);
 
     const ProcessorFeatures features = ReadProcessorFeatures();
     std::vector<Cell> cells;
-    for (const Level& level : kLevels) {
-        for (const Pairing& pairing : kPairings) {
-            Cell cell;
-            cell.level = &level;
-            cell.pairing = &pairing;
-            cell.row = FindKernel(pairing.kernel);
-            if (const char* missing = KernelMissing(*cell.row, features))
-                cell.skipped = missing;
-            cells.push_back(cell);
+    for (int threads : threadCounts) {
+        for (const Level& level : kLevels) {
+            for (const Pairing& pairing : kPairings) {
+                if (!tests.empty() && tests.find("," + std::string(pairing.likwid) + ",") ==
+                                          std::string::npos)
+                    continue;
+                Cell cell;
+                cell.threads = threads;
+                cell.level = &level;
+                cell.pairing = &pairing;
+                cell.row = FindKernel(pairing.kernel);
+                if (const char* missing = KernelMissing(*cell.row, features))
+                    cell.skipped = missing;
+                cells.push_back(cell);
+            }
         }
     }
 
@@ -196,34 +177,60 @@ int main(int argc, char** argv)
         for (Cell& cell : cells) {
             if (!cell.skipped.empty())
                 continue;
+            // Each thread has a private share of the level's size in likwid-bench's L1 and L2
+            // runs too: the size given is the whole workgroup's.
+            std::string size = cell.level->likwidSize;
+            if (std::strcmp(cell.level->name, "memory") != 0 && cell.threads > 1) {
+                const int kb = std::atoi(size.c_str()) * cell.threads;
+                size = std::to_string(kb) + "kB";
+            }
             LikwidRun run;
-            if (!RunLikwid(likwid, cell.pairing->likwid, cell.level->likwidSize, run)) {
+            if (!RunLikwid(likwid, cell.pairing->likwid, size.c_str(), cell.threads, seconds, run)) {
                 cell.skipped = "likwid-bench gave no figure";
                 continue;
             }
-            // The same working set: likwid-bench's, split into the kernel's blocks, whole steps.
-            cell.blockBytes = WholeSteps(*cell.row, run.workingSet / cell.row->blocks);
+            // The same working set: likwid-bench's, split as the command splits it.
+            cell.blockBytes = BlockBytesFor(*cell.row, run.workingSet, cell.threads);
             cell.likwid.push_back(run.mibPerSecond);
-            cell.ours.push_back(RunOurs(*cell.row, cell.blockBytes));
+            cell.ours.push_back(RunOurs(team, *cell.row, run.workingSet, cell.threads));
         }
     }
 
-    BenchTable table({"level", "likwid-bench", "Tarvolen", "working set KiB", "likwid MiB/s",
-                      "Tarvolen MiB/s", "Tarvolen/likwid"});
+    BenchTable table({"threads", "level", "likwid-bench", "Tarvolen", "working set KiB",
+                      "likwid MiB/s", "Tarvolen MiB/s", "Tarvolen/likwid"});
+    double bestLoad = 0, bestRead = 0;
+    std::string bestLoadName, bestReadName;
     for (const Cell& cell : cells) {
+        const std::string threads = std::to_string(cell.threads);
         if (!cell.skipped.empty()) {
-            table.AddRow({cell.level->name, cell.pairing->likwid, cell.pairing->kernel,
+            table.AddRow({threads, cell.level->name, cell.pairing->likwid, cell.pairing->kernel,
                           cell.skipped});
             continue;
         }
         const double theirs = Median(cell.likwid);
         const double ours = Median(cell.ours);
-        table.AddRow({cell.level->name, cell.pairing->likwid, cell.pairing->kernel,
-                      Fixed(cell.blockBytes * cell.row->blocks / 1024.0, 1), Fixed(theirs, 0),
-                      Fixed(ours, 0), Fixed(ours / theirs, 3)});
+        if (cell.threads == threadCounts.back() && std::strcmp(cell.level->name, "memory") == 0 &&
+            cell.row->kind == KernelKind::Read) {
+            if (theirs > bestLoad) {
+                bestLoad = theirs;
+                bestLoadName = cell.pairing->likwid;
+            }
+            if (ours > bestRead) {
+                bestRead = ours;
+                bestReadName = cell.pairing->kernel;
+            }
+        }
+        table.AddRow({threads, cell.level->name, cell.pairing->likwid, cell.pairing->kernel,
+                      Fixed(cell.blockBytes * cell.row->blocks * cell.threads / 1024.0, 1),
+                      Fixed(theirs, 0), Fixed(ours, 0), Fixed(ours / theirs, 3)});
     }
-    std::printf("Bandwidth kernels beside likwid-bench: one thread on hardware thread 0, "
-                "bytes moved in MiB/s (2^20 bytes), medians of %d interleaved rounds\n\n%s",
-                runs, table.Render().c_str());
+    std::printf("Bandwidth kernels beside likwid-bench: 1 and %d threads, bytes moved in MiB/s "
+                "(2^20 bytes), medians of %d interleaved rounds\n\n%s",
+                threadCounts.back(), runs, table.Render().c_str());
+    if (bestLoad > 0)
+        std::printf("\npeak main-memory read, %d threads: Tarvolen %s %.0f MiB/s, likwid-bench's "
+                    "best load %s %.0f MiB/s, ratio %.3f\n",
+                    threadCounts.back(), bestReadName.c_str(), bestRead, bestLoadName.c_str(),
+                    bestLoad, bestRead / bestLoad);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "cli/ReportOutput.h"
 #include "engine/machine/ProcessorInfo.h"
 #include "cli/chart/ReadableBarChart.h"
+#include "cli/bandwidth/BandwidthCommand.h"
 #include "cli/chart/SvgChartTarget.h"
 #include "cli/c2c/C2cCommand.h"
 #include "cli/compare/CompareCommand.h"
@@ -173,10 +174,7 @@ int RunCli(int argc, const char* const* argv)
     case CliCommand::Latency: return RunLatencyCommand(options);
     case CliCommand::Loaded:  return RunLoadedCommand(options);
     case CliCommand::C2c:     return RunC2cCommand(options);
-    case CliCommand::Bandwidth:
-        SayOnError(std::string(CliCommandName(options.command)) +
-                   ": not available in this build yet");
-        return kExitBadInput;
+    case CliCommand::Bandwidth: return RunBandwidthCommand(options);
     default:                  return RunMeasurements(options);
     }
 }

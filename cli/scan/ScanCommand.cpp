@@ -10,6 +10,7 @@
 #include "engine/checks/CacheLevelChecks.h"
 #include "cli/OutputFile.h"
 #include "engine/machine/ProcessorInfo.h"
+#include "cli/bandwidth/BandwidthRules.h"
 #include "cli/chart/ScanChart.h"
 #include "cli/scan/ScanFormats.h"
 #include "engine/hierarchy/ScanLevels.h"
@@ -85,6 +86,18 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
                            options.repeat};
     request.pages = pages;
     request.mapHuge = mapHuge;
+    // --kernel: any table kernel for the copy curve, refused before anything is measured
+    // when unknown or when this processor cannot run it.
+    if (!options.kernel.empty()) {
+        std::vector<const KernelRow*> chosen;
+        const std::string refusal =
+            ChooseKernels({options.kernel}, ReadProcessorFeatures(), chosen);
+        if (!refusal.empty()) {
+            SayOnError("--kernel" + refusal.substr(refusal.find(':')));
+            return kExitBadInput;
+        }
+        request.kernel = chosen.front();
+    }
     const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
     if (!sharing.empty())
         SayOnError("warning: " + sharing);

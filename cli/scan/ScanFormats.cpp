@@ -26,11 +26,15 @@ std::vector<double> AsDoubles(const std::vector<Number>& values, double scale)
 
 ReportValue ParametersValue(const ScanReport& report)
 {
-    return ReportValue::Object()
-        .Add(field::kFromKb, ReportValue::Whole(report.fromKB))
+    ReportValue parameters = ReportValue::Object();
+    parameters.Add(field::kFromKb, ReportValue::Whole(report.fromKB))
         .Add(field::kToKb, ReportValue::Whole(report.toKB))
         .Add(field::kStepsPerDoubling, ReportValue::Whole(report.stepsPerDoubling))
         .Add(field::kThreads, ReportValue::Whole(report.threads));
+    // A table kernel's copy curve counts that kernel's bytes (MB = 2^20).
+    if (!report.kernel.empty())
+        parameters.Add("kernel", ReportValue::Text(report.kernel));
+    return parameters;
 }
 
 // The huge-page columns appear where huge pages were asked for (then also where refused).

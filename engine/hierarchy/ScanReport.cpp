@@ -10,12 +10,24 @@ double ScanCopyMegabytes(uint32_t sizeKB, uint64_t repeats)
     return static_cast<double>(repeats) * 4.0 * static_cast<double>(sizeKB) / 1024.0;
 }
 
+namespace {
+
+// The megabytes of 'repeats' at the point: the table kernel's bytes, or the ping-pong's.
+double PointMegabytes(const ScanPoint& point, uint64_t repeats)
+{
+    if (point.kernelBytesPerRepeat > 0)
+        return static_cast<double>(repeats) * point.kernelBytesPerRepeat / (1024.0 * 1024.0);
+    return ScanCopyMegabytes(point.sizeKB, repeats);
+}
+
+}  // namespace
+
 std::vector<double> ScanPoint::CopyRates() const
 {
     const double threads = threadCopyNs.empty() ? 1.0 : static_cast<double>(threadCopyNs.size());
     std::vector<double> rates;
     for (size_t i = 0; i < copyRepeats.size() && i < copyNs.size(); ++i)
-        rates.push_back(PreciseRate(threads * ScanCopyMegabytes(sizeKB, copyRepeats[i]),
+        rates.push_back(PreciseRate(threads * PointMegabytes(*this, copyRepeats[i]),
                                     static_cast<double>(copyNs[i]) / 1000.0));
     return rates;
 }
@@ -27,7 +39,7 @@ std::vector<double> ScanPoint::ThreadCopyRates(size_t thread) const
         return rates;
     const std::vector<uint64_t>& ns = threadCopyNs[thread];
     for (size_t i = 0; i < copyRepeats.size() && i < ns.size(); ++i)
-        rates.push_back(PreciseRate(ScanCopyMegabytes(sizeKB, copyRepeats[i]),
+        rates.push_back(PreciseRate(PointMegabytes(*this, copyRepeats[i]),
                                     static_cast<double>(ns[i]) / 1000.0));
     return rates;
 }

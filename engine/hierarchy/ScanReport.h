@@ -23,6 +23,8 @@ struct ScanPoint
     std::vector<uint64_t> hugeChaseNs;
     uint64_t hugeBytes = 0;             // of that block, the bytes the system gave in huge pages
     uint64_t hugeMappedBytes = 0;       // the block's size (whole huge pages); 0: none asked for
+    double kernelBytesPerRepeat = 0;    // a table kernel's: the bytes it moves in one pass
+                                        // (per thread); 0 for the ping-pong's count
 
     // MB/s per run, megabytes as the program counts them: all threads' over the span.
     std::vector<double> CopyRates() const;
@@ -67,5 +69,7 @@ struct ScanReport
     std::string levelsNote;             // where the levels were read from, and what that means
     std::string reportedSource;         // where the reported sizes come from, "" if nowhere
     std::vector<std::string> warnings;  // one sentence each
+    std::string kernel;                 // the table kernel of the copy curve; "" for the
+                                        // ping-pong
     bool complete = true;               // false when not even the smallest size could be had
 };

@@ -26,8 +26,8 @@ uint64_t Bytes(uint32_t kb)
 class ScanWorkers
 {
 public:
-    ScanWorkers(ThreadTeam& team, size_t bytes)
-        : m_team(team), m_blocks(team.Size()), m_intervals(team.Size())
+    ScanWorkers(ThreadTeam& team, size_t bytes, const KernelRow* kernel)
+        : m_team(team), m_kernel(kernel), m_blocks(team.Size()), m_intervals(team.Size())
     {
         // Touched before timing: the scan measures the hierarchy, not the first touch.
         m_team.RunInEach([&](int member, MeasurementServices& services) {
@@ -53,6 +53,18 @@ public:
     {
         m_team.RunInEach([&](int member, MeasurementServices& services) {
             const ScanBlocks& blocks = *m_blocks[member];
+            if (m_kernel != nullptr) {
+                KernelBlocks kernelBlocks;
+                kernelBlocks.target = blocks.First();
+                kernelBlocks.source = blocks.Second();
+                kernelBlocks.scaled = blocks.Second();
+                const size_t whole = KernelBytes(bytes);
+                const KernelFunction run = m_kernel->run;
+                const ClockReading start = services.BeginTimed();
+                run(kernelBlocks, whole, repeats);
+                m_intervals[member] = services.EndTimed(start);
+                return;
+            }
             const ClockReading start = services.BeginTimed();
             PingPongCopy(blocks.First(), blocks.Second(), bytes, repeats);
             m_intervals[member] = services.EndTimed(start);
@@ -71,8 +83,23 @@ public:
         m_team.RunInOne(0, [&](int, MeasurementServices& services) { job(*m_blocks[0], services); });
     }
 
+    // A table kernel's block at a size: whole steps of it.
+    size_t KernelBytes(uint32_t bytes) const
+    {
+        return bytes - bytes % m_kernel->stepBytes;
+    }
+
+    // The bytes a table kernel moves in one pass over 'bytes' (0 for the ping-pong).
+    double KernelBytesPerPass(uint32_t bytes) const
+    {
+        return m_kernel == nullptr ? 0.0
+                                   : static_cast<double>(KernelBytes(bytes)) *
+                                         (m_kernel->bytesRead + m_kernel->bytesWritten);
+    }
+
 private:
     ThreadTeam& m_team;
+    const KernelRow* m_kernel;
     std::vector<std::unique_ptr<ScanBlocks>> m_blocks;
     std::vector<TimedInterval> m_intervals;
 };
@@ -210,6 +237,7 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServ
     report.pagesRequested = PageSizesName(request.pages);
     const bool small = request.pages != PageSizes::Huge;
     const bool huge = request.pages != PageSizes::Small;
+    report.kernel = request.kernel != nullptr ? request.kernel->name : "";
 
     MeasurementServices& first = *services.front();
     const uint64_t minimumNs = request.minimumNs;
@@ -224,7 +252,7 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServ
     ThreadTeam team(services, pin);
     for (; count > 0; --count) {
         const std::unique_ptr<ScanWorkers> workers(
-            new ScanWorkers(team, static_cast<size_t>(Bytes(sizes[count - 1]))));
+            new ScanWorkers(team, static_cast<size_t>(Bytes(sizes[count - 1])), request.kernel));
         if (!workers->Held())
             continue;
         if (count < sizes.size())
@@ -241,6 +269,8 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServ
         for (size_t i = 0; i < count; ++i) {
             ScanPoint point;
             point.sizeKB = sizes[i];
+            point.kernelBytesPerRepeat =
+                workers->KernelBytesPerPass(static_cast<uint32_t>(Bytes(sizes[i])));
             MeasureCopy(*workers, point, request.runs, minimumNs);
             workers->InFirstThread([&](const ScanBlocks& blocks, MeasurementServices& own) {
                 if (small)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/bandwidth/KernelTable.h"
 #include "engine/hierarchy/ScanReport.h"
 #include "engine/hierarchy/ScanTiming.h"
 #include "engine/MeasurementServices.h"
@@ -22,6 +23,10 @@ struct ScanRequest
     uint64_t minimumNs = kScanMinimumNs;  // the shortest timed call that counts
     PageSizes pages = PageSizes::Small;   // the latency chain's pages (the copy's are small)
     HugeBlockMapper mapHuge = MapHugePageBlock;
+    // The copy curve's kernel: nullptr for the ping-pong, else a table kernel that runs here,
+    // one pass a repeat with the first block stored to and the second loaded (a triad loads
+    // both its sources from the second).
+    const KernelRow* kernel = nullptr;
 };
 
 // How many of the (ascending) sizes leave the blocks of each (two per thread) within half of

@@ -1,0 +1,133 @@
+// The bandwidth command's steps.
+#include "cli/bandwidth/BandwidthCommand.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "cli/ConsoleStreams.h"
+#include "cli/ReportOutput.h"
+#include "cli/bandwidth/BandwidthChart.h"
+#include "cli/bandwidth/BandwidthFormats.h"
+#include "cli/bandwidth/BandwidthRules.h"
+#include "cli/text/Utf8.h"
+#include "cli/machine/MachineSection.h"
+#include "cli/threads/ThreadRules.h"
+#include "engine/MeasurementServices.h"
+#include "engine/threads/ProcessorAffinity.h"
+#include "engine/threads/ThreadTeam.h"
+#include "report/JsonWriter.h"
+
+std::string PlanBandwidth(const BandwidthOptions& options, const ProcessorFeatures& features,
+                          MemoryRoom room, int processors, BandwidthPlan& plan)
+{
+    plan = BandwidthPlan();
+    plan.threads = options.allThreads || (options.peak && !options.threadsGiven)
+                       ? processors
+                       : options.threads;
+    const std::string threads = ExplainThreadsRefusal(plan.threads, processors);
+    if (!threads.empty())
+        return threads;
+    const std::string kernels = ChooseKernels(options.kernels, features, plan.kernels);
+    if (!kernels.empty())
+        return kernels;
+    const std::string sizes =
+        ExplainSizesRefusal(options.sizesKB, plan.kernels,
+                            options.peak ? 1 : plan.threads, room);
+    if (!sizes.empty())
+        return sizes;
+    plan.sizesKB = options.sizesKB;
+    plan.peak = options.peak;
+    plan.runs = options.runs;
+    plan.minimumNs = options.minimumNs;
+    return "";
+}
+
+std::string BandwidthProgressLine(const BandwidthSample& sample)
+{
+    char line[160];
+    // The size as text: the C library of old Windows knows no %llu.
+    const std::string kb = std::to_string(sample.workingSetBytes / 1024);
+    std::snprintf(line, sizeof line, "%-14s %-6s %10s KB %3d thr  %13.3f MiB/s  bus %13.3f\n",
+                  sample.kernel.c_str(), sample.place.empty() ? "-" : sample.place.c_str(),
+                  kb.c_str(), sample.threads,
+                  sample.KernelMbS(), sample.BusMbS());
+    return line;
+}
+
+int RunBandwidthCommand(const CliOptions& options)
+{
+    BandwidthOptions own;
+    own.kernels = options.kernels;
+    own.sizesKB = options.sizesKB;
+    own.threads = options.threads;
+    own.allThreads = options.allThreads;
+    own.threadsGiven = options.threadsGiven;
+    own.peak = options.peak;
+    own.runs = options.repeat;
+    own.format = options.format;
+    own.chartPath = options.chartPath;
+    own.chartWidth = options.chartWidth;
+    own.chartHeight = options.chartHeight;
+    return RunBandwidth(own);
+}
+
+int RunBandwidth(const BandwidthOptions& options)
+{
+    const ProcessorFeatures features = ReadProcessorFeatures();
+    const int processors = LogicalProcessorCount();
+    BandwidthPlan plan;
+    const std::string refusal = PlanBandwidth(options, features, AvailableMemory(), processors, plan);
+    if (!refusal.empty()) {
+        SayOnError(refusal);
+        return kExitBadInput;
+    }
+
+    BandwidthReport report;
+    report.kernels = ListKernels(features);
+    report.threads = plan.threads;
+    report.runs = plan.runs;
+    report.peak = plan.peak;
+    report.sizesKB = plan.sizesKB;
+    if (plan.peak)
+        report.theoretical = TheoreticalPeakBandwidth(ReadMemoryModules());
+
+    std::vector<std::unique_ptr<SystemServices>> own;
+    std::vector<MeasurementServices*> services;
+    for (int i = 0; i < plan.threads; ++i) {
+        own.emplace_back(new SystemServices());
+        services.push_back(own.back().get());
+    }
+    const std::string sharing = ThreadSharingWarning(plan.threads, processors);
+    if (!sharing.empty()) {
+        SayOnError("warning: " + sharing);
+        report.survey.warnings.push_back(sharing);
+    }
+    BandwidthRunner runner(services, plan.threads > 1 ? ThreadPinning(PinCurrentThread)
+                                                      : ThreadPinning());
+    std::vector<std::string> early = report.survey.warnings;
+    for (int member : runner.Unpinned()) {
+        SayOnError("warning: " + UnpinnedWarning(member));
+        early.push_back(UnpinnedWarning(member));
+    }
+    report.survey = RunBandwidthSurvey(plan, runner, *services.front(),
+                                       [](const BandwidthSample& sample) {
+                                           WriteUtf8(StdStream::Error, BandwidthProgressLine(sample));
+                                       });
+    for (const std::string& warning : report.survey.warnings)
+        SayOnError("warning: " + warning);
+    report.survey.warnings.insert(report.survey.warnings.begin(), early.begin(), early.end());
+
+    int exitCode = WriteReportAndChart(
+        options.format == CliFormat::Json
+            ? WriteJsonDocument(WithThisMachine(BandwidthAsValue(report)))
+            : options.format == CliFormat::Csv ? RenderBandwidthCsv(report)
+                                                : WithThisMachineText(RenderBandwidthText(report)),
+        options.chartPath, [&] {
+            return BandwidthChartSvg(report.survey.results, options.chartWidth, options.chartHeight);
+        });
+    if (!report.survey.complete) {
+        SayOnError("some blocks could not be had: those kernels were not measured");
+        exitCode = kExitIncomplete;
+    }
+    return exitCode;
+}

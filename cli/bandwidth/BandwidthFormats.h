@@ -1,0 +1,20 @@
+// The bandwidth command's report as text, CSV and JSON, built from one report value.
+#pragma once
+
+#include <string>
+
+#include "cli/CommandLine.h"
+#include "cli/bandwidth/BandwidthReport.h"
+#include "report/ReportValue.h"
+
+// The whole report as one value: test, parameters, kernels, levels, results, peak, warnings.
+// JSON writes it as it is; text and CSV take their figures from the same report.
+ReportValue BandwidthAsValue(const BandwidthReport& report);
+
+// A title and the two conventions, then one line per measurement, the kernels that cannot
+// run here, the peak (with --peak) and the warnings.
+std::string RenderBandwidthText(const BandwidthReport& report);
+// A header, then one row per measurement: the medians, then each run's kernel MB/s.
+std::string RenderBandwidthCsv(const BandwidthReport& report);
+std::string RenderBandwidthJson(const BandwidthReport& report);
+std::string RenderBandwidthReport(const BandwidthReport& report, CliFormat format);

@@ -1,0 +1,37 @@
+// Where the bandwidth command measures: one working set per cache level a short latency pass
+// finds, and one in main memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/MeasurementServices.h"
+#include "engine/hierarchy/ScanLevels.h"
+
+// The latency pass: a chain through one fresh block at sizes from kPassFromKB to toKB (four
+// per doubling), each walked until a walk lasts minimumNs; the levels DetectLatencyLevels
+// reads off that curve. Where a block of toKB cannot be had, the pass ends a doubling lower,
+// and lower; empty when not even the smallest can be had.
+std::vector<LatencyLevel> ShortLatencyPass(MeasurementServices& services, uint32_t toKB,
+                                           uint64_t minimumNs);
+
+const uint32_t kPassFromKB = 4;
+const uint32_t kPassToKB = 256 * 1024;   // beyond the last level of today's processors
+const uint64_t kPassMinimumNs = 2000000;  // 2 ms a size: a short pass
+const int kPassStepsPerDoubling = 4;
+const int kPassMaxLevels = 4;
+
+// A working set for every thread of a measurement, at one place.
+struct BandwidthPlace
+{
+    std::string name;       // "L1", "L2", ..., "memory"
+    uint32_t perThreadKB;   // the blocks of one thread together
+};
+
+// Half of each level's last size on its plateau (the blocks and whatever else the thread
+// touches stay well inside it), then main memory at four times the largest level and at
+// least kMemoryLeastKB. Levels are named L1, L2, ... from the first.
+std::vector<BandwidthPlace> PlacesFromLevels(const std::vector<LatencyLevel>& levels);
+
+const uint32_t kMemoryLeastKB = 64 * 1024;

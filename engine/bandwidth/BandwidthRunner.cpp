@@ -1,0 +1,191 @@
+// The bandwidth runner: private blocks per thread, synchronised starts, the span as the time.
+#include "engine/bandwidth/BandwidthRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/hierarchy/ScanTiming.h"
+#include "engine/threads/Span.h"
+#include "engine/threads/ThreadTeam.h"
+
+namespace {
+
+const double kMiB = 1024.0 * 1024.0;
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+std::vector<double> Rates(const BandwidthSample& sample, double bytesPerPass)
+{
+    std::vector<double> rates;
+    for (size_t i = 0; i < sample.ns.size() && i < sample.passes.size(); ++i)
+        rates.push_back(sample.ns[i] == 0
+                            ? std::numeric_limits<double>::quiet_NaN()
+                            : bytesPerPass * static_cast<double>(sample.passes[i]) / kMiB /
+                                  (static_cast<double>(sample.ns[i]) * 1e-9));
+    return rates;
+}
+
+// One member's blocks: fresh mappings, written once in the member's own thread so that its
+// pages are in (and near it) before anything is timed.
+class MemberBlocks
+{
+public:
+    MemberBlocks(MeasurementServices& services, unsigned count, size_t bytes)
+        : m_services(services), m_bytes(bytes)
+    {
+        for (unsigned i = 0; i < count; ++i) {
+            void* block = services.MapFresh(bytes);
+            if (block == nullptr)
+                return;
+            std::memset(block, 0x5a, bytes);
+            m_blocks.push_back(block);
+        }
+        m_held = true;
+    }
+    ~MemberBlocks()
+    {
+        for (void* block : m_blocks)
+            m_services.UnmapFresh(block, m_bytes);
+    }
+    MemberBlocks(const MemberBlocks&) = delete;
+    MemberBlocks& operator=(const MemberBlocks&) = delete;
+
+    bool Held() const { return m_held; }
+
+    // The first block is stored to, the second loaded, the third scaled; a kernel of one
+    // block finds it in both places (a read kernel loads its source).
+    KernelBlocks AsKernelBlocks() const
+    {
+        KernelBlocks blocks;
+        blocks.target = m_blocks.size() > 0 ? m_blocks[0] : nullptr;
+        blocks.source = m_blocks.size() > 1 ? m_blocks[1] : blocks.target;
+        blocks.scaled = m_blocks.size() > 2 ? m_blocks[2] : nullptr;
+        return blocks;
+    }
+
+private:
+    MeasurementServices& m_services;
+    size_t m_bytes;
+    std::vector<void*> m_blocks;
+    bool m_held = false;
+};
+
+}  // namespace
+
+std::vector<double> BandwidthSample::KernelRates() const
+{
+    return Rates(*this, kernelBytesPerPass);
+}
+
+std::vector<double> BandwidthSample::BusRates() const
+{
+    return Rates(*this, busBytesPerPass);
+}
+
+double BandwidthSample::KernelMbS() const
+{
+    return Median(KernelRates());
+}
+
+double BandwidthSample::BusMbS() const
+{
+    return Median(BusRates());
+}
+
+size_t BlockBytesFor(const KernelRow& row, uint64_t workingSetBytes, int threads)
+{
+    if (threads < 1 || row.blocks == 0)
+        return 0;
+    const uint64_t share = workingSetBytes / static_cast<uint64_t>(threads) / row.blocks;
+    if (share > std::numeric_limits<size_t>::max())
+        return 0;
+    return WholeSteps(row, static_cast<size_t>(share));
+}
+
+uint32_t SmallestWorkingSetKB(const KernelRow& row, int threads)
+{
+    const uint64_t bytes = static_cast<uint64_t>(row.stepBytes) * row.blocks *
+                           static_cast<uint64_t>(threads < 1 ? 1 : threads);
+    return static_cast<uint32_t>((bytes + 1023) / 1024);
+}
+
+BandwidthRunner::BandwidthRunner(const std::vector<MeasurementServices*>& services,
+                                 const ThreadPinning& pin)
+    : m_team(new ThreadTeam(services, pin))
+{
+}
+
+BandwidthRunner::~BandwidthRunner() = default;
+
+int BandwidthRunner::Size() const
+{
+    return m_team->Size();
+}
+
+std::vector<int> BandwidthRunner::Unpinned() const
+{
+    return m_team->Unpinned();
+}
+
+BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingSetBytes,
+                                         int threads, int runs, uint64_t minimumNs)
+{
+    threads = std::max(1, std::min(threads, Size()));
+    BandwidthSample sample;
+    sample.kernel = row.name;
+    sample.workingSetBytes = workingSetBytes;
+    sample.blockBytes = BlockBytesFor(row, workingSetBytes, threads);
+    sample.threads = threads;
+    const double perPass = static_cast<double>(sample.blockBytes) * threads;
+    sample.kernelBytesPerPass = perPass * (row.bytesRead + row.bytesWritten);
+    sample.busBytesPerPass = perPass * row.busBytes;
+    if (sample.blockBytes == 0 || row.run == nullptr)
+        return sample;
+
+    std::vector<std::unique_ptr<MemberBlocks>> blocks(static_cast<size_t>(threads));
+    m_team->RunInEach([&](int member, MeasurementServices& services) {
+        if (member < threads)
+            blocks[member].reset(new MemberBlocks(services, row.blocks, sample.blockBytes));
+    });
+    for (int t = 0; t < threads; ++t)
+        if (!blocks[t] || !blocks[t]->Held() || !m_team->Started(t))
+            return sample;
+
+    std::vector<TimedInterval> intervals(static_cast<size_t>(threads));
+    const KernelFunction run = row.run;
+    const size_t bytes = sample.blockBytes;
+    const auto timeOnce = [&](uint64_t passes) {
+        m_team->RunInEach([&](int member, MeasurementServices& services) {
+            if (member >= threads)
+                return;
+            const KernelBlocks kernelBlocks = blocks[member]->AsKernelBlocks();
+            const ClockReading start = services.BeginTimed();
+            run(kernelBlocks, bytes, static_cast<uint32_t>(passes));
+            intervals[member] = services.EndTimed(start);
+        });
+        return SpanOf(intervals).ElapsedNs();
+    };
+    // One unrecorded measurement first: a call delayed by the system (a member not yet on its
+    // processor) can last the minimum with far too few passes; the runs start from the count
+    // the warm-up reached.
+    uint64_t count = RepeatUntilLongEnough(timeOnce, 1, minimumNs,
+                                           std::numeric_limits<uint32_t>::max()).count;
+    for (int r = 0; r < runs; ++r) {
+        const TimedCall call = RepeatUntilLongEnough(timeOnce, count, minimumNs,
+                                                     std::numeric_limits<uint32_t>::max());
+        sample.passes.push_back(call.count);
+        sample.ns.push_back(call.ns);
+        count = call.count;
+    }
+    sample.measured = true;
+    return sample;
+}

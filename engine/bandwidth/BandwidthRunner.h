@@ -1,0 +1,72 @@
+// Measuring the bandwidth kernels: each thread of a pinned team runs one kernel over private
+// blocks, all starting together, until a call lasts long enough to be timed well.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/MeasurementServices.h"
+#include "engine/bandwidth/KernelTable.h"
+#include "engine/threads/ProcessorAffinity.h"
+
+class ThreadTeam;
+
+const uint64_t kBandwidthMinimumNs = 20000000;  // 20 ms: the shortest timed call that counts
+
+// One kernel at one working set and thread count, every run's figures kept.
+struct BandwidthSample
+{
+    std::string kernel;
+    std::string place;         // "L1", "L2", ..., "memory"; empty for a size asked for
+    uint64_t workingSetBytes;  // every block of every thread: what likwid-bench's -w counts
+    size_t blockBytes;         // one block of one thread
+    int threads;
+    double kernelBytesPerPass;  // what the kernel moves in one pass of every thread
+    double busBytesPerPass;     // the same with write-allocate reads of ordinary stores
+    std::vector<uint64_t> passes;  // per run: the passes of the call that counted
+    std::vector<uint64_t> ns;      // per run: its span, first start to last end
+    bool measured = false;         // false: the blocks could not be had
+
+    // MB/s (MB = 2^20 bytes) of each run, and their median; NaN when nothing was measured.
+    std::vector<double> KernelRates() const;
+    std::vector<double> BusRates() const;
+    double KernelMbS() const;
+    double BusMbS() const;
+};
+
+// The block each thread gets for a kernel at a working set of all threads' blocks together:
+// the share of one block, rounded down to whole steps of the kernel; 0 when below one step.
+size_t BlockBytesFor(const KernelRow& row, uint64_t workingSetBytes, int threads);
+
+// The smallest working set (in KB, rounded up) that gives every block of every thread at
+// least one step of the kernel.
+uint32_t SmallestWorkingSetKB(const KernelRow& row, int threads);
+
+// A team of measuring threads, one member per element of 'services', pinned by 'pin' (when
+// set), that measures one kernel after another.
+class BandwidthRunner
+{
+public:
+    BandwidthRunner(const std::vector<MeasurementServices*>& services, const ThreadPinning& pin);
+    ~BandwidthRunner();
+    BandwidthRunner(const BandwidthRunner&) = delete;
+    BandwidthRunner& operator=(const BandwidthRunner&) = delete;
+
+    int Size() const;
+    // The members (from 0) that could not be pinned to a processor.
+    std::vector<int> Unpinned() const;
+
+    // Runs 'row' in the first 'threads' members at once, each over its own fresh blocks
+    // (mapped and written in its own thread before any timing), 'runs' times; each run calls
+    // the kernel with a growing pass count until one call lasts minimumNs, after one such
+    // measurement that is not recorded (a warm-up). Only the kernel
+    // lies in the timed brackets. The blocks are given back before it returns.
+    BandwidthSample Measure(const KernelRow& row, uint64_t workingSetBytes, int threads,
+                            int runs, uint64_t minimumNs);
+
+private:
+    std::unique_ptr<ThreadTeam> m_team;
+};

@@ -1,0 +1,113 @@
+// The order of the bandwidth command's measurements, and the peak from them.
+#include "engine/bandwidth/BandwidthSurvey.h"
+
+#include <cmath>
+
+namespace {
+
+uint64_t KbBytes(uint64_t kb)
+{
+    return kb * 1024;
+}
+
+void Record(BandwidthSurvey& survey, BandwidthSample sample, const std::string& place,
+            const std::function<void(const BandwidthSample&)>& onSample)
+{
+    sample.place = place;
+    if (!sample.measured) {
+        survey.complete = false;
+        survey.warnings.push_back(sample.kernel + ": the blocks of " +
+                                  std::to_string(sample.workingSetBytes / 1024) + " KB for " +
+                                  std::to_string(sample.threads) +
+                                  " threads could not be had: not measured");
+    }
+    survey.results.push_back(sample);
+    if (onSample)
+        onSample(survey.results.back());
+}
+
+}  // namespace
+
+const char* PeakAccessOf(const KernelRow& row)
+{
+    switch (row.kind) {
+    case KernelKind::Read:    return "read";
+    case KernelKind::Write:
+    case KernelKind::WriteNt: return "write";
+    case KernelKind::Copy:
+    case KernelKind::CopyNt:  return "copy";
+    default:                  return nullptr;
+    }
+}
+
+std::vector<BandwidthPeak> BestOfEachAccess(const std::vector<BandwidthSample>& results)
+{
+    std::vector<BandwidthPeak> peaks;
+    for (const char* access : {"read", "write", "copy"}) {
+        BandwidthPeak best;
+        best.access = access;
+        for (const BandwidthSample& sample : results) {
+            const KernelRow* row = FindKernel(sample.kernel);
+            const char* of = row ? PeakAccessOf(*row) : nullptr;
+            const double mbS = sample.KernelMbS();
+            if (!sample.measured || of == nullptr || best.access != of || std::isnan(mbS) ||
+                (!best.kernel.empty() && mbS <= best.mbS))
+                continue;
+            best.kernel = sample.kernel;
+            best.threads = sample.threads;
+            best.mbS = mbS;
+            best.busMbS = sample.BusMbS();
+        }
+        peaks.push_back(best);
+    }
+    return peaks;
+}
+
+BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& runner,
+                                   MeasurementServices& first,
+                                   const std::function<void(const BandwidthSample&)>& onSample)
+{
+    BandwidthSurvey survey;
+    const int n = plan.threads;
+    const auto measure = [&](const KernelRow& row, uint64_t kb, int threads,
+                             const std::string& place) {
+        Record(survey, runner.Measure(row, KbBytes(kb), threads, plan.runs, plan.minimumNs),
+               place, onSample);
+    };
+
+    if (!plan.sizesKB.empty() && !plan.peak) {
+        for (const KernelRow* row : plan.kernels)
+            for (int kb : plan.sizesKB)
+                measure(*row, static_cast<uint64_t>(kb), n, "");
+        return survey;
+    }
+
+    uint64_t memoryPerThreadKB = 0;
+    if (plan.sizesKB.empty()) {
+        survey.levels = ShortLatencyPass(first, kPassToKB, kPassMinimumNs);
+        survey.places = PlacesFromLevels(survey.levels);
+        if (survey.levels.empty())
+            survey.warnings.push_back("the latency pass found no cache level: main memory only");
+        memoryPerThreadKB = survey.places.back().perThreadKB;
+    } else {
+        // --peak with sizes: the largest is one thread's working set in main memory.
+        for (int kb : plan.sizesKB)
+            if (static_cast<uint64_t>(kb) > memoryPerThreadKB)
+                memoryPerThreadKB = static_cast<uint64_t>(kb);
+        survey.places.push_back({"memory", static_cast<uint32_t>(memoryPerThreadKB)});
+    }
+
+    for (const KernelRow* row : plan.kernels) {
+        if (plan.peak && PeakAccessOf(*row) == nullptr)
+            continue;
+        if (!plan.peak)
+            for (size_t p = 0; p + 1 < survey.places.size(); ++p)
+                measure(*row, static_cast<uint64_t>(survey.places[p].perThreadKB) * n, n,
+                        survey.places[p].name);
+        for (int t = 1; t <= n; ++t)
+            measure(*row, memoryPerThreadKB * t, t, "memory");
+    }
+    if (plan.peak)
+        survey.peaks = BestOfEachAccess(survey.results);
+    return survey;
+}

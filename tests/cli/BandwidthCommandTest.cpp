@@ -1,0 +1,95 @@
+// The bandwidth command's plan: refusals before measuring (with made-up processors), the
+// thread count, and the report value's fields.
+#include <gtest/gtest.h>
+
+#include "cli/bandwidth/BandwidthCommand.h"
+#include "cli/bandwidth/BandwidthFormats.h"
+
+namespace {
+
+const MemoryRoom kRoom = {uint64_t(1) << 30, uint64_t(1) << 31};
+
+ProcessorFeatures Sse2Only()
+{
+    ProcessorFeatures features;
+    features.sse2 = true;
+    features.code64 = true;
+    return features;
+}
+
+TEST(BandwidthPlan, RefusesWhatCannotBeMeasuredInOneSentence)
+{
+    struct Case
+    {
+        std::vector<std::string> kernels;
+        std::vector<int> sizesKB;
+        int threads;
+        const char* says;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"read-32", "copy-128"}, {16}, 1, ""},
+        {{"read-33"}, {}, 1, "--kernels: \"read-33\" is not a kernel"},
+        {{"copy-256"}, {}, 1, "--kernels: copy-256 cannot run here: needs AVX"},
+        {{"read-512"}, {}, 1, "--kernels: read-512 cannot run here: needs AVX-512F"},
+        {{"triad-128"}, {1}, 8, "--sizes: 1 KB is below the 2 KB that triad-128 needs with 8 threads"},
+        {{"read-32"}, {600 * 1024}, 1, "--sizes: 614400 KB does not fit in half of the memory"},
+        {{"read-32"}, {}, 9, "--threads"},
+    };
+    for (const Case& c : cases) {
+        BandwidthOptions options;
+        options.kernels = c.kernels;
+        options.sizesKB = c.sizesKB;
+        options.threads = c.threads;
+        BandwidthPlan plan;
+        const std::string refusal = PlanBandwidth(options, Sse2Only(), kRoom, 2, plan);
+        if (*c.says == '\0')
+            EXPECT_EQ(refusal, "");
+        else
+            EXPECT_EQ(refusal.compare(0, std::string(c.says).size(), c.says), 0) << refusal;
+        EXPECT_EQ(refusal.find('\n'), std::string::npos);
+    }
+}
+
+TEST(BandwidthPlan, TakesEveryRunnableKernelAndAllProcessorsWhereAsked)
+{
+    BandwidthOptions options;
+    BandwidthPlan plan;
+    ASSERT_EQ(PlanBandwidth(options, Sse2Only(), kRoom, 4, plan), "");
+    EXPECT_EQ(plan.kernels.size(), 27u);  // 32, 64 and 128 bits; write-nt-32 needs SSE2 too
+    EXPECT_EQ(plan.threads, 1);
+    options.allThreads = true;
+    ASSERT_EQ(PlanBandwidth(options, Sse2Only(), kRoom, 4, plan), "");
+    EXPECT_EQ(plan.threads, 4);
+    options.allThreads = false;
+    options.peak = true;  // the peak looks at every thread count unless told
+    ASSERT_EQ(PlanBandwidth(options, Sse2Only(), kRoom, 4, plan), "");
+    EXPECT_EQ(plan.threads, 4);
+    EXPECT_TRUE(plan.peak);
+}
+
+TEST(BandwidthReportValue, HoldsTheFieldsScriptsRead)
+{
+    BandwidthReport report;
+    report.kernels = ListKernels(Sse2Only());
+    BandwidthSample sample;
+    sample.kernel = "copy-128";
+    sample.workingSetBytes = 64 * 1024;
+    sample.blockBytes = 32 * 1024;
+    sample.threads = 1;
+    sample.kernelBytesPerPass = 1024 * 1024;
+    sample.busBytesPerPass = 1.5 * 1024 * 1024;
+    sample.passes = {10};
+    sample.ns = {10000000};
+    sample.measured = true;
+    report.survey.results.push_back(sample);
+    const std::string json = RenderBandwidthJson(report);
+    for (const char* text :
+         {"\"test\": \"bandwidth\"", "\"name\": \"read-512\", \"width_bits\": 512, \"available\": false, "
+                                     "\"missing\": \"needs AVX-512F\"",
+          "\"kernel\": \"copy-128\", \"size_kb\": 64, \"threads\": 1, \"mb_s\": 1000.000, "
+          "\"bus_mb_s\": 1500.000"})
+        EXPECT_NE(json.find(text), std::string::npos) << text << "\n" << json;
+    EXPECT_EQ(json.find("\"best\""), std::string::npos);  // the peak only with --peak
+}
+
+}  // namespace

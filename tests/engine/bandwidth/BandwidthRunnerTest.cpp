@@ -1,0 +1,230 @@
+// The bandwidth runner and survey: blocks per thread, what the timed bracket holds, the two
+// byte conventions, the working sets from the levels, and the peak.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/bandwidth/BandwidthPlaces.h"
+#include "engine/bandwidth/BandwidthSurvey.h"
+#include "engine/hierarchy/ScanRunner.h"
+#include "tests/support/FakeServices.h"
+
+namespace {
+
+const double kMiB = 1024.0 * 1024.0;
+
+const KernelRow& Row(const char* name)
+{
+    const KernelRow* row = FindKernel(name);
+    EXPECT_NE(row, nullptr) << name;
+    return *row;
+}
+
+TEST(BandwidthRunner, SplitsTheWorkingSetIntoWholeStepsOfEachThreadsBlocks)
+{
+    struct Case
+    {
+        const char* kernel;
+        uint64_t workingSet;
+        int threads;
+        size_t block;
+    };
+    const Case cases[] = {
+        {"read-32", 64 * 1024, 1, 64 * 1024},
+        {"copy-32", 64 * 1024, 1, 32 * 1024},       // two blocks
+        {"triad-512", 96 * 1024, 2, 16 * 1024},     // three blocks, two threads
+        {"copy-512", 1000, 1, 256},                 // 500 down to whole 256-byte steps
+        {"copy-512", 256, 1, 0},                    // below one step
+        {"mix-3:1-128", 1024, 1, 1024},             // a mix's step is four lines
+        {"read-32", 1024, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BlockBytesFor(Row(c.kernel), c.workingSet, c.threads), c.block) << c.kernel;
+    EXPECT_EQ(SmallestWorkingSetKB(Row("read-32"), 1), 1u);
+    EXPECT_EQ(SmallestWorkingSetKB(Row("triad-512"), 4), 3u);  // 256 × 3 × 4 bytes
+}
+
+TEST(BandwidthRunner, TimesOnlyTheKernelAndCountsBothConventions)
+{
+    FakeServices services;
+    services.StepPreciseClock(1000000);  // every bracket lasts 1 ms
+    BandwidthRunner runner({&services}, nullptr);
+    const BandwidthSample sample = runner.Measure(Row("copy-128"), 64 * 1024, 1, 3, 1000000);
+
+    ASSERT_TRUE(sample.measured);
+    EXPECT_EQ(sample.blockBytes, 32u * 1024);
+    EXPECT_EQ(services.maps, 2);      // two blocks, given back
+    EXPECT_EQ(services.mapsHeld, 0);
+    // The warm-up, then each run: one bracket (ns read on entering and leaving it), one pass
+    // long enough.
+    EXPECT_EQ(sample.passes, (std::vector<uint64_t>{1, 1, 1}));
+    EXPECT_EQ(sample.ns, (std::vector<uint64_t>{1000000, 1000000, 1000000}));
+    EXPECT_EQ(services.clockOrder, "mnnm" "mnnm" "mnnm" "mnnm");
+    // A copy moves 2 bytes per byte of block; on the bus, its ordinary store adds a third.
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 2 * 32 * 1024 / kMiB / 1e-3);
+    EXPECT_DOUBLE_EQ(sample.BusMbS(), 3 * 32 * 1024 / kMiB / 1e-3);
+
+    const BandwidthSample nt = runner.Measure(Row("copy-nt-128"), 64 * 1024, 1, 1, 1000000);
+    EXPECT_DOUBLE_EQ(nt.BusMbS(), nt.KernelMbS());
+}
+
+TEST(BandwidthRunner, GivesEachThreadItsOwnBlocksAndCountsAllOfThem)
+{
+    FakeServices first, second;
+    first.StepPreciseClock(1000000);
+    second.StepPreciseClock(1000000);
+    BandwidthRunner runner({&first, &second}, nullptr);
+    const BandwidthSample both = runner.Measure(Row("write-32"), 128 * 1024, 2, 1, 1000000);
+    ASSERT_TRUE(both.measured);
+    EXPECT_EQ(both.blockBytes, 64u * 1024);
+    EXPECT_EQ(first.maps, 1);
+    EXPECT_EQ(second.maps, 1);
+    EXPECT_DOUBLE_EQ(both.kernelBytesPerPass, 128.0 * 1024);
+    EXPECT_DOUBLE_EQ(both.busBytesPerPass, 2 * 128.0 * 1024);
+
+    // One thread of the two: the other member maps nothing.
+    const BandwidthSample one = runner.Measure(Row("write-32"), 64 * 1024, 1, 1, 1000000);
+    EXPECT_EQ(one.threads, 1);
+    EXPECT_EQ(first.maps, 2);
+    EXPECT_EQ(second.maps, 1);
+}
+
+TEST(BandwidthRunner, BlocksThatCannotBeHadMeasureNothing)
+{
+    FakeServices services;
+    services.FailFirstMaps(2);
+    BandwidthRunner runner({&services}, nullptr);
+    const BandwidthSample sample = runner.Measure(Row("copy-32"), 64 * 1024, 1, 1, 1000);
+    EXPECT_FALSE(sample.measured);
+    EXPECT_TRUE(sample.ns.empty());
+    EXPECT_TRUE(std::isnan(sample.KernelMbS()));
+    EXPECT_EQ(services.preciseReads, 0);
+    EXPECT_EQ(services.mapsHeld, 0);
+}
+
+TEST(BandwidthPlaces, HalfOfEachLevelThenMainMemoryWellBeyondTheLast)
+{
+    const std::vector<BandwidthPlace> places =
+        PlacesFromLevels({{48, 1.0}, {1024, 4.0}, {32768, 12.0}});
+    ASSERT_EQ(places.size(), 4u);
+    EXPECT_EQ(places[0].name, "L1");
+    EXPECT_EQ(places[0].perThreadKB, 24u);
+    EXPECT_EQ(places[2].name, "L3");
+    EXPECT_EQ(places[2].perThreadKB, 16384u);
+    EXPECT_EQ(places[3].name, "memory");
+    EXPECT_EQ(places[3].perThreadKB, 4u * 32768);
+
+    const std::vector<BandwidthPlace> none = PlacesFromLevels({});
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].perThreadKB, kMemoryLeastKB);
+}
+
+TEST(BandwidthPlaces, TheLatencyPassEndsLowerWhereItsBlockCannotBeHad)
+{
+    FakeServices services;
+    services.FailFirstMaps(1);
+    ShortLatencyPass(services, 64, 1000);
+    EXPECT_EQ(services.maps, 2);
+    EXPECT_EQ(services.largestMapped, 32u * 1024);
+    EXPECT_EQ(services.mapsHeld, 0);
+}
+
+BandwidthSample Sample(const char* kernel, int threads, uint64_t ns)
+{
+    BandwidthSample s;
+    s.kernel = kernel;
+    s.threads = threads;
+    s.kernelBytesPerPass = 1024 * 1024;
+    s.busBytesPerPass = 2 * 1024 * 1024;
+    s.passes = {1000};
+    s.ns = {ns};
+    s.measured = true;
+    return s;
+}
+
+TEST(BandwidthSurvey, ThePeakIsTheBestOfEachAccessNonTemporalIncluded)
+{
+    const std::vector<BandwidthSample> results = {
+        Sample("read-64", 1, 2000000000), Sample("read-256", 2, 1000000000),
+        Sample("write-256", 2, 1000000000), Sample("write-nt-256", 2, 500000000),
+        Sample("triad-256", 2, 100000000),  // fastest of all, but no read, write or copy
+    };
+    const std::vector<BandwidthPeak> peaks = BestOfEachAccess(results);
+    ASSERT_EQ(peaks.size(), 3u);
+    EXPECT_EQ(peaks[0].access, "read");
+    EXPECT_EQ(peaks[0].kernel, "read-256");
+    EXPECT_EQ(peaks[0].threads, 2);
+    EXPECT_DOUBLE_EQ(peaks[0].mbS, 1000.0);
+    EXPECT_DOUBLE_EQ(peaks[0].busMbS, 2000.0);
+    EXPECT_EQ(peaks[1].kernel, "write-nt-256");
+    EXPECT_EQ(peaks[2].access, "copy");
+    EXPECT_TRUE(peaks[2].kernel.empty());
+}
+
+TEST(BandwidthSurvey, SizesAskedForAreMeasuredForEachKernelAtAllThreads)
+{
+    FakeServices first, second;
+    BandwidthRunner runner({&first, &second}, nullptr);
+    BandwidthPlan plan;
+    plan.kernels = {&Row("read-32"), &Row("copy-128")};
+    plan.sizesKB = {16, 64};
+    plan.threads = 2;
+    plan.minimumNs = 1000;
+    std::vector<std::string> seen;
+    const BandwidthSurvey survey = RunBandwidthSurvey(
+        plan, runner, first,
+        [&](const BandwidthSample& s) { seen.push_back(s.kernel + "@" + std::to_string(s.workingSetBytes / 1024)); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"read-32@16", "read-32@64", "copy-128@16", "copy-128@64"}));
+    for (const BandwidthSample& s : survey.results) {
+        EXPECT_TRUE(s.measured);
+        EXPECT_EQ(s.threads, 2);
+        EXPECT_TRUE(s.place.empty());
+    }
+    EXPECT_TRUE(survey.levels.empty());
+    EXPECT_TRUE(survey.peaks.empty());
+}
+
+TEST(BandwidthSurvey, ThePeakMeasuresMainMemoryAtEachThreadCountForReadWriteAndCopyOnly)
+{
+    FakeServices first, second;
+    BandwidthRunner runner({&first, &second}, nullptr);
+    BandwidthPlan plan;
+    plan.kernels = {&Row("read-32"), &Row("triad-32"), &Row("copy-32")};
+    plan.sizesKB = {64};
+    plan.threads = 2;
+    plan.peak = true;
+    plan.minimumNs = 1000;
+    const BandwidthSurvey survey = RunBandwidthSurvey(plan, runner, first, nullptr);
+    ASSERT_EQ(survey.results.size(), 4u);
+    EXPECT_EQ(survey.results[1].kernel, "read-32");
+    EXPECT_EQ(survey.results[1].threads, 2);
+    EXPECT_EQ(survey.results[1].workingSetBytes, 128u * 1024);  // one thread's 64 KB each
+    EXPECT_EQ(survey.results[1].place, "memory");
+    EXPECT_EQ(survey.results[2].kernel, "copy-32");
+    ASSERT_EQ(survey.peaks.size(), 3u);
+    EXPECT_EQ(survey.peaks[1].access, "write");
+    EXPECT_TRUE(survey.peaks[1].kernel.empty());
+}
+
+// The scan's copy curve with a table kernel: one pass a repeat over whole steps of the kernel,
+// counted as the bytes that kernel moves.
+TEST(ScanWithKernel, CountsTheKernelsBytesOverWholeSteps)
+{
+    FakeServices services;
+    services.StepPreciseClock(25000000).WithRoom({uint64_t(1) << 40, uint64_t(1) << 40});
+    ScanRequest request = {1, 2, 1, 1};
+    request.kernel = &Row("mix-2:1-128");  // a step of three lines: 1024 bytes hold 960
+    const ScanReport report = RunScan(request, services, nullptr);
+    EXPECT_EQ(report.kernel, "mix-2:1-128");
+    ASSERT_EQ(report.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(report.points[0].kernelBytesPerRepeat, 960.0);  // 2/3 read + 1/3 written
+    EXPECT_DOUBLE_EQ(report.points[1].kernelBytesPerRepeat, 1920.0);
+    EXPECT_DOUBLE_EQ(report.points[0].CopyMedian(), 960.0 / kMiB / 0.025);
+
+    request.kernel = nullptr;
+    EXPECT_EQ(RunScan(request, services, nullptr).points[0].kernelBytesPerRepeat, 0.0);
+}
+
+}  // namespace
