@@ -5,32 +5,25 @@ Runs the native program directly and the Windows one under Wine.
 
     bandwidth_program_test.py --exe PATH [--emulator PATH] [--time-scale N] [unittest args]
 """
-import argparse
 import csv
 import io
 import json
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
 from xml.etree import ElementTree
 
-EXE = None
-EMULATOR = []
-TIME_SCALE = 1
+sys.dont_write_bytecode = True  # no __pycache__ left in the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from cli_process import main, run  # noqa: E402
+
 
 # Bytes on the bus per byte the kernel moves, by kind: an ordinary store first reads its line.
 BUS_PER_KERNEL_BYTE = {
     "read": 1, "write": 2, "copy": 1.5, "write-nt": 1, "copy-nt": 1, "triad": 4 / 3,
     "mix-3:1": 5 / 4, "mix-2:1": 4 / 3, "mix-1:1": 3 / 2,
 }
-
-
-def run(*args, timeout=240):
-    result = subprocess.run(EMULATOR + [EXE] + list(args), stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, timeout=timeout * TIME_SCALE)
-    return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
 
 
 def kind_of(name):
@@ -129,19 +122,6 @@ class BandwidthTest(unittest.TestCase):
                 self.assertEqual(out, "")
                 self.assertEqual(err.count("\n"), 1, err)
                 self.assertIn(says, err)
-
-
-def main():
-    global EXE, EMULATOR, TIME_SCALE
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--emulator", default="")
-    parser.add_argument("--time-scale", type=int, default=1)
-    args, rest = parser.parse_known_args()
-    EXE = os.path.abspath(args.exe)
-    TIME_SCALE = max(1, args.time_scale)
-    EMULATOR = [part for part in args.emulator.split(";") if part]
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
 if __name__ == "__main__":

@@ -8,26 +8,18 @@ program directly and the Windows one under Wine.
 On a machine (or under an emulator) that lets the program run on one processor only, both
 commands must refuse with one line and exit 2; the tests then check exactly that.
 """
-import argparse
 import csv
 import io
 import json
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
 from xml.etree import ElementTree
 
-EXE = None
-EMULATOR = []
-TIME_SCALE = 1
-
-
-def run(*args, timeout=240):
-    result = subprocess.run(EMULATOR + [EXE] + list(args), stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, timeout=timeout * TIME_SCALE)
-    return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
+sys.dont_write_bytecode = True  # no __pycache__ left in the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from cli_process import main, run  # noqa: E402
 
 
 def one_line_refusal(test, code, out, err):
@@ -127,19 +119,6 @@ class C2cTest(unittest.TestCase):
                      ["c2c", "--kernel", "read-32"]):
             with self.subTest(args=args):
                 one_line_refusal(self, *run(*args))
-
-
-def main():
-    global EXE, EMULATOR, TIME_SCALE
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--emulator", default="")
-    parser.add_argument("--time-scale", type=int, default=1)
-    args, rest = parser.parse_known_args()
-    EXE = os.path.abspath(args.exe)
-    TIME_SCALE = max(1, args.time_scale)
-    EMULATOR = [part for part in args.emulator.split(";") if part]
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@ real parsers (json, csv). Runs the native program directly and the Windows one u
 
 --time-scale N: the program runs N times slower than natively (emulation); its timeouts grow.
 """
-import argparse
 import csv
 import io
 import json
@@ -23,11 +22,9 @@ from xml.etree import ElementTree
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from cli_process import command, main, run, scaled  # noqa: E402
 from png_pixels import near, read_png  # noqa: E402
 
-EXE = None
-EMULATOR = []
-TIME_SCALE = 1
 
 # Small runs, so that the tests stay fast: each test is run for real.
 SMALL_RUNS = {
@@ -47,12 +44,6 @@ def without_machine_head(out):
     """A text report from its "test: " line on: the machine's lines above it left out."""
     start = out.find("test: ")
     return out if start < 0 else out[start:]
-
-
-def run(*args, timeout=240, cwd=None):
-    result = subprocess.run(EMULATOR + [EXE] + list(args), stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, timeout=timeout * TIME_SCALE, cwd=cwd)
-    return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
 
 
 class ArgumentsTest(unittest.TestCase):
@@ -565,8 +556,8 @@ class InfoTest(unittest.TestCase):
     def test_a_full_standard_output_is_said_and_exits_with_1(self):
         for args in (["info"], ["--help"], ["--version"]):
             with self.subTest(args=args), open("/dev/full", "wb") as full:
-                result = subprocess.run(EMULATOR + [EXE] + args, stdout=full,
-                                        stderr=subprocess.PIPE, timeout=60 * TIME_SCALE)
+                result = subprocess.run(command(*args), stdout=full,
+                                        stderr=subprocess.PIPE, timeout=scaled(60))
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stderr.decode("utf-8"),
                                  "tarvolen-cli: standard output could not be written\n")
@@ -655,19 +646,6 @@ class LatencyTest(unittest.TestCase):
                 self.assertEqual(out, "")
                 self.assertEqual(len(err.splitlines()), 1, err)
                 self.assertTrue(err.startswith("tarvolen-cli: "), err)
-
-
-def main():
-    global EXE, EMULATOR, TIME_SCALE
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--emulator", default="")
-    parser.add_argument("--time-scale", type=int, default=1)
-    args, rest = parser.parse_known_args()
-    EXE = os.path.abspath(args.exe)
-    TIME_SCALE = max(1, args.time_scale)
-    EMULATOR = [part for part in args.emulator.split(";") if part]
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
 if __name__ == "__main__":

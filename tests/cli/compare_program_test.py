@@ -6,31 +6,23 @@ Usage: compare_program_test.py --exe PATH [--emulator CMD] [--time-scale N] [uni
 Reports are written by the test from fixed samples, so every expected figure is known; the
 intervals are checked against the independent reference (bootstrap_reference.py).
 """
-import argparse
 import csv
 import io
 import json
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
 from xml.etree import ElementTree
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the sources
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "engine", "statistics"))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import bootstrap_reference  # noqa: E402
+from cli_process import main, run  # noqa: E402
 
-EXE = None
-EMULATOR = []
-TIME_SCALE = 1
 SEED = 0x5461727665
-
-
-def run(*args, cwd=None):
-    result = subprocess.run(EMULATOR + [EXE] + list(args), stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, timeout=240 * TIME_SCALE, cwd=cwd)
-    return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
 
 
 def median(values):
@@ -287,19 +279,6 @@ class HtmlTest(unittest.TestCase):
                     code, out, err = f.run(*args)
                     self.assertEqual((code, out), (2, ""))
                     self.assertEqual(len(err.splitlines()), 1, err)
-
-
-def main():
-    global EXE, EMULATOR, TIME_SCALE
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--emulator", default="")
-    parser.add_argument("--time-scale", type=int, default=1)
-    args, rest = parser.parse_known_args()
-    EXE = os.path.abspath(args.exe)
-    EMULATOR = [part for part in args.emulator.split(";") if part]
-    TIME_SCALE = max(1, args.time_scale)
-    unittest.main(argv=[sys.argv[0]] + rest)
 
 
 if __name__ == "__main__":
