@@ -103,7 +103,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(!ExplainThreadsRefusal(options.threads, kFuzzProcessors).empty());
         else
             FUZZ_CHECK(ExplainThreadsRefusal(options.threads, kFuzzProcessors).empty());
-        FUZZ_CHECK(options.files.size() == (options.command == CliCommand::Compare ? 2u : 0u));
+        // compare reads two reports or more, report one or more; nothing else takes files.
+        if (options.command == CliCommand::Compare)
+            FUZZ_CHECK(options.files.size() >= 2);
+        else if (options.command == CliCommand::Report)
+            FUZZ_CHECK(!options.files.empty() && !options.htmlPath.empty());
+        else
+            FUZZ_CHECK(options.files.empty());
+        for (const int chains : options.chains)
+            FUZZ_CHECK(chains >= kChainsMin && chains <= kChainsMax);
+        for (const int sizeKB : options.sizesKB)
+            FUZZ_CHECK(sizeKB >= kScanSizeMinKB && sizeKB <= kScanSizeMaxKB);
+        for (const int processor : options.processors)
+            FUZZ_CHECK(processor >= 0);
+        FUZZ_CHECK(options.processors.empty() || options.processors.size() >= 2);
+        for (const std::string& kernel : options.kernels)
+            FUZZ_CHECK(!kernel.empty());
+        for (const double ratio : {options.failBelow, options.failAbove})
+            FUZZ_CHECK(ratio == 0 || (ratio > 0 && ratio <= kGateRatioMax));
+        // --threads all only where every processor is a sensible default.
+        if (options.allThreads)
+            FUZZ_CHECK(options.command == CliCommand::Bandwidth ||
+                       options.command == CliCommand::Loaded);
         break;
     case ParseStatus::Error:
         // A message that says what is wrong, without a trailing newline.
