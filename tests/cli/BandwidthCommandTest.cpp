@@ -55,7 +55,8 @@ TEST(BandwidthPlan, TakesEveryRunnableKernelAndAllProcessorsWhereAsked)
     BandwidthOptions options;
     BandwidthPlan plan;
     ASSERT_EQ(PlanBandwidth(options, Sse2Only(), kRoom, 4, plan), "");
-    EXPECT_EQ(plan.kernels.size(), 27u);  // 32, 64 and 128 bits; write-nt-32 needs SSE2 too
+    // 32, 64 (in a 64-bit build only) and 128 bits; write-nt-32 needs SSE2 too.
+    EXPECT_EQ(plan.kernels.size(), sizeof(void*) == 8 ? 27u : 18u);
     EXPECT_EQ(plan.threads, 1);
     options.allThreads = true;
     ASSERT_EQ(PlanBandwidth(options, Sse2Only(), kRoom, 4, plan), "");

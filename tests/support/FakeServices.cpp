@@ -12,6 +12,8 @@ FakeServices::~FakeServices()
             std::free(held.block);
     std::free(m_reused[0]);
     std::free(m_reused[1]);
+    for (const auto& mapping : m_mappings)
+        std::free(mapping.second);
 }
 
 FakeServices& FakeServices::StepClock(uint32_t stepMs, uint32_t startMs)
@@ -126,19 +128,31 @@ void* FakeServices::MapFresh(size_t bytes)
 {
     if (maps++ < m_failFirstMaps || bytes == 0)
         return nullptr;
-    void* block = std::calloc(1, bytes);
-    if (block) {
-        largestMapped = std::max(largestMapped, bytes);
-        ++mapsHeld;
-    }
+    // A mapping starts on a page boundary, as the system's do: kernels of aligned SSE and AVX
+    // loads and stores rely on it, and a 32-bit C library's heap aligns to 8 bytes only.
+    const size_t kPage = 4096;
+    if (bytes > SIZE_MAX - kPage)
+        return nullptr;
+    void* allocation = std::calloc(1, bytes + kPage);
+    if (!allocation)
+        return nullptr;
+    void* block = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(allocation) + kPage) &
+                                          ~static_cast<uintptr_t>(kPage - 1));
+    m_mappings.emplace_back(block, allocation);
+    largestMapped = std::max(largestMapped, bytes);
+    ++mapsHeld;
     return block;
 }
 
 void FakeServices::UnmapFresh(void* block, size_t)
 {
-    if (block)
-        --mapsHeld;
-    std::free(block);
+    for (auto it = m_mappings.begin(); it != m_mappings.end(); ++it)
+        if (it->first == block) {
+            std::free(it->second);
+            m_mappings.erase(it);
+            --mapsHeld;
+            return;
+        }
 }
 
 MemoryRoom FakeServices::Room()

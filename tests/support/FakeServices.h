@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/MeasurementServices.h"
@@ -89,6 +90,9 @@ private:
     };
 
     void* Reused(int slot, size_t size);
+
+    // Each mapping handed out and the allocation it lies in (a mapping starts on a page).
+    std::vector<std::pair<void*, void*>> m_mappings;
 
     SystemServices m_system;
     bool m_scriptedClock = false;
