@@ -6,6 +6,23 @@
 #include "cli/text/Utf8.h"
 #include "engine/bandwidth/BandwidthRunner.h"
 
+const KernelRow* ChooseKernel(const std::string& option, const std::string& name,
+                             const ProcessorFeatures& features, std::string& refusal)
+{
+    const KernelRow* row = FindKernel(name);
+    if (row == nullptr) {
+        refusal = option + ": \"" + ValidUtf8(name) +
+                  "\" is not a kernel (kinds read, write, copy, write-nt, copy-nt, triad, "
+                  "mix-3:1, mix-2:1, mix-1:1, each -32, -64, -128, -256 or -512)";
+        return nullptr;
+    }
+    if (const char* missing = KernelMissing(*row, features)) {
+        refusal = option + ": " + name + " cannot run here: " + missing;
+        return nullptr;
+    }
+    return row;
+}
+
 std::string ChooseKernels(const std::vector<std::string>& names,
                           const ProcessorFeatures& features,
                           std::vector<const KernelRow*>& chosen)
@@ -18,14 +35,10 @@ std::string ChooseKernels(const std::vector<std::string>& names,
         return "";
     }
     for (const std::string& name : names) {
-        const KernelRow* row = FindKernel(name);
+        std::string refusal;
+        const KernelRow* row = ChooseKernel("--kernels", name, features, refusal);
         if (row == nullptr)
-            return "--kernels: \"" + ValidUtf8(name) +
-                   "\" is not a kernel (kinds read, write, copy, write-nt, copy-nt, triad, "
-                   "mix-3:1, mix-2:1, mix-1:1, each -32, -64, -128, -256 or -512)";
-        const char* missing = KernelMissing(*row, features);
-        if (missing != nullptr)
-            return "--kernels: " + name + " cannot run here: " + missing;
+            return refusal;
         if (std::find(chosen.begin(), chosen.end(), row) == chosen.end())
             chosen.push_back(row);
     }

@@ -9,6 +9,11 @@
 #include "engine/bandwidth/KernelTable.h"
 #include "engine/memory/FreshMemory.h"
 
+// The kernel that 'option' (--kernel, --kernels) names, or nullptr with 'refusal' saying why:
+// a name the table does not hold, or what this processor or system lacks to run it.
+const KernelRow* ChooseKernel(const std::string& option, const std::string& name,
+                             const ProcessorFeatures& features, std::string& refusal);
+
 // The kernels --kernels names, in its order (each once), or every kernel that can run here
 // when it names none. Empty when all is well; otherwise one sentence: a name the table does
 // not hold, or a kernel this processor or system cannot run (and which instruction set or

@@ -49,7 +49,7 @@ int RunLoadedCommand(const CliOptions& options)
     const LoadedLatency loaded = MeasureLoadedLatency(plan.request);
     if (!loaded.measured) {
         SayOnError(loaded.refusal);
-        return loaded.refusal.find("huge pages") != std::string::npos ? kExitBadInput : kExitIncomplete;
+        return loaded.hugePagesRefused ? kExitBadInput : kExitIncomplete;
     }
     for (const std::string& warning : loaded.warnings)
         SayOnError("warning: " + warning);

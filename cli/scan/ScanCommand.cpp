@@ -89,14 +89,12 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
     // --kernel: any table kernel for the copy curve, refused before anything is measured
     // when unknown or when this processor cannot run it.
     if (!options.kernel.empty()) {
-        std::vector<const KernelRow*> chosen;
-        const std::string refusal =
-            ChooseKernels({options.kernel}, ReadProcessorFeatures(), chosen);
-        if (!refusal.empty()) {
-            SayOnError("--kernel" + refusal.substr(refusal.find(':')));
+        std::string refusal;
+        request.kernel = ChooseKernel("--kernel", options.kernel, ReadProcessorFeatures(), refusal);
+        if (request.kernel == nullptr) {
+            SayOnError(refusal);
             return kExitBadInput;
         }
-        request.kernel = chosen.front();
     }
     const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
     if (!sharing.empty())

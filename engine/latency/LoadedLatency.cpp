@@ -225,6 +225,7 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request)
             useHuge = false;
             if (!request.smallPages) {
                 result.refusal = "loaded: huge pages: " + why;
+                result.hugePagesRefused = true;
                 return result;
             }
             result.warnings.push_back("huge pages: " + why + "; small pages only");

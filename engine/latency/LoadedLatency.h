@@ -48,6 +48,7 @@ struct LoadedLatency
 {
     bool measured = false;
     std::string refusal;               // why nothing was measured
+    bool hugePagesRefused = false;     // the refusal: huge pages alone asked for, none granted
     std::vector<std::string> warnings;
     int chaseProcessor = -1;
     std::vector<int> loadProcessors;
