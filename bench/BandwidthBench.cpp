@@ -13,8 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchTable.h"
@@ -99,6 +100,43 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The middle half of the rounds (their interquartile range), linearly interpolated.
+std::pair<double, double> MiddleHalf(std::vector<double> values)
+{
+    if (values.empty())
+        return {0, 0};
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double q) {
+        const double position = q * static_cast<double>(values.size() - 1);
+        const size_t below = static_cast<size_t>(position);
+        const size_t above = std::min(below + 1, values.size() - 1);
+        return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
+    };
+    return {at(0.25), at(0.75)};
+}
+
+// The middle half's width as a share of the median: how far the machine moves a figure from
+// one round to the next.
+std::string SpreadText(const std::vector<double>& values)
+{
+    const std::pair<double, double> middle = MiddleHalf(values);
+    const double median = Median(values);
+    return median > 0 ? Fixed(100 * (middle.second - middle.first) / median, 1) + " %" : "";
+}
+
+// Within 5 %; or outside, where the two programs' middle halves still overlap (the rounds
+// cannot tell them apart) or do not.
+std::string Verdict(const std::vector<double>& theirs, const std::vector<double>& ours)
+{
+    const double ratio = Median(ours) / Median(theirs);
+    if (ratio >= 0.95 && ratio <= 1.05)
+        return "within 5 %";
+    const std::pair<double, double> a = MiddleHalf(theirs);
+    const std::pair<double, double> b = MiddleHalf(ours);
+    const bool overlap = a.first <= b.second && b.first <= a.second;
+    return std::string(ratio > 1 ? "faster" : "slower") + (overlap ? ", rounds overlap" : "");
 }
 
 struct Cell
@@ -197,7 +235,8 @@ int main(int argc, char** argv)
     }
 
     BenchTable table({"threads", "level", "likwid-bench", "Tarvolen", "working set KiB",
-                      "likwid MiB/s", "Tarvolen MiB/s", "Tarvolen/likwid"});
+                      "likwid MiB/s", "Tarvolen MiB/s", "Tarvolen/likwid", "spread likwid, Tarvolen",
+                      "verdict"});
     double bestLoad = 0, bestRead = 0;
     std::string bestLoadName, bestReadName;
     for (const Cell& cell : cells) {
@@ -222,10 +261,12 @@ int main(int argc, char** argv)
         }
         table.AddRow({threads, cell.level->name, cell.pairing->likwid, cell.pairing->kernel,
                       Fixed(cell.blockBytes * cell.row->blocks * cell.threads / 1024.0, 1),
-                      Fixed(theirs, 0), Fixed(ours, 0), Fixed(ours / theirs, 3)});
+                      Fixed(theirs, 0), Fixed(ours, 0), Fixed(ours / theirs, 3),
+                      SpreadText(cell.likwid) + ", " + SpreadText(cell.ours), Verdict(cell.likwid, cell.ours)});
     }
     std::printf("Bandwidth kernels beside likwid-bench: 1 and %d threads, bytes moved in MiB/s "
-                "(2^20 bytes), medians of %d interleaved rounds\n\n%s",
+                "(2^20 bytes), medians of %d interleaved rounds; spread: the middle half of the "
+                "rounds (interquartile range) as a share of the median\n\n%s",
                 threadCounts.back(), runs, table.Render().c_str());
     if (bestLoad > 0)
         std::printf("\npeak main-memory read, %d threads: Tarvolen %s %.0f MiB/s, likwid-bench's "

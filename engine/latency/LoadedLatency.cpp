@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/Clock.h"
@@ -23,6 +25,23 @@ enum class Phase { Idle, Load, Stop };
 // What the chase thread tells the load threads, and what they count back.
 struct LoadControl
 {
+    // Idle load threads block until the phase changes: a thread that woke to look now and
+    // then would keep its processor busy (and, in a virtual machine, the host's core that
+    // the chase may share), so that the no-load figure would not be one.
+    void SetPhase(Phase next)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        phase.store(static_cast<int>(next));
+        changed.notify_all();
+    }
+    void AwaitWork()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return phase.load() != static_cast<int>(Phase::Idle); });
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
     std::atomic<int> phase{static_cast<int>(Phase::Idle)};
     std::atomic<uint32_t> delayNs{0};
     std::atomic<int> pinned{0};
@@ -86,7 +105,7 @@ void RunLoad(const KernelRow& kernel, size_t blockBytes, int processor, LoadCont
         if (phase == static_cast<int>(Phase::Stop))
             return;
         if (phase == static_cast<int>(Phase::Idle)) {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            control.AwaitWork();
             continue;
         }
         KernelBlocks at;
@@ -132,7 +151,10 @@ bool PrepareChase(Chase& chase, size_t bytes, const ChainKernelEntry& kernel, do
     chase.pointers = LinkChainSet(chase.block.base, bytes, 1, kChaseSeed);
     if (chase.pointers.empty())
         return false;
-    kernel.follow(chase.pointers.data(), 100000 / static_cast<size_t>(kernel.stepsPerTurn));
+    // One whole pass first, as the latency command walks it: every page of the block has
+    // been walked through before a round is timed.
+    const size_t lines = bytes / kChainSetLineBytes;
+    kernel.follow(chase.pointers.data(), lines / static_cast<size_t>(kernel.stepsPerTurn) + 1);
     chase.turns = 1024 / static_cast<uint64_t>(kernel.stepsPerTurn);
     const double ns = ChaseRounds(chase, kernel, 9).median;
     const double perTurn = ns > 0 ? ns * kernel.stepsPerTurn : 1.0;
@@ -288,7 +310,7 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request)
             for (const auto& counter : counters)
                 before.push_back(counter->bytes.load());
             control.delayNs.store(delay);
-            control.phase.store(static_cast<int>(Phase::Load));
+            control.SetPhase(Phase::Load);
             AwaitBursts(counters, before);
             SpinUntil(ReadPreciseNs() + kSettleNs);
             measure(step);
@@ -296,7 +318,7 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request)
         }
     });
     chaser.join();
-    control.phase.store(static_cast<int>(Phase::Stop));
+    control.SetPhase(Phase::Stop);
     for (std::thread& load : loads)
         load.join();
     UnmapHugePageBlock(small.block);
