@@ -22,6 +22,7 @@
 #include "engine/MeasurementServices.h"
 #include "engine/bandwidth/BandwidthRunner.h"
 #include "engine/bandwidth/KernelTable.h"
+#include "engine/statistics/SampleSummary.h"
 #include "engine/threads/ProcessorAffinity.h"
 
 namespace {
@@ -102,19 +103,11 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The middle half of the rounds (their interquartile range), linearly interpolated.
-std::pair<double, double> MiddleHalf(std::vector<double> values)
+// The middle half of the rounds: their interquartile range.
+std::pair<double, double> MiddleHalf(const std::vector<double>& values)
 {
-    if (values.empty())
-        return {0, 0};
-    std::sort(values.begin(), values.end());
-    const auto at = [&](double q) {
-        const double position = q * static_cast<double>(values.size() - 1);
-        const size_t below = static_cast<size_t>(position);
-        const size_t above = std::min(below + 1, values.size() - 1);
-        return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
-    };
-    return {at(0.25), at(0.75)};
+    const std::vector<double> sorted = SortedWithoutNaN(values);
+    return {PercentileOfSorted(sorted, 0.25), PercentileOfSorted(sorted, 0.75)};
 }
 
 // The middle half's width as a share of the median: how far the machine moves a figure from
