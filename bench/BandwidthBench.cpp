@@ -4,6 +4,11 @@
 // Asserts nothing.
 //
 //   tarvolen-bandwidth-bench [--runs N] [--likwid PATH] [--tests LIST] [--likwid-seconds S]
+//                            [--levels LIST] [--l1 SIZE]
+//
+// likwid-bench calls its kernel once per pass over the block, and the call costs it some 16
+// cycles; in a small L1 block that is a visible share of the pass, so --l1 (kB a thread, 16kB
+// by default) lets the L1 cells run at a block nearer the cache's size.
 //
 // likwid-bench counts MByte/s as 10^6 bytes; both columns here are MiB/s (2^20 bytes) of the
 // bytes the kernel moves (reads plus writes, what likwid-bench counts). Rounds interleave the
@@ -49,10 +54,15 @@ const Pairing kPairings[] = {
 struct Level
 {
     const char* name;
-    const char* likwidSize;  // likwid-bench's -W size: all the kernel's blocks together
+    std::string likwidSize;  // likwid-bench's -W size: all the kernel's blocks together
 };
 
-const Level kLevels[] = {{"L1", "16kB"}, {"L2", "512kB"}, {"memory", "256MB"}};
+// "32kB": the form the L1 and L2 sizes take (a thread's share, multiplied for more threads).
+bool IsKilobytes(const std::string& size)
+{
+    return size.size() > 2 && size[0] != '0' && size.compare(size.size() - 2, 2, "kB") == 0 &&
+           size.find_first_not_of("0123456789") == size.size() - 2;
+}
 
 const double kMiB = 1024.0 * 1024.0;
 
@@ -152,6 +162,8 @@ int main(int argc, char** argv)
     std::string likwid = "likwid-bench";
     std::string tests;    // likwid-bench tests to pair, comma-separated; empty: all
     std::string seconds;  // likwid-bench's -s: its shortest run
+    std::string levelNames;  // the levels to run, comma-separated; empty: all
+    std::vector<Level> levels = {{"L1", "16kB"}, {"L2", "512kB"}, {"memory", "256MB"}};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) >= 5 &&
             std::atoi(argv[i + 1]) <= 100) {
@@ -162,11 +174,27 @@ int main(int argc, char** argv)
             tests = "," + std::string(argv[++i]) + ",";
         } else if (std::strcmp(argv[i], "--likwid-seconds") == 0 && i + 1 < argc) {
             seconds = argv[++i];
+        } else if (std::strcmp(argv[i], "--levels") == 0 && i + 1 < argc) {
+            levelNames = "," + std::string(argv[++i]) + ",";
+        } else if (std::strcmp(argv[i], "--l1") == 0 && i + 1 < argc && IsKilobytes(argv[i + 1])) {
+            levels[0].likwidSize = argv[++i];
         } else {
             std::fprintf(stderr, "usage: tarvolen-bandwidth-bench [--runs N (5 to 100)] "
-                                 "[--likwid PATH] [--tests LIST] [--likwid-seconds S]\n");
+                                 "[--likwid PATH] [--tests LIST] [--likwid-seconds S] "
+                                 "[--levels L1,L2,memory] [--l1 SIZE (kB a thread: 32kB)]\n");
             return 2;
         }
+    }
+    if (!levelNames.empty())
+        levels.erase(std::remove_if(levels.begin(), levels.end(),
+                                    [&](const Level& level) {
+                                        return levelNames.find("," + std::string(level.name) +
+                                                               ",") == std::string::npos;
+                                    }),
+                     levels.end());
+    if (levels.empty()) {
+        std::fprintf(stderr, "tarvolen-bandwidth-bench: --levels names none of L1, L2, memory\n");
+        return 2;
     }
 
     // One thread, and every processor: likwid-bench's threads go to processors 0, 1, ...,
@@ -186,7 +214,7 @@ int main(int argc, char** argv)
     const ProcessorFeatures features = ReadProcessorFeatures();
     std::vector<Cell> cells;
     for (int threads : threadCounts) {
-        for (const Level& level : kLevels) {
+        for (const Level& level : levels) {
             for (const Pairing& pairing : kPairings) {
                 if (!tests.empty() && tests.find("," + std::string(pairing.likwid) + ",") ==
                                           std::string::npos)
@@ -257,10 +285,14 @@ int main(int argc, char** argv)
                       Fixed(theirs, 0), Fixed(ours, 0), Fixed(ours / theirs, 3),
                       SpreadText(cell.likwid) + ", " + SpreadText(cell.ours), Verdict(cell.likwid, cell.ours)});
     }
+    std::string sizes;
+    for (const Level& level : levels)
+        sizes += std::string(sizes.empty() ? "" : ", ") + level.name + " " + level.likwidSize +
+                 (std::strcmp(level.name, "memory") != 0 ? " a thread" : "");
     std::printf("Bandwidth kernels beside likwid-bench: 1 and %d threads, bytes moved in MiB/s "
                 "(2^20 bytes), medians of %d interleaved rounds; spread: the middle half of the "
-                "rounds (interquartile range) as a share of the median\n\n%s",
-                threadCounts.back(), runs, table.Render().c_str());
+                "rounds (interquartile range) as a share of the median; %s\n\n%s",
+                threadCounts.back(), runs, sizes.c_str(), table.Render().c_str());
     if (bestLoad > 0)
         std::printf("\npeak main-memory read, %d threads: Tarvolen %s %.0f MiB/s, likwid-bench's "
                     "best load %s %.0f MiB/s, ratio %.3f\n",
