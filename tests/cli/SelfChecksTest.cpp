@@ -41,14 +41,6 @@ TestReport CacheReport(const MeasurementRecord& record)
     return report;
 }
 
-bool Contains(const std::vector<std::string>& warnings, const std::string& piece)
-{
-    for (const std::string& warning : warnings)
-        if (warning.find(piece) != std::string::npos)
-            return true;
-    return false;
-}
-
 TEST(MeasuredFigureWarningsTest, NamesEachFigureForWhatIsWrongWithIt)
 {
     struct Case
@@ -182,8 +174,9 @@ TEST(ReadableBarChartTest, AxisStepsAreRoundAndAtMostTen)
         {108600, 20000}, {100000, 10000}, {100, 10}, {7, 1}, {0.35, 0.05}, {0, 1}, {-3, 1}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(AxisStep(c.top), c.step) << c.top;
-        if (c.top > 0)
+        if (c.top > 0) {
             EXPECT_LE(std::ceil(c.top / AxisStep(c.top) - 1e-9), kMaxAxisTicks) << c.top;
+        }
     }
 }
 

@@ -45,9 +45,11 @@ TEST(LoadedLatencyTest, DefaultLoadIsTheWidestReadKernelThatRuns)
     const KernelRow* widest = WidestReadKernel(here);
     ASSERT_NE(widest, nullptr);
     EXPECT_EQ(widest->kind, KernelKind::Read);
-    for (const KernelRow& row : KernelTable())
-        if (row.kind == KernelKind::Read && KernelMissing(row, here) == nullptr)
+    for (const KernelRow& row : KernelTable()) {
+        if (row.kind == KernelKind::Read && KernelMissing(row, here) == nullptr) {
             EXPECT_LE(row.widthBits, widest->widthBits) << row.name;
+        }
+    }
 }
 
 TEST(LoadedLatencyTest, DelaysRunFromNoneTo20Microseconds)
@@ -127,8 +129,9 @@ TEST(CoreToCoreMatrixTest, EveryOrderedPairButTheDiagonal)
             EXPECT_EQ(cell.from, matrix.processors[from]);
             EXPECT_EQ(cell.to, matrix.processors[to]);
             EXPECT_EQ(cell.measured, from != to);
-            if (from != to)
+            if (from != to) {
                 EXPECT_EQ(cell.casNs.count, 5u);
+            }
         }
 }
 
