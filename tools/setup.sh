@@ -13,6 +13,7 @@ packages=(
     locales python3 procps
     zip dpkg-dev lintian file man-db
     chromium
+    qemu-system-x86 busybox-static cpio
 )
 
 as_root() {

@@ -1,0 +1,108 @@
+"""tarvolen-cli on a machine this one is not: an emulated Linux with 8 processors in two
+packages, each package its own NUMA node (tools/guest/numa-guest.sh). Figures under software
+emulation measure the emulator and are not judged; what is judged is what the program sees of
+the machine, where it runs its threads, its exit codes and its reports."""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SKIP = 77
+GUEST = {"processors": 8, "nodes": 2}
+
+# What runs in the guest, one boot for all: a name, then the arguments.
+COMMANDS = """
+info info
+info_json info --format json
+c2c c2c --processors 0,1,4 --format json
+bandwidth bandwidth --kernels read-128 --sizes 64,4096 --threads all --format json
+threads_refused bandwidth --kernels read-128 --sizes 64 --threads 33
+"""
+
+_runs = {}
+
+
+def boot(program):
+    """Runs COMMANDS in one boot of the guest; each name's exit code, output and errors."""
+    with tempfile.TemporaryDirectory() as work:
+        commands = os.path.join(work, "commands")
+        console = os.path.join(work, "console.log")
+        with open(commands, "w") as f:
+            f.write(COMMANDS.strip() + "\n")
+        script = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "guest", "numa-guest.sh")
+        status = subprocess.run(["bash", script, program, commands, console]).returncode
+        if status == SKIP:
+            sys.exit(SKIP)
+        with open(console, encoding="utf-8", errors="replace") as f:
+            log = f.read().replace("\r\n", "\n")
+    if status != 0:
+        raise AssertionError(f"the guest ended with {status}:\n{log[-3000:]}")
+    header = re.search(r"@@guest nproc=(\d+)", log)
+    runs = {"nproc": int(header.group(1)) if header else None}
+    for m in re.finditer(r"@@begin (\S+) rc=(\d+)\n(.*?)@@stderr\n(.*?)@@end \1\n", log, re.S):
+        runs[m.group(1)] = (int(m.group(2)), m.group(3), m.group(4))
+    return runs
+
+
+class GuestMachine(unittest.TestCase):
+    def run_of(self, name):
+        self.assertIn(name, _runs, f"{name} did not run in the guest")
+        return _runs[name]
+
+    def test_the_guest_has_the_processors_asked_for(self):
+        self.assertEqual(_runs["nproc"], GUEST["processors"])
+
+    def test_info_sees_every_processor_and_node(self):
+        rc, out, err = self.run_of("info")
+        self.assertEqual(rc, 0, err)
+        self.assertIn(f"threads:    {GUEST['processors']} logical", out)
+        self.assertIn(f"NUMA nodes {GUEST['nodes']}", out)
+        rc, out, err = self.run_of("info_json")
+        self.assertEqual(rc, 0, err)
+        machine = json.loads(out)["machine"]
+        self.assertEqual(machine["logical_processors"], GUEST["processors"])
+        self.assertEqual(machine["numa_nodes"], GUEST["nodes"])
+
+    def test_c2c_measures_the_pairs_it_was_given(self):
+        rc, out, err = self.run_of("c2c")
+        self.assertEqual(rc, 0, err)
+        report = json.loads(out)
+        self.assertEqual(report["test"], "c2c")
+        self.assertEqual(report["processors"], [0, 1, 4])
+        matrix = report["matrix_ns"]
+        self.assertEqual(len(matrix), 3)
+        for i, row in enumerate(matrix):
+            for j, value in enumerate(row):
+                if i == j:
+                    self.assertIsNone(value)
+                else:
+                    self.assertGreater(value, 0)
+
+    def test_bandwidth_runs_a_thread_on_every_processor(self):
+        rc, out, err = self.run_of("bandwidth")
+        self.assertEqual(rc, 0, err)
+        report = json.loads(out)
+        self.assertEqual(report["test"], "bandwidth")
+        self.assertEqual(report["parameters"]["threads"], GUEST["processors"])
+
+    def test_too_many_threads_is_refused_in_one_line(self):
+        rc, out, err = self.run_of("threads_refused")
+        self.assertEqual(rc, 2)
+        self.assertEqual(out, "")
+        self.assertEqual(len(err.strip().splitlines()), 1, err)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    args, rest = parser.parse_known_args()
+    _runs.update(boot(os.path.abspath(args.exe)))
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
