@@ -1,6 +1,8 @@
 // UTF-8 output to the standard streams on Windows and POSIX.
 #include "cli/ConsoleStreams.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -18,11 +20,30 @@ FILE* FileOf(StdStream stream)
     return stream == StdStream::Output ? stdout : stderr;
 }
 
+// Set once a stream's reader has closed its pipe (a "| head -1" that has read enough).
+bool g_readerGone[2] = {false, false};
+
+bool& ReaderGone(StdStream stream)
+{
+    return g_readerGone[stream == StdStream::Output ? 0 : 1];
+}
+
 bool WriteBytes(StdStream stream, const std::string& bytes)
 {
+    if (ReaderGone(stream))
+        return true;
     FILE* file = FileOf(stream);
+    errno = 0;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fflush(file) == 0 && written;
+    if (std::fflush(file) == 0 && written)
+        return true;
+    // Nobody wants the rest: not a failure of the program's, so nothing is said.
+    if (errno == EPIPE) {
+        ReaderGone(stream) = true;
+        std::clearerr(file);
+        return true;
+    }
+    return false;
 }
 
 #ifdef _WIN32
@@ -48,6 +69,9 @@ void PrepareStandardStreams()
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+#else
+    // A closed pipe then shows as EPIPE from the write, not as death by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
 }
 
