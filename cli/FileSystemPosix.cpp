@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -35,8 +36,8 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The name a write should replace: the last link's target, also when that does not exist
-// yet, so that a link keeps pointing at the new file. A loop is left to stat's ELOOP.
+// The name a write through a dangling link should create: the last link's target, so that
+// the link points at the new file.
 std::string FollowLinks(const std::string& path)
 {
     std::string current = path;
@@ -122,13 +123,13 @@ bool IsDirectory(const std::string& path)
 OutputCheck CheckOutput(const std::string& path)
 {
     OutputCheck check;
+    check.target = path;
     if (path.empty()) {
         check.refusal = "is no file name";
         return check;
     }
-    check.target = FollowLinks(path);
     struct stat status = {};
-    if (stat(check.target.c_str(), &status) == 0) {
+    if (stat(path.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {
             check.refusal = "is a directory";
             return check;
@@ -137,7 +138,7 @@ OutputCheck CheckOutput(const std::string& path)
             // No temporary file can stand in for a FIFO or a device: they are written as a
             // stream, and a kill midway leaves what was written so far.
             int fd = -1;
-            check.refusal = StreamRefusal(check.target, fd);
+            check.refusal = StreamRefusal(path, fd);
             check.kind = OutputKind::Stream;
             check.stream = fd;
             return check;
@@ -146,15 +147,22 @@ OutputCheck CheckOutput(const std::string& path)
             check.refusal = "is neither a regular file nor a FIFO or a character device";
             return check;
         }
-        if (access(check.target.c_str(), W_OK) != 0) {
+        if (access(path.c_str(), W_OK) != 0) {
             check.refusal = "is read-only";
             return check;
+        }
+        // The file behind the links is the one replaced, so that the links stay.
+        if (char* real = realpath(path.c_str(), nullptr)) {
+            check.target = real;
+            free(real);
         }
         check.kind = OutputKind::ExistingFile;
     } else if (errno == ENOTDIR) {
         check.refusal = "is below a file, not a folder";
         return check;
-    } else if (errno != ENOENT) {
+    } else if (errno == ENOENT) {
+        check.target = FollowLinks(path);  // a link to a file not made yet
+    } else {
         check.refusal = "cannot be examined: " + SystemError(errno);
         return check;
     }

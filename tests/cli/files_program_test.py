@@ -221,6 +221,12 @@ class OutputsTest(unittest.TestCase):
             self.assertEqual((code, err), (0, ""))
             self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode))
 
+            # /dev/stdout: links to the pipe the test reads, the chart after the comparison.
+            code, out, err = folder.run("compare", "a.json", "b.json", "--chart", "/dev/stdout")
+            self.assertEqual((code, err), (0, ""))
+            self.assertIn("compare: cache", out.split("<?xml")[0])
+            self.assertTrue(out.rstrip().endswith("</svg>"))
+
 
 class InputsTest(unittest.TestCase):
     @posix_only
