@@ -28,17 +28,32 @@ bool& ReaderGone(StdStream stream)
     return g_readerGone[stream == StdStream::Output ? 0 : 1];
 }
 
+// The last write failed because the pipe has no reader any more.
+bool PipeClosed()
+{
+#ifdef _WIN32
+    // The C library says EINVAL; the system says which (Wine: not connected).
+    const DWORD error = GetLastError();
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED)
+        return true;
+#endif
+    return errno == EPIPE;
+}
+
 bool WriteBytes(StdStream stream, const std::string& bytes)
 {
     if (ReaderGone(stream))
         return true;
     FILE* file = FileOf(stream);
     errno = 0;
+#ifdef _WIN32
+    SetLastError(0);
+#endif
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (std::fflush(file) == 0 && written)
         return true;
     // Nobody wants the rest: not a failure of the program's, so nothing is said.
-    if (errno == EPIPE) {
+    if (PipeClosed()) {
         ReaderGone(stream) = true;
         std::clearerr(file);
         return true;

@@ -40,7 +40,7 @@ struct OutputCheck
     Handle stream = kNoHandle;
 };
 
-// Checks a path to be written, creating and deleting nothing. A stream is opened here,
+// Checks a path (not empty) to be written, creating and deleting nothing. A stream is opened here,
 // without blocking (a FIFO with no reader is refused), and held until it is written.
 OutputCheck CheckOutput(const std::string& path);
 

@@ -124,10 +124,6 @@ OutputCheck CheckOutput(const std::string& path)
 {
     OutputCheck check;
     check.target = path;
-    if (path.empty()) {
-        check.refusal = "is no file name";
-        return check;
-    }
     struct stat status = {};
     if (stat(path.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {

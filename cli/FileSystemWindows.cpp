@@ -110,10 +110,6 @@ OutputCheck CheckOutput(const std::string& path)
 {
     OutputCheck check;
     check.target = path;
-    if (path.empty()) {
-        check.refusal = "is no file name";
-        return check;
-    }
     if (IsDirectory(path)) {
         check.refusal = "is a directory";
         return check;

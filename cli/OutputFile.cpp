@@ -5,6 +5,7 @@
 
 #include "cli/CliExit.h"
 #include "cli/FileSystem.h"
+#include "cli/InputFiles.h"
 
 namespace {
 
@@ -15,12 +16,13 @@ std::map<std::string, files::OutputCheck>& HeldStreams()
     return held;
 }
 
-bool SameFile(const std::string& a, const std::string& b)
+files::OutputCheck Checked(const std::string& path)
 {
-    files::FileId first;
-    files::FileId second;
-    return a == b || (files::IdentityOf(a, first) && files::IdentityOf(b, second) &&
-                      first.volume == second.volume && first.index == second.index);
+    if (!path.empty())
+        return files::CheckOutput(path);
+    files::OutputCheck none;
+    none.refusal = "is no file name";
+    return none;
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ std::string OutputRefusal(const std::string& path)
 {
     if (HeldStreams().count(path))
         return "";
-    const files::OutputCheck check = files::CheckOutput(path);
+    const files::OutputCheck check = Checked(path);
     if (check.refusal.empty() && check.kind == files::OutputKind::Stream)
         HeldStreams()[path] = check;
     return check.refusal;
@@ -49,7 +51,7 @@ bool WriteOutputFile(const std::string& path, const std::string& text, std::stri
         return files::WriteAndCloseStream(stream, text, error);
     }
     // Checked again: the file system may have changed since the run began.
-    const files::OutputCheck check = files::CheckOutput(path);
+    const files::OutputCheck check = Checked(path);
     if (!check.refusal.empty()) {
         error = check.refusal;
         return false;
@@ -73,11 +75,11 @@ std::string RefusalOfOutputsOverInputs(const std::vector<std::pair<std::string, 
         if (path.empty())
             continue;
         for (const std::string& input : inputs)
-            if (SameFile(path, input))
+            if (IsSameFile(path, input))
                 return outputs[i].first + ": " + QuotedPath(path) +
                        " is one of the files read: writing it would lose that file";
         for (size_t k = i + 1; k < outputs.size(); ++k)
-            if (!outputs[k].second.empty() && SameFile(path, outputs[k].second))
+            if (!outputs[k].second.empty() && IsSameFile(path, outputs[k].second))
                 return outputs[i].first + " and " + outputs[k].first + " name one file, " +
                        QuotedPath(path);
     }

@@ -332,7 +332,6 @@ class ExitCodesTest(unittest.TestCase):
                 if code != done:
                     self.assertEqual(len(err.splitlines()), 1, err)
 
-    @posix_only
     def test_a_closed_pipe_ends_the_run_quietly_with_its_own_code(self):
         cases = [
             (["info"], 0),
