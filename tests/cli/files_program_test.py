@@ -323,14 +323,21 @@ class ExitCodesTest(unittest.TestCase):
             (["compare", "a.json", "b.json"], done),
             (["info"], done),
         ]
+        # Every measuring command checks its chart before it measures.
+        for measuring in ("sweep", "cache", "width", "scan", "latency", "loaded", "c2c", "bandwidth"):
+            cases.append(([measuring, "--chart", "."], refused))
         if not windows_program():
-            cases.append((["report", "a.json", "--html", "/dev/full"], failed))
+            cases += [(["report", "a.json", "--html", "/dev/full"], failed),
+                      (["scan", "--from", "4", "--to", "8", "--chart", "/dev/full"], failed),
+                      (["compare", "a.json", "b.json", "--chart", "/dev/full"], failed)]
         for args, code in cases:
             with self.subTest(args=args), Folder() as folder:
                 got, _, err = folder.run(*args)
                 self.assertEqual(got, code, err)
-                if code != done:
+                if code == refused:
                     self.assertEqual(len(err.splitlines()), 1, err)
+                if code == failed:  # after the progress lines of a measurement
+                    self.assertIn("could not be written", err.splitlines()[-1])
 
     def test_a_closed_pipe_ends_the_run_quietly_with_its_own_code(self):
         cases = [
