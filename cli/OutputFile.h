@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Why 'path' cannot be written, after its name ("is a directory", "its folder is not
