@@ -122,9 +122,18 @@ std::string RefusalOfCompareFiles(const std::vector<std::string>& files)
     return "";
 }
 
-// What can be refused before anything runs, beyond what the command line itself says: more
-// threads than the machine allows, a chart file that cannot be written, compare's files that
-// are directories or one file. Empty when none.
+// An output's path as the check finds it: one line, or empty when it may be written.
+std::string RefusalOfOutput(const std::string& option, const std::string& path)
+{
+    if (path.empty())
+        return "";
+    const std::string refusal = OutputRefusal(path);
+    return refusal.empty() ? "" : option + ": " + QuotedPath(path) + " " + refusal;
+}
+
+// What can be refused before anything runs or is read, beyond what the command line itself
+// says: more threads than the machine allows, an output that cannot be written or would
+// overwrite a file read, compare's files that are directories or one file. Empty when none.
 std::string RefusalBeforeRunning(const CliOptions& options)
 {
     if (options.command == CliCommand::Compare) {
@@ -132,14 +141,18 @@ std::string RefusalBeforeRunning(const CliOptions& options)
         if (!files.empty())
             return files;
     }
-    if (options.command == CliCommand::Info || options.command == CliCommand::Report)
-        return "";  // report checks its page's path itself
+    const std::string overlap = RefusalOfOutputsOverInputs(
+        {{"--chart", options.chartPath}, {"--html", options.htmlPath}}, options.files);
+    if (!overlap.empty())
+        return overlap;
+    if (options.command == CliCommand::Info)
+        return "";
+    if (options.command == CliCommand::Report)
+        return RefusalOfOutput("--html", options.htmlPath);
     const std::string threads = ExplainThreadsRefusal(options.threads, LogicalProcessorCount());
     if (!threads.empty())
         return threads;
-    if (!options.chartPath.empty() && !CanWriteFile(options.chartPath))
-        return "--chart: \"" + ValidUtf8(options.chartPath) + "\" cannot be written";
-    return "";
+    return RefusalOfOutput("--chart", options.chartPath);
 }
 
 }  // namespace

@@ -647,6 +647,8 @@ const char* CliUsageText()
            "        --fail-above (0 < R <= 10) exit with 1 beyond the ratio\n"
            "  report A.json [B.json ...] --html FILE.html\n"
            "        the reports, their charts and their comparison as one HTML page\n"
+           "        (compare and report read at most 16 MiB a file, 256 MiB and 8 million\n"
+           "        values in all; a pipe may stay silent for 20 s)\n"
            "  info  the processor's caches, MMX and the clocks\n"
            "\n"
            "Options:\n"
@@ -666,7 +668,9 @@ const char* CliUsageText()
            "  --help, -h            this text\n"
            "  --version             the program's version\n"
            "\n"
-           "Progress lines and warnings go to standard error. Exit codes: 0 done;\n"
-           "1 a memory block could not be allocated, or the report or the chart could\n"
-           "not be written; 2 bad input (nothing was run).\n";
+           "Progress lines and warnings go to standard error. A file written is replaced\n"
+           "only once complete, and never one that is read. Exit codes: 0 done (also\n"
+           "when a pipe's reader stops early, as \"| head\" does); 1 a memory block or\n"
+           "the memory ran out, or the report, chart or page could not be written;\n"
+           "2 bad input, an output refused or a file that cannot be read (nothing run).\n";
 }

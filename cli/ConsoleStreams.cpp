@@ -1,6 +1,8 @@
 // UTF-8 output to the standard streams on Windows and POSIX.
 #include "cli/ConsoleStreams.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -18,11 +20,45 @@ FILE* FileOf(StdStream stream)
     return stream == StdStream::Output ? stdout : stderr;
 }
 
+// Set once a stream's reader has closed its pipe (a "| head -1" that has read enough).
+bool g_readerGone[2] = {false, false};
+
+bool& ReaderGone(StdStream stream)
+{
+    return g_readerGone[stream == StdStream::Output ? 0 : 1];
+}
+
+// The last write failed because the pipe has no reader any more.
+bool PipeClosed()
+{
+#ifdef _WIN32
+    // The C library says EINVAL; the system says which (Wine: not connected).
+    const DWORD error = GetLastError();
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED)
+        return true;
+#endif
+    return errno == EPIPE;
+}
+
 bool WriteBytes(StdStream stream, const std::string& bytes)
 {
+    if (ReaderGone(stream))
+        return true;
     FILE* file = FileOf(stream);
+    errno = 0;
+#ifdef _WIN32
+    SetLastError(0);
+#endif
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fflush(file) == 0 && written;
+    if (std::fflush(file) == 0 && written)
+        return true;
+    // Nobody wants the rest: not a failure of the program's, so nothing is said.
+    if (PipeClosed()) {
+        ReaderGone(stream) = true;
+        std::clearerr(file);
+        return true;
+    }
+    return false;
 }
 
 #ifdef _WIN32
@@ -48,6 +84,9 @@ void PrepareStandardStreams()
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+#else
+    // A closed pipe then shows as EPIPE from the write, not as death by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
 }
 

@@ -1,61 +1,132 @@
-// Directory and identity checks of input files, on Windows and POSIX.
+// Reading the report files within their budget.
 #include "cli/InputFiles.h"
 
-#include <sys/stat.h>
-#include <sys/types.h>
+#include <algorithm>
+#include <cstdint>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
-bool IsDirectory(const std::string& path)
-{
-    struct stat status = {};
-    return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-#ifdef _WIN32
+#include "cli/FileSystem.h"
+#include "cli/text/Utf8.h"
 
 namespace {
 
-// The volume and the file index of an existing file or directory; false when it cannot be
-// opened for its attributes.
-bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
+std::string TooLarge(const std::string& name, size_t limit)
 {
-    const HANDLE file = ::CreateFileA(path.c_str(), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    return name + ": larger than " + std::to_string(limit) + " bytes, not a report";
+}
+
+std::string OverTotal()
+{
+    return "the report files together are larger than " + std::to_string(kInputBytesTotal) +
+           " bytes (" + std::to_string(kInputBytesTotal >> 20) + " MiB), more than one run reads";
+}
+
+// Every value of a parsed document, itself included.
+size_t ValueCount(const JsonValue& value)
+{
+    size_t count = 1;
+    for (const JsonValue& item : value.items)
+        count += ValueCount(item);
+    for (const auto& member : value.members)
+        count += ValueCount(member.second);
+    return count;
+}
+
+// The sizes the file system knows, before anything is read: a file too large, or all of
+// them together.
+bool SizesFit(const std::vector<std::string>& files, std::string& error)
+{
+    uint64_t total = 0;
+    for (const std::string& file : files) {
+        uint64_t size = 0;
+        if (!files::RegularFileSize(file, size))
+            continue;  // counted as it is read
+        if (size > JsonLimits().maxBytes) {
+            error = TooLarge(ValidUtf8(file), JsonLimits().maxBytes);
+            return false;
+        }
+        total += size;
+    }
+    if (total > kInputBytesTotal) {
+        error = OverTotal();
         return false;
-    const bool known = ::GetFileInformationByHandle(file, &info) != 0;
-    ::CloseHandle(file);
-    return known;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool IsSameFile(const std::string& a, const std::string& b)
+bool IsDirectory(const std::string& path)
 {
-    if (a == b)
-        return true;
-    BY_HANDLE_FILE_INFORMATION first = {};
-    BY_HANDLE_FILE_INFORMATION second = {};
-    return FileIdentity(a, first) && FileIdentity(b, second) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh &&
-           first.nFileIndexLow == second.nFileIndexLow;
+    return files::IsDirectory(path);
 }
-
-#else
 
 bool IsSameFile(const std::string& a, const std::string& b)
 {
     if (a == b)
         return true;
-    struct stat first = {};
-    struct stat second = {};
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    files::FileId first;
+    files::FileId second;
+    return files::IdentityOf(a, first) && files::IdentityOf(b, second) &&
+           first.volume == second.volume && first.index == second.index;
 }
 
-#endif
+bool ReadReportFile(const std::string& path, std::string& text, std::string& error, size_t limit)
+{
+    const std::string name = ValidUtf8(path);
+    files::InputFile file;
+    const std::string refusal = files::OpenInput(path, file);
+    if (!refusal.empty()) {
+        error = name + ": " + refusal;
+        return false;
+    }
+    if (file.regular && file.size > limit) {
+        files::CloseInput(file);
+        error = TooLarge(name, limit);
+        return false;
+    }
+    std::string failure;
+    const bool read = files::ReadInput(file, limit, text, failure);
+    files::CloseInput(file);
+    if (!read) {
+        error = name + ": " + failure;
+        return false;
+    }
+    if (text.size() > limit) {
+        error = TooLarge(name, limit);
+        return false;
+    }
+    return true;
+}
+
+bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& reports,
+                 std::vector<std::string>& names, std::string& error)
+{
+    reports.assign(files.size(), JsonValue());
+    names.clear();
+    if (!SizesFit(files, error))
+        return false;
+    size_t bytesLeft = kInputBytesTotal;
+    size_t valuesLeft = kInputValuesTotal;
+    for (size_t i = 0; i < files.size(); ++i) {
+        names.push_back(ValidUtf8(files[i]));
+        std::string text;
+        if (!ReadReportFile(files[i], text, error))
+            return false;
+        if (text.size() > bytesLeft) {  // a file grown since, or a pipe
+            error = OverTotal();
+            return false;
+        }
+        bytesLeft -= text.size();
+        JsonLimits limits;
+        limits.maxValues = std::min(limits.maxValues, valuesLeft);
+        if (!ReadJson(text, reports[i], error, limits)) {
+            error = names[i] + ": not valid JSON: " + error;
+            if (limits.maxValues < JsonLimits().maxValues)
+                error += " (the files together may hold " + std::to_string(kInputValuesTotal) +
+                         " values)";
+            return false;
+        }
+        valuesLeft -= std::min(valuesLeft, ValueCount(reports[i]));
+    }
+    return true;
+}

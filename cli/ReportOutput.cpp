@@ -3,7 +3,6 @@
 
 #include "cli/ConsoleStreams.h"
 #include "cli/OutputFile.h"
-#include "cli/text/Utf8.h"
 
 int WriteStandardOutput(const std::string& text)
 {
@@ -21,8 +20,9 @@ int WriteReportAndChart(const std::string& report, const std::string& chartPath,
         SayOnError("the report could not be written to standard output");
         exitCode = kExitIncomplete;
     }
-    if (!chartPath.empty() && !WriteWholeFile(chartPath, chartSvg())) {
-        SayOnError("the chart could not be written to \"" + ValidUtf8(chartPath) + "\"");
+    std::string error;
+    if (!chartPath.empty() && !WriteOutputFile(chartPath, chartSvg(), error)) {
+        SayOnError("the chart could not be written to " + QuotedPath(chartPath) + ": " + error);
         exitCode = kExitIncomplete;
     }
     return exitCode;

@@ -1,8 +1,6 @@
 // Reading the two files and writing their comparison.
 #include "cli/compare/CompareCommand.h"
 
-#include <cstdio>
-
 #include "cli/CliExit.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/ReportOutput.h"
@@ -24,51 +22,6 @@ int Refuse(const std::string& line)
 }
 
 }  // namespace
-
-bool ReadReportFile(const std::string& path, std::string& text, std::string& error)
-{
-    const std::string name = ValidUtf8(path);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = name + ": cannot be opened";
-        return false;
-    }
-    const size_t limit = JsonLimits().maxBytes;
-    text.clear();
-    char buffer[65536];
-    size_t got = 0;
-    while (text.size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = name + ": cannot be read";  // a folder, say
-        return false;
-    }
-    if (text.size() > limit) {
-        error = name + ": larger than " + std::to_string(limit) + " bytes, not a report";
-        return false;
-    }
-    return true;
-}
-
-bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& reports,
-                 std::vector<std::string>& names, std::string& error)
-{
-    reports.assign(files.size(), JsonValue());
-    names.clear();
-    for (size_t i = 0; i < files.size(); ++i) {
-        names.push_back(ValidUtf8(files[i]));
-        std::string text;
-        if (!ReadReportFile(files[i], text, error))
-            return false;
-        if (!ReadJson(text, reports[i], error)) {
-            error = names[i] + ": not valid JSON: " + error;
-            return false;
-        }
-    }
-    return true;
-}
 
 CompareRequest CompareRequestOf(const CliOptions& options)
 {

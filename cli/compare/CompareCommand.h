@@ -6,17 +6,9 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "cli/InputFiles.h"
 #include "cli/compare/JsonReader.h"
 #include "engine/statistics/RegressionGate.h"
-
-// Reads a whole file of at most JsonLimits().maxBytes; false, with 'error' one sentence naming the
-// file, when it cannot be read or is larger.
-bool ReadReportFile(const std::string& path, std::string& text, std::string& error);
-
-// Reads and parses every file; 'names' are the files as UTF-8. False, with 'error' one
-// sentence naming the file, at the first that cannot be read or is not JSON.
-bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& reports,
-                 std::vector<std::string>& names, std::string& error);
 
 // What compare is asked: the command line's part that it reads.
 struct CompareRequest

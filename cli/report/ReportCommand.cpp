@@ -5,7 +5,6 @@
 #include "cli/OutputFile.h"
 #include "cli/compare/CompareCommand.h"
 #include "cli/report/HtmlPage.h"
-#include "cli/text/Utf8.h"
 #include "report/ReportFields.h"
 
 int RunReportCommand(const std::vector<std::string>& files, const std::string& htmlPath)
@@ -14,8 +13,9 @@ int RunReportCommand(const std::vector<std::string>& files, const std::string& h
         SayOnError("report: --html FILE.html is needed (the page to write)");
         return kExitBadInput;
     }
-    if (!CanWriteFile(htmlPath)) {
-        SayOnError("--html: \"" + ValidUtf8(htmlPath) + "\" cannot be written");
+    const std::string refusal = OutputRefusal(htmlPath);
+    if (!refusal.empty()) {
+        SayOnError("--html: " + QuotedPath(htmlPath) + " " + refusal);
         return kExitBadInput;
     }
     std::vector<JsonValue> reports;
@@ -32,8 +32,9 @@ int RunReportCommand(const std::vector<std::string>& files, const std::string& h
             return kExitBadInput;
         }
     }
-    if (!WriteWholeFile(htmlPath, HtmlPage(reports, names))) {
-        SayOnError("--html: \"" + ValidUtf8(htmlPath) + "\" could not be written");
+    std::string failure;
+    if (!WriteOutputFile(htmlPath, HtmlPage(reports, names), failure)) {
+        SayOnError("--html: " + QuotedPath(htmlPath) + " could not be written: " + failure);
         return kExitIncomplete;
     }
     return kExitDone;

@@ -15,6 +15,12 @@ def command(*args):
     return _program["emulator"] + [_program["exe"]] + list(args)
 
 
+def windows_program():
+    """True when the program under test is the Windows build (run under Wine here): the
+    POSIX-only cases (FIFOs, links, permission bits, resource limits) are left out then."""
+    return _program["exe"].lower().endswith(".exe")
+
+
 def scaled(seconds):
     """A wait, stretched as far as the tree's time scale asks (emulated runs are slower)."""
     return seconds * _program["time_scale"]
