@@ -3,7 +3,7 @@
 
 #include "cli/ConsoleStreams.h"
 #include "cli/OutputFile.h"
-#include "cli/text/Utf8.h"
+#include "cli/text/TerminalText.h"
 
 int WriteStandardOutput(const std::string& text)
 {
@@ -22,7 +22,7 @@ int WriteReportAndChart(const std::string& report, const std::string& chartPath,
         exitCode = kExitIncomplete;
     }
     if (!chartPath.empty() && !WriteWholeFile(chartPath, chartSvg())) {
-        SayOnError("the chart could not be written to \"" + ValidUtf8(chartPath) + "\"");
+        SayOnError("the chart could not be written to \"" + TerminalText(chartPath) + "\"");
         exitCode = kExitIncomplete;
     }
     return exitCode;

@@ -13,7 +13,7 @@
 #include "cli/compare/GroupFormats.h"
 #include "cli/compare/JsonReader.h"
 #include "cli/compare/ReportMachine.h"
-#include "cli/text/Utf8.h"
+#include "cli/text/TerminalText.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ int Refuse(const std::string& line)
 
 bool ReadReportFile(const std::string& path, std::string& text, std::string& error)
 {
-    const std::string name = ValidUtf8(path);
+    const std::string name = TerminalText(path);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         error = name + ": cannot be opened";
@@ -58,7 +58,7 @@ bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& 
     reports.assign(files.size(), JsonValue());
     names.clear();
     for (size_t i = 0; i < files.size(); ++i) {
-        names.push_back(ValidUtf8(files[i]));
+        names.push_back(TerminalText(files[i]));
         std::string text;
         if (!ReadReportFile(files[i], text, error))
             return false;

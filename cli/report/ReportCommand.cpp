@@ -5,7 +5,7 @@
 #include "cli/OutputFile.h"
 #include "cli/compare/CompareCommand.h"
 #include "cli/report/HtmlPage.h"
-#include "cli/text/Utf8.h"
+#include "cli/text/TerminalText.h"
 #include "report/ReportFields.h"
 
 int RunReportCommand(const std::vector<std::string>& files, const std::string& htmlPath)
@@ -15,7 +15,7 @@ int RunReportCommand(const std::vector<std::string>& files, const std::string& h
         return kExitBadInput;
     }
     if (!CanWriteFile(htmlPath)) {
-        SayOnError("--html: \"" + ValidUtf8(htmlPath) + "\" cannot be written");
+        SayOnError("--html: \"" + TerminalText(htmlPath) + "\" cannot be written");
         return kExitBadInput;
     }
     std::vector<JsonValue> reports;
@@ -33,7 +33,7 @@ int RunReportCommand(const std::vector<std::string>& files, const std::string& h
         }
     }
     if (!WriteWholeFile(htmlPath, HtmlPage(reports, names))) {
-        SayOnError("--html: \"" + ValidUtf8(htmlPath) + "\" could not be written");
+        SayOnError("--html: \"" + TerminalText(htmlPath) + "\" could not be written");
         return kExitIncomplete;
     }
     return kExitDone;

@@ -77,6 +77,42 @@ TEST(CsvWriterTest, QuotesTextWhereNeededOrAlwaysAndLeavesMissingNumbersEmpty)
               "\"line\nbreak\"\n");
 }
 
+TEST(CsvWriterTest, TextThatWouldStartAFormulaIsQuotedWithAnApostrophe)
+{
+    const struct
+    {
+        ReportValue value;
+        bool quoteText;
+        std::string field;
+    } cases[] = {
+        {V::Text("=HYPERLINK(\"http://x\")"), false, "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {V::Text("+1+cmd|' /C calc'!A0"), false, "\"'+1+cmd|' /C calc'!A0\""},
+        {V::Text("-2+3"), false, "\"'-2+3\""},
+        {V::Text("@SUM(A1)"), true, "\"'@SUM(A1)\""},
+        {V::Text("\t=1"), false, "\"'\t=1\""},
+        {V::Text("\r=1"), true, "\"'\r=1\""},
+        {V::Text("="), false, "\"'=\""},
+        {V::Text("-"), false, "\"'-\""},
+        // Not formulas: signs elsewhere, and decimal numbers written as text.
+        {V::Text("a=b"), false, "a=b"},
+        {V::Text(" =1"), false, " =1"},
+        {V::Text("-12.5"), false, "-12.5"},
+        {V::Text("+3"), true, "\"+3\""},
+        {V::Text("-1.2.3"), false, "\"'-1.2.3\""},
+        // Numbers are numbers, negative ones too.
+        {V::Number(-1.5, 2), false, "-1.50"},
+        {V::Whole(-7), true, "-7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CsvValue(c.value, c.quoteText), c.field) << c.field;
+
+    // Column names from a report go through the same rule, and a comma in one stays in it.
+    CsvTable table;
+    table.AddColumn("=cmd_a");
+    table.AddColumn("x,y");
+    EXPECT_EQ(WriteCsv(table), "\"'=cmd_a\",\"x,y\"\n");
+}
+
 TEST(TextWriterTest, ValuesAndLabelledLines)
 {
     EXPECT_EQ(TextValue(V::Number(kNaN, 2)), "-");
