@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "cli/chart/OverlayChart.h"
 #include "cli/chart/ScanChart.h"
@@ -72,26 +73,29 @@ std::string KeyValueTable(const JsonValue& object)
     return out + "</table>\n";
 }
 
-// An array of objects as a table of their scalar members; per-run lists are left out.
+// An array of objects as a table of their scalar members; per-run lists are left out. The
+// columns are found through a map and each row's cells filled from its own members, so a
+// measurement of many keys costs n log n, not n squared.
 std::string ObjectsTable(const JsonValue& list)
 {
     std::vector<std::string> columns;
+    std::map<std::string, size_t> columnOf;
     for (const JsonValue& item : list.items)
         for (const auto& member : item.members)
-            if (IsScalar(member.second)) {
-                bool known = false;
-                for (const std::string& column : columns)
-                    known = known || column == member.first;
-                if (!known)
-                    columns.push_back(member.first);
-            }
+            if (IsScalar(member.second) && columnOf.emplace(member.first, columns.size()).second)
+                columns.push_back(member.first);
     std::string out = "<table>\n" + Row(columns, "th");
+    std::vector<const JsonValue*> cells;
     for (const JsonValue& item : list.items) {
-        out += "<tr>";
-        for (const std::string& column : columns) {
-            const JsonValue* value = item.Find(column);
-            out += Cell(value ? ValueText(*value) : "", !value || value->kind == JsonValue::Kind::String);
+        cells.assign(columns.size(), nullptr);
+        for (const auto& member : item.members) {
+            const auto column = columnOf.find(member.first);
+            if (column != columnOf.end())
+                cells[column->second] = &member.second;
         }
+        out += "<tr>";
+        for (const JsonValue* value : cells)
+            out += Cell(value ? ValueText(*value) : "", !value || value->kind == JsonValue::Kind::String);
         out += "</tr>\n";
     }
     return out + "</table>\n";
