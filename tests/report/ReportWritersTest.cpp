@@ -27,6 +27,9 @@ TEST(JsonWriterTest, LeavesAndLayouts)
         {V::Number(-std::numeric_limits<double>::infinity(), 0), "null"},
         {V::Number(0.1, V::kRoundTrip), "0.10000000000000001"},
         {V::Text("a\"b\\\n\x01"), "\"a\\\"b\\\\\\n\\u0001\""},
+        // What a terminal would act on is escaped too; printable UTF-8 passes.
+        {V::Text("\x1b[2J\x7f\xC2\x9b\xC2\xA0\xE2\x80\xA8\xE2\x80\xAE\xE2\x81\xA9\xE2\x80\xA7\xC5\x91"),
+         "\"\\u001b[2J\\u007f\\u009b\xC2\xA0\\u2028\\u202e\\u2069\xE2\x80\xA7\xC5\x91\""},
         {V::Numbers({1, kNaN}, 1), "[1.0, null]"},
         {V::NumberLists({{1}, {}}, 0), "[[1], []]"},
         {V::Object().Add("k\"", V::Whole(1)).Add("b", V::Texts({"x"})), "{\"k\\\"\": 1, \"b\": [\"x\"]}"},
