@@ -87,8 +87,10 @@ std::string RenderCsv(const GroupResult& g)
     for (const GroupFigure& f : g.figures)
         for (size_t i = 0; i < f.stats.members.size(); ++i) {
             const GroupMember& m = f.stats.members[i];
+            // The label holds the report's processor name: escaped, as CSV too may be read
+            // on a terminal.
             table.rows.push_back({ReportValue::Text(f.measurement), ReportValue::Text(f.figure),
-                                  ReportValue::Text(g.labels[i]),
+                                  ReportValue::Text(TerminalText(g.labels[i])),
                                   ReportValue::Number(m.ratioToGroup, kRatioDecimals),
                                   ReportValue::Number(m.deviations, 2),
                                   ReportValue::Text(m.outlier ? "yes" : "no")});

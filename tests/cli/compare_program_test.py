@@ -289,6 +289,7 @@ RAW = re.compile("[\x00-\x09\x0b-\x1f\x7f-\x9f\u2028\u2029\u202a-\u202e\u2066-\u
 # What XML 1.0 does not allow.
 NOT_XML = re.compile("[^\t\n\r\u0020-\ud7ff\ue000-\ufffd\U00010000-\U0010ffff]")
 HOSTILE = "evil\x1b[2J\x07\x00\u009b31m\u202eexe.txt\u2028\ufffe\uffff\ntarvolen-cli: forged"
+SHOWN = "evil\\x1b[2J\\x07\\x00\\u009b31m\\u202eexe.txt\\u2028\ufffe\uffff\\ntarvolen-cli: forged"
 
 
 class HostileTextTest(unittest.TestCase):
@@ -344,7 +345,7 @@ class HostileTextTest(unittest.TestCase):
             code, out, err = f.run("compare", a, b, c, "--format", "csv", "--chart", "c.svg")
             self.assertEqual((code, err), (0, ""))
             reports = {row["report"] for row in csv.DictReader(io.StringIO(out))}
-            self.assertIn("'=HYPERLINK(1).json (" + HOSTILE + ")", reports)
+            self.assertIn("'=HYPERLINK(1).json (" + SHOWN + ")", reports)
             with open(os.path.join(f.path, "c.svg"), encoding="utf-8") as svg:
                 texts = "".join(ElementTree.fromstring(svg.read().encode("utf-8")).itertext())
             self.assertIn("evil\ufffd[2J\ufffd\ufffd", texts)
