@@ -12,12 +12,8 @@ const char* const kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 // cannot be in well-formed UTF-8). The sequence at text[i] is well-formed, 'length' long.
 bool XmlAllows(const std::string& text, size_t i, size_t length)
 {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    if (length == 1)
-        return lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r';
-    // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
-    return !(length == 3 && lead == 0xEF && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-             static_cast<unsigned char>(text[i + 2]) >= 0xBE);
+    const uint32_t c = Utf8CodePoint(text, i, length);
+    return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == '\t' || c == '\n' || c == '\r';
 }
 
 std::string Attribute(const char* name, const std::string& value)

@@ -8,15 +8,6 @@
 
 namespace {
 
-uint32_t CodePointAt(const std::string& text, size_t i, size_t length)
-{
-    static const unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    uint32_t value = static_cast<unsigned char>(text[i]) & kLeadBits[length];
-    for (size_t k = 1; k < length; ++k)
-        value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    return value;
-}
-
 // Characters that move the cursor, end a line, start an escape sequence or reorder what
 // follows them.
 bool ActsOnTerminal(uint32_t c)
@@ -56,7 +47,7 @@ std::string TerminalText(const std::string& text)
             ++i;
             continue;
         }
-        const uint32_t c = CodePointAt(text, i, length);
+        const uint32_t c = Utf8CodePoint(text, i, length);
         if (ActsOnTerminal(c))
             out += Escape(c);
         else
