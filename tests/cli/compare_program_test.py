@@ -292,6 +292,10 @@ HOSTILE = "evil\x1b[2J\x07\x00\u009b31m\u202eexe.txt\u2028\ufffe\uffff\ntarvolen
 SHOWN = "evil\\x1b[2J\\x07\\x00\\u009b31m\\u202eexe.txt\\u2028\ufffe\uffff\\ntarvolen-cli: forged"
 
 
+def _program_is_emulated():
+    return bool(cli_process._program["emulator"])
+
+
 class HostileTextTest(unittest.TestCase):
     def assertVisible(self, text):
         self.assertIsNone(RAW.search(text), repr(text))
@@ -337,6 +341,19 @@ class HostileTextTest(unittest.TestCase):
                     self.assertIn("\\x1b[2J", out)
                     self.assertNotIn("\ntarvolen-cli: forged", out)
 
+    def test_an_argument_in_a_run_report_is_shown_visibly(self):
+        if _program_is_emulated():
+            self.skipTest("Windows takes no control character in a file name")
+        with Folder() as f:
+            chart = "c\u202egvs\x1b[2J.svg"
+            code, out, err = f.run("sweep", "--start", "0", "--end", "1", "--step", "1",
+                                   "--chart", chart)
+            self.assertEqual(code, 0, err)
+            self.assertVisible(out)
+            self.assertVisible(err)
+            self.assertIn("--chart c\\u202egvs\\x1b[2J.svg\n", out)
+            self.assertTrue(os.path.exists(os.path.join(f.path, chart)))
+
     def test_svg_and_html_are_well_formed_and_csv_starts_no_formula(self):
         with Folder() as f:
             a = f.write("=HYPERLINK(1).json", cache_report(SLOW, {"cpu_model": HOSTILE}))
@@ -376,10 +393,6 @@ class HostileTextTest(unittest.TestCase):
             code, out, err = f.run("compare", a, b, "--format", "json")
             self.assertEqual((code, err), (0, ""))
             self.assertEqual(json.loads(out)["parameters"]["k019999"], 19999)
-
-
-def _program_is_emulated():
-    return bool(cli_process._program["emulator"])
 
 
 if __name__ == "__main__":
