@@ -394,6 +394,20 @@ class HostileTextTest(unittest.TestCase):
             self.assertEqual((code, err), (0, ""))
             self.assertEqual(json.loads(out)["parameters"]["k019999"], 19999)
 
+    def test_a_list_of_objects_of_different_keys_makes_a_page_of_its_size(self):
+        # One column per key would make 5000 rows of 5000 cells; a member a row instead.
+        report = cache_report(SLOW)
+        report["extra"] = [{"k%04d" % i: i} for i in range(5000)]
+        with Folder() as f:
+            size = len(json.dumps(report))
+            a = f.write("a.json", report)
+            code, out, err = f.run("report", a, "--html", "page.html")
+            self.assertEqual((code, out, err), (0, "", ""))
+            with open(os.path.join(f.path, "page.html"), encoding="utf-8") as page:
+                html = page.read()
+            self.assertLess(len(html), 100 * size)
+            self.assertIn('<td class="t">k4999</td>', html)
+
 
 if __name__ == "__main__":
     main()
