@@ -28,7 +28,7 @@
 #include "cli/runs/TestRunner.h"
 #include "cli/latency/LatencyCommand.h"
 #include "cli/scan/ScanCommand.h"
-#include "cli/text/Utf8.h"
+#include "cli/text/TerminalText.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/MeasurementServices.h"
 #include "engine/threads/ProcessorAffinity.h"
@@ -113,11 +113,11 @@ std::string RefusalOfCompareFiles(const std::vector<std::string>& files)
 {
     for (const std::string& file : files)
         if (IsDirectory(file))
-            return ValidUtf8(file) + ": is a directory, not a report file";
+            return TerminalText(file) + ": is a directory, not a report file";
     for (size_t i = 0; i < files.size(); ++i)
         for (size_t k = i + 1; k < files.size(); ++k)
             if (IsSameFile(files[i], files[k]))
-                return "compare: \"" + ValidUtf8(files[i]) + "\" and \"" + ValidUtf8(files[k]) +
+                return "compare: \"" + TerminalText(files[i]) + "\" and \"" + TerminalText(files[k]) +
                        "\" are the same file: a report compared with itself";
     return "";
 }

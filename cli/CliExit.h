@@ -8,7 +8,8 @@ const int kExitIncomplete = 1;  // a measurement could not be completed, output 
                                 // written, or the memory ran out
 const int kExitBadInput = 2;    // nothing was run
 
-// One line on standard error after the program's name: "tarvolen-cli: " + line.
+// One line on standard error after the program's name: "tarvolen-cli: " + line, escaped
+// (cli/text/TerminalText.h) so that it stays one visible line.
 void SayOnError(const std::string& line);
 
 // A file name as messages show it: in double quotes, as valid UTF-8.

@@ -1,6 +1,7 @@
 // Gathering and printing what `info` reports.
 #include "cli/InfoReport.h"
 
+#include "cli/text/TerminalText.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
@@ -17,7 +18,7 @@ std::string RenderInfoText(const InfoFacts& facts)
 {
     const ProcessorInfo& p = facts.processor;
     const size_t width = 19;  // "measurement clock:"
-    const auto text = [](const std::string& words) { return ReportValue::Text(words); };
+    const auto text = [](const std::string& words) { return ReportValue::Text(TerminalText(words)); };
     std::string out = facts.machineText.empty() ? "" : facts.machineText + "\n";
     out += LabelledLine("processor:", width,
                         text((p.brand.empty() ? std::string("unknown") : p.brand) +

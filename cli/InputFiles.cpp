@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "cli/FileSystem.h"
-#include "cli/text/Utf8.h"
+#include "cli/text/TerminalText.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ bool SizesFit(const std::vector<std::string>& files, std::string& error)
         if (!files::RegularFileSize(file, size))
             continue;  // counted as it is read
         if (size > JsonLimits().maxBytes) {
-            error = TooLarge(ValidUtf8(file), JsonLimits().maxBytes);
+            error = TooLarge(TerminalText(file), JsonLimits().maxBytes);
             return false;
         }
         total += size;
@@ -72,7 +72,7 @@ bool IsSameFile(const std::string& a, const std::string& b)
 
 bool ReadReportFile(const std::string& path, std::string& text, std::string& error, size_t limit)
 {
-    const std::string name = ValidUtf8(path);
+    const std::string name = TerminalText(path);
     files::InputFile file;
     const std::string refusal = files::OpenInput(path, file);
     if (!refusal.empty()) {
@@ -108,7 +108,7 @@ bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& 
     size_t bytesLeft = kInputBytesTotal;
     size_t valuesLeft = kInputValuesTotal;
     for (size_t i = 0; i < files.size(); ++i) {
-        names.push_back(ValidUtf8(files[i]));
+        names.push_back(TerminalText(files[i]));
         std::string text;
         if (!ReadReportFile(files[i], text, error))
             return false;

@@ -23,6 +23,32 @@ void CheckRefusal(const std::string& error)
     FUZZ_CHECK(error.find('\n') == std::string::npos);
 }
 
+// Text for a terminal: no control character but the line break, no DEL, no C1 (C2 80..9F).
+bool IsTerminalSafe(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c < 0x20 && c != '\n') || c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F))
+            return false;
+    }
+    return true;
+}
+
+// Text XML 1.0 takes: no control character but tab and the line breaks, no U+FFFE or U+FFFF.
+bool IsXmlSafe(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return false;
+        if (c == 0xEF && text.compare(i + 1, 1, "\xBF") == 0 && i + 2 < text.size() &&
+            static_cast<unsigned char>(text[i + 2]) >= 0xBE)
+            return false;
+    }
+    return true;
+}
+
 // A document read is written back and read again to the same value.
 bool ReadAndRoundTrip(const std::string& text, JsonValue& value)
 {
@@ -89,11 +115,12 @@ void CheckComparison(const JsonValue& a, const JsonValue& b, bool same)
     for (char c : csv)
         lines += c == '\n';
     FUZZ_CHECK(lines == comparison.measurements.size() + 1);
-    FUZZ_CHECK(!RenderComparison(comparison, "A", "B", CliFormat::Text).empty());
+    const std::string text = RenderComparison(comparison, "A", "B", CliFormat::Text);
+    FUZZ_CHECK(!text.empty() && IsTerminalSafe(text));
 }
 
 // Three reports as a group, and the page of two: nothing from a report reaches the page
-// unescaped.
+// unescaped, nor the terminal, and the page holds only what XML takes.
 void CheckGroupAndPage(const JsonValue& a, const JsonValue& b)
 {
     GroupedReports grouped;
@@ -104,12 +131,15 @@ void CheckGroupAndPage(const JsonValue& a, const JsonValue& b)
             FUZZ_CHECK(f.stats.members.size() == 3);
         JsonValue written;
         FUZZ_CHECK(ReadJson(RenderGroup(group, CliFormat::Json), written, error));
-        FUZZ_CHECK(!RenderGroup(group, CliFormat::Text).empty());
+        const std::string text = RenderGroup(group, CliFormat::Text);
+        FUZZ_CHECK(!text.empty() && IsTerminalSafe(text));
+        FUZZ_CHECK(IsTerminalSafe(RenderGroup(group, CliFormat::Json)));
     } else {
         FUZZ_CHECK(!error.empty() && error.find('\n') == std::string::npos);
     }
     const std::string page = HtmlPage({a, b}, {"A", "B"});
     FUZZ_CHECK(page.find("<script") == std::string::npos);
+    FUZZ_CHECK(IsXmlSafe(page));
 }
 
 }  // namespace

@@ -3,6 +3,33 @@
 
 #include "report/NumberText.h"
 
+namespace {
+
+// A decimal number written as text ("-12.5", "+3") is read as that number, not as a formula.
+bool IsDecimalNumber(const std::string& text)
+{
+    const size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    bool digit = false;
+    bool point = false;
+    for (size_t i = sign; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            digit = true;
+        else if (text[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+}  // namespace
+
+bool CsvStartsFormula(const std::string& text)
+{
+    return !text.empty() && std::string("=+-@\t\r").find(text[0]) != std::string::npos &&
+           !IsDecimalNumber(text);
+}
+
 void CsvTable::AddColumn(const std::string& name, bool quoteText)
 {
     columns.push_back({name, quoteText});
@@ -27,6 +54,8 @@ std::string CsvQuoted(const std::string& text)
 
 std::string CsvField(const std::string& text)
 {
+    if (CsvStartsFormula(text))
+        return CsvQuoted("'" + text);
     const bool needsQuotes = text.find_first_of(",\"\r\n") != std::string::npos;
     return needsQuotes ? CsvQuoted(text) : text;
 }
@@ -37,7 +66,8 @@ std::string CsvValue(const ReportValue& value, bool quoteText)
     case ReportValue::Kind::Bool:   return value.boolean ? "true" : "false";
     case ReportValue::Kind::Whole:  return std::to_string(value.whole);
     case ReportValue::Kind::Number: return FixedText(value.number, value.decimals, "");
-    case ReportValue::Kind::Text:   return quoteText ? CsvQuoted(value.text) : CsvField(value.text);
+    case ReportValue::Kind::Text:
+        return quoteText && !CsvStartsFormula(value.text) ? CsvQuoted(value.text) : CsvField(value.text);
     default:                        return "";
     }
 }
@@ -46,7 +76,7 @@ std::string WriteCsv(const CsvTable& table)
 {
     std::string out;
     for (size_t c = 0; c < table.columns.size(); ++c)
-        out += (c > 0 ? "," : "") + table.columns[c].name;
+        out += (c > 0 ? "," : "") + CsvField(table.columns[c].name);
     out += "\n";
     for (const std::vector<ReportValue>& row : table.rows) {
         for (size_t c = 0; c < row.size(); ++c) {

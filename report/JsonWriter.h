@@ -5,8 +5,9 @@
 
 #include "report/ReportValue.h"
 
-// A UTF-8 text as a JSON string: quotes, backslashes and control characters escaped,
-// everything else (UTF-8 sequences included) passed through.
+// A UTF-8 text as a JSON string: quotes, backslashes and control characters escaped (C0 as
+// JSON needs, and DEL, C1, U+2028, U+2029 and the bidirectional overrides as \u escapes, so
+// that JSON shown on a terminal cannot act on it), everything else passed through.
 std::string JsonString(const std::string& utf8);
 
 // A number with the given count of decimals ("%.*f"), or with 17 significant digits for

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cli/text/Utf8.h"
+#include "cli/text/TerminalText.h"
 #include "engine/bandwidth/BandwidthRunner.h"
 
 const KernelRow* ChooseKernel(const std::string& option, const std::string& name,
@@ -11,7 +11,7 @@ const KernelRow* ChooseKernel(const std::string& option, const std::string& name
 {
     const KernelRow* row = FindKernel(name);
     if (row == nullptr) {
-        refusal = option + ": \"" + ValidUtf8(name) +
+        refusal = option + ": \"" + TerminalText(name) +
                   "\" is not a kernel (kinds read, write, copy, write-nt, copy-nt, triad, "
                   "mix-3:1, mix-2:1, mix-1:1, each -32, -64, -128, -256 or -512)";
         return nullptr;

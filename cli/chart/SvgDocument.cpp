@@ -6,6 +6,16 @@
 
 namespace {
 
+const char* const kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// XML 1.0 takes tab, the line breaks and U+0020 up, but for U+FFFE and U+FFFF (surrogates
+// cannot be in well-formed UTF-8). The sequence at text[i] is well-formed, 'length' long.
+bool XmlAllows(const std::string& text, size_t i, size_t length)
+{
+    const uint32_t c = Utf8CodePoint(text, i, length);
+    return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == '\t' || c == '\n' || c == '\r';
+}
+
 std::string Attribute(const char* name, const std::string& value)
 {
     return std::string(" ") + name + "=\"" + XmlText(value) + "\"";
@@ -35,8 +45,12 @@ std::string IdAttribute(const std::string& id)
 
 std::string XmlText(const std::string& utf8)
 {
+    const std::string valid = ValidUtf8(utf8);
     std::string out;
-    for (char c : ValidUtf8(utf8)) {
+    out.reserve(valid.size());
+    for (size_t i = 0; i < valid.size();) {
+        const size_t length = Utf8SequenceLength(valid, i);
+        const unsigned char c = static_cast<unsigned char>(valid[i]);
         switch (c) {
         case '&':  out += "&amp;"; break;
         case '<':  out += "&lt;"; break;
@@ -44,10 +58,12 @@ std::string XmlText(const std::string& utf8)
         case '"':  out += "&quot;"; break;
         case '\'': out += "&apos;"; break;
         default:
-            // Bytes of multi-byte sequences are 0x80 and above and pass.
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
-                out += c;
+            if (XmlAllows(valid, i, length))
+                out.append(valid, i, length);
+            else
+                out += kReplacement;
         }
+        i += length;
     }
     return out;
 }

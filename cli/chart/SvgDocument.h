@@ -47,9 +47,9 @@ private:
     std::vector<std::string> m_elements;
 };
 
-// Text for XML content or a double-quoted attribute: & < > " ' escaped, characters XML 1.0
-// does not allow (control characters other than tab and line breaks) dropped, and bytes that
-// are not well-formed UTF-8 replaced with U+FFFD.
+// Text for XML content or a double-quoted attribute, and so for HTML: & < > " ' escaped;
+// characters XML 1.0 does not allow (control characters other than tab and line breaks,
+// U+FFFE, U+FFFF) and bytes that are not well-formed UTF-8 each replaced with U+FFFD.
 std::string XmlText(const std::string& utf8);
 
 // A coordinate or length: at most two decimals, no trailing zeros ("12.5", "300", "-0.25").

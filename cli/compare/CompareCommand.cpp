@@ -11,7 +11,7 @@
 #include "cli/compare/GroupFormats.h"
 #include "cli/compare/JsonReader.h"
 #include "cli/compare/ReportMachine.h"
-#include "cli/text/Utf8.h"
+#include "cli/text/TerminalText.h"
 
 namespace {
 

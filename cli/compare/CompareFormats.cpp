@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cli/text/TerminalText.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
@@ -19,7 +20,13 @@ std::string ParameterText(const JsonValue& parameters)
     std::string out;
     for (const auto& member : parameters.members)
         out += (out.empty() ? "" : ", ") + member.first + " " + WriteJson(member.second, true);
-    return out;
+    return TerminalText(out);
+}
+
+// A cell of text that came from a report or a file name.
+ReportValue ShownText(const std::string& text)
+{
+    return ReportValue::Text(TerminalText(text));
 }
 
 std::string RunsText(int runs)
@@ -39,7 +46,7 @@ std::string Lines(const char* title, const std::vector<std::string>& lines)
 {
     std::string out = title;
     for (const std::string& line : lines)
-        out += "  " + line + "\n";
+        out += "  " + TerminalText(line) + "\n";
     return out;
 }
 
@@ -57,7 +64,7 @@ std::string IntervalText(const Comparison& c)
     for (const ComparedMeasurement& m : c.measurements)
         for (const ComparedFigure& f : m.figures)
             if (f.interval.hasInterval)
-                table.rows.push_back({ReportValue::Text(m.name), ReportValue::Text(f.name),
+                table.rows.push_back({ShownText(m.name), ShownText(f.name),
                                       ReportValue::Number(f.interval.ratio, kRatioDecimals),
                                       ReportValue::Number(f.interval.low, kRatioDecimals),
                                       ReportValue::Number(f.interval.high, kRatioDecimals),
@@ -78,9 +85,9 @@ std::string RenderText(const Comparison& c, const std::string& fileA, const std:
     std::string out;
     if (!c.machineDifferences.empty())
         out += Lines("the machines differ:\n", c.machineDifferences) + "\n";
-    out += "compare: " + c.test + " (" + ParameterText(c.parameters) + ")\n";
-    out += "A: " + fileA + " (" + RunsText(c.runsA);
-    out += "B: " + fileB + " (" + RunsText(c.runsB);
+    out += "compare: " + TerminalText(c.test) + " (" + ParameterText(c.parameters) + ")\n";
+    out += "A: " + TerminalText(fileA) + " (" + RunsText(c.runsA);
+    out += "B: " + TerminalText(fileB) + " (" + RunsText(c.runsB);
 
     TextTable table;
     table.gap = "  ";
@@ -89,12 +96,12 @@ std::string RenderText(const Comparison& c, const std::string& fileA, const std:
     if (!c.measurements.empty())
         for (const ComparedFigure& figure : c.measurements.front().figures)
             for (const std::string& title : {figure.name + " A", figure.name + " B", std::string("B/A")}) {
-                header.push_back(ReportValue::Text(title));
+                header.push_back(ShownText(title));
                 table.columns.push_back({TextColumn::Align::Right, 0, true});
             }
     table.rows.push_back(header);
     for (const ComparedMeasurement& m : c.measurements) {
-        std::vector<ReportValue> row = {ReportValue::Text(m.name)};
+        std::vector<ReportValue> row = {ShownText(m.name)};
         for (const ComparedFigure& figure : m.figures)
             for (ReportValue& cell : FigureCells(figure))
                 row.push_back(cell);
@@ -104,7 +111,7 @@ std::string RenderText(const Comparison& c, const std::string& fileA, const std:
     if (!c.notes.empty()) {
         out += "\nnot compared:\n";
         for (const std::string& note : c.notes)
-            out += "  " + note + "\n";
+            out += "  " + TerminalText(note) + "\n";
     }
     return out + IntervalText(c);
 }

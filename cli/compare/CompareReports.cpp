@@ -203,16 +203,28 @@ bool ReadFigures(const JsonValue& report, const std::string& name, ReportFigures
     return true;
 }
 
-// The first parameter whose value differs, or that only one report has; "" when none.
+using MemberIndex = std::map<std::string, const JsonValue*>;
+
+MemberIndex IndexOf(const JsonValue& object)
+{
+    MemberIndex index;
+    for (const auto& member : object.members)
+        index.emplace(member.first, &member.second);
+    return index;
+}
+
+// The first parameter whose value differs, or that only one report has; "" when none. Found
+// through an index of each side, so many parameters cost n log n, not n squared.
 std::string FirstDifference(const JsonValue& a, const JsonValue& b)
 {
+    const MemberIndex inA = IndexOf(a), inB = IndexOf(b);
     for (const auto& member : a.members) {
-        const JsonValue* other = b.Find(member.first);
-        if (!other || WriteJson(member.second, true) != WriteJson(*other, true))
+        const auto other = inB.find(member.first);
+        if (other == inB.end() || WriteJson(member.second, true) != WriteJson(*other->second, true))
             return member.first;
     }
     for (const auto& member : b.members)
-        if (!a.Find(member.first))
+        if (inA.find(member.first) == inA.end())
             return member.first;
     return "";
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cli/text/TerminalText.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/NumberText.h"
@@ -20,16 +21,16 @@ std::string ParameterText(const JsonValue& parameters)
     std::string out;
     for (const auto& member : parameters.members)
         out += (out.empty() ? "" : ", ") + member.first + " " + WriteJson(member.second, true);
-    return out;
+    return TerminalText(out);
 }
 
 std::string RenderText(const GroupResult& g)
 {
     const GroupedReports& r = g.reports;
-    std::string out = "compare: " + std::to_string(g.labels.size()) + " " + r.test + " reports (" +
+    std::string out = "compare: " + std::to_string(g.labels.size()) + " " + TerminalText(r.test) + " reports (" +
                       ParameterText(r.parameters) + ")\n";
     for (size_t i = 0; i < g.labels.size(); ++i)
-        out += "  " + std::to_string(i + 1) + ": " + g.labels[i] + " (" + std::to_string(r.runs[i]) +
+        out += "  " + std::to_string(i + 1) + ": " + TerminalText(g.labels[i]) + " (" + std::to_string(r.runs[i]) +
                (r.runs[i] == 1 ? " run)\n" : " runs)\n");
 
     out += "\noutliers (beyond " + FixedText(kOutlierDeviations, 0, "-") +
@@ -48,8 +49,8 @@ std::string RenderText(const GroupResult& g)
                 continue;
             ++found;
             ++outlierCount[i];
-            out += "  " + f.measurement + " " + f.figure + ": " + std::to_string(i + 1) + " " +
-                   g.labels[i] + ", " + FixedText(m.ratioToGroup, kRatioDecimals, "-") +
+            out += "  " + TerminalText(f.measurement + " " + f.figure) + ": " +
+                   std::to_string(i + 1) + " " + TerminalText(g.labels[i]) + ", " + FixedText(m.ratioToGroup, kRatioDecimals, "-") +
                    " of the group's median " + FixedText(f.stats.median, kValueDecimals, "-") +
                    " (" + FixedText(m.deviations, 1, "-") + " deviations)\n";
         }
@@ -65,7 +66,7 @@ std::string RenderText(const GroupResult& g)
                           ReportValue::Text("lowest ratio"), ReportValue::Text("highest ratio"),
                           ReportValue::Text("outliers")});
     for (size_t i = 0; i < g.labels.size(); ++i)
-        table.rows.push_back({ReportValue::Whole(static_cast<int64_t>(i + 1)), ReportValue::Text(g.labels[i]),
+        table.rows.push_back({ReportValue::Whole(static_cast<int64_t>(i + 1)), ReportValue::Text(TerminalText(g.labels[i])),
                               ReportValue::Number(lowest[i], kRatioDecimals),
                               ReportValue::Number(highest[i], kRatioDecimals),
                               ReportValue::Whole(outlierCount[i])});
@@ -73,7 +74,7 @@ std::string RenderText(const GroupResult& g)
     if (!r.notes.empty()) {
         out += "\nnot compared:\n";
         for (const std::string& note : r.notes)
-            out += "  " + note + "\n";
+            out += "  " + TerminalText(note) + "\n";
     }
     return out;
 }
@@ -86,8 +87,10 @@ std::string RenderCsv(const GroupResult& g)
     for (const GroupFigure& f : g.figures)
         for (size_t i = 0; i < f.stats.members.size(); ++i) {
             const GroupMember& m = f.stats.members[i];
+            // The label holds the report's processor name: escaped, as CSV too may be read
+            // on a terminal.
             table.rows.push_back({ReportValue::Text(f.measurement), ReportValue::Text(f.figure),
-                                  ReportValue::Text(g.labels[i]),
+                                  ReportValue::Text(TerminalText(g.labels[i])),
                                   ReportValue::Number(m.ratioToGroup, kRatioDecimals),
                                   ReportValue::Number(m.deviations, 2),
                                   ReportValue::Text(m.outlier ? "yes" : "no")});

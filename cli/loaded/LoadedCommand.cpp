@@ -8,7 +8,7 @@
 #include "cli/ReportOutput.h"
 #include "cli/loaded/LoadedChart.h"
 #include "cli/loaded/LoadedFormats.h"
-#include "cli/text/Utf8.h"
+#include "cli/text/TerminalText.h"
 #include "engine/latency/ProcessorPinning.h"
 
 LoadedPlan PlanLoaded(const LoadedArguments& arguments, const std::vector<int>& allowedProcessors,
@@ -27,7 +27,7 @@ LoadedPlan PlanLoaded(const LoadedArguments& arguments, const std::vector<int>& 
     } else {
         plan.request.kernel = FindKernel(arguments.kernel);
         if (!plan.request.kernel)
-            plan.refusal = "loaded: --kernel: no kernel is called \"" + ValidUtf8(arguments.kernel) + "\"";
+            plan.refusal = "loaded: --kernel: no kernel is called \"" + TerminalText(arguments.kernel) + "\"";
         else if (const char* missing = KernelMissing(*plan.request.kernel, features))
             plan.refusal = "loaded: --kernel " + arguments.kernel + ": " + missing;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/machine/RunStart.h"
+#include "cli/text/TerminalText.h"
 #include "report/ReportFields.h"
 #include "report/TextWriter.h"
 
@@ -93,7 +94,7 @@ std::string MachineText(const MachineDescription& m, const std::vector<CacheLeve
 {
     const size_t width = 11;  // "processor:"
     const auto line = [&](const char* label, const std::string& text) {
-        return LabelledLine(label, width, ReportValue::Text(text));
+        return LabelledLine(label, width, ReportValue::Text(TerminalText(text)));
     };
     std::string processor = OrUnknown(m.cpuModel);
     if (m.family && m.model && m.stepping)

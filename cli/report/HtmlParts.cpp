@@ -2,7 +2,9 @@
 #include "cli/report/HtmlParts.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 
 #include "cli/chart/OverlayChart.h"
 #include "cli/chart/ScanChart.h"
@@ -72,26 +74,50 @@ std::string KeyValueTable(const JsonValue& object)
     return out + "</table>\n";
 }
 
-// An array of objects as a table of their scalar members; per-run lists are left out.
+// The same objects as one row per scalar member: number, key, value.
+std::string MembersTable(const JsonValue& list)
+{
+    std::string out = "<table>\n" + Row({"#", "key", "value"}, "th");
+    for (size_t i = 0; i < list.items.size(); ++i)
+        for (const auto& member : list.items[i].members)
+            if (IsScalar(member.second))
+                out += "<tr>" + Cell(std::to_string(i + 1), false) + Cell(member.first, true) +
+                       Cell(ValueText(member.second), member.second.kind == JsonValue::Kind::String) +
+                       "</tr>\n";
+    return out + "</table>\n";
+}
+
+// An array of objects as a table of their scalar members, one column per key; per-run lists
+// are left out. The columns are found through a map and each row's cells filled from its own
+// members, so a measurement of many keys costs n log n, not n squared. Objects of different
+// keys would make a table of rows times columns, mostly empty, that grows as the square of
+// the list: those are shown a member a row.
 std::string ObjectsTable(const JsonValue& list)
 {
     std::vector<std::string> columns;
+    std::map<std::string, size_t> columnOf;
+    size_t scalars = 0;
     for (const JsonValue& item : list.items)
         for (const auto& member : item.members)
             if (IsScalar(member.second)) {
-                bool known = false;
-                for (const std::string& column : columns)
-                    known = known || column == member.first;
-                if (!known)
+                ++scalars;
+                if (columnOf.emplace(member.first, columns.size()).second)
                     columns.push_back(member.first);
             }
+    if (static_cast<uint64_t>(columns.size()) * list.items.size() > 2 * static_cast<uint64_t>(scalars) + 64)
+        return MembersTable(list);
     std::string out = "<table>\n" + Row(columns, "th");
+    std::vector<const JsonValue*> cells;
     for (const JsonValue& item : list.items) {
-        out += "<tr>";
-        for (const std::string& column : columns) {
-            const JsonValue* value = item.Find(column);
-            out += Cell(value ? ValueText(*value) : "", !value || value->kind == JsonValue::Kind::String);
+        cells.assign(columns.size(), nullptr);
+        for (const auto& member : item.members) {
+            const auto column = columnOf.find(member.first);
+            if (column != columnOf.end())
+                cells[column->second] = &member.second;
         }
+        out += "<tr>";
+        for (const JsonValue* value : cells)
+            out += Cell(value ? ValueText(*value) : "", !value || value->kind == JsonValue::Kind::String);
         out += "</tr>\n";
     }
     return out + "</table>\n";

@@ -53,6 +53,15 @@ size_t Utf8SequenceLength(const std::string& text, size_t i)
     return length;
 }
 
+uint32_t Utf8CodePoint(const std::string& text, size_t i, size_t length)
+{
+    static const unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    uint32_t value = static_cast<unsigned char>(text[i]) & kLeadBits[length];
+    for (size_t k = 1; k < length; ++k)
+        value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    return value;
+}
+
 std::string ValidUtf8(const std::string& text)
 {
     std::string out;

@@ -13,5 +13,9 @@ void AppendUtf8(std::string& out, uint32_t codePoint);
 // a surrogate or a value above U+10FFFF. i must be below text.size().
 size_t Utf8SequenceLength(const std::string& text, size_t i);
 
+// The code point of the well-formed sequence of 'length' bytes (as Utf8SequenceLength gives
+// it) at text[i].
+uint32_t Utf8CodePoint(const std::string& text, size_t i, size_t length);
+
 // The text with every byte that is not part of a well-formed sequence replaced by U+FFFD.
 std::string ValidUtf8(const std::string& text);

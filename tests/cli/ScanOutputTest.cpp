@@ -208,7 +208,13 @@ TEST(SvgDocumentTest, TextsAreEscapedAndValidUtf8)
         {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&apos;"},
         {"\xC3\x81tvitel \xC5\x91 \xC5\xB1", "\xC3\x81tvitel \xC5\x91 \xC5\xB1"},  // UTF-8 bytes
         {"tab\tand\nline", "tab\tand\nline"},
-        {std::string("nul\0bell\a", 9), "nulbell"},
+        // What XML 1.0 does not allow becomes U+FFFD, each character one.
+        {std::string("nul\0bell\a", 9), "nul\xEF\xBF\xBD" "bell\xEF\xBF\xBD"},
+        {"esc \x1b[2J del \x7f", "esc \xEF\xBF\xBD[2J del \x7f"},
+        {"fffe \xEF\xBF\xBE ffff \xEF\xBF\xBF", "fffe \xEF\xBF\xBD ffff \xEF\xBF\xBD"},
+        // The allowed edges stay: U+D7FF, U+E000, U+FFFD, U+10000 and U+10FFFF.
+        {"\xED\x9F\xBF \xEE\x80\x80 \xEF\xBF\xBD \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF",
+         "\xED\x9F\xBF \xEE\x80\x80 \xEF\xBF\xBD \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF"},
         {"cut \xC5", "cut \xEF\xBF\xBD"},
         {"stray \x80 byte", "stray \xEF\xBF\xBD byte"},
         {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},

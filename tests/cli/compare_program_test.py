@@ -10,6 +10,7 @@ import csv
 import io
 import json
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -20,6 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "engine", "statistics"))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import bootstrap_reference  # noqa: E402
+import cli_process  # noqa: E402
 from cli_process import main, run  # noqa: E402
 
 SEED = 0x5461727665
@@ -279,6 +281,132 @@ class HtmlTest(unittest.TestCase):
                     code, out, err = f.run(*args)
                     self.assertEqual((code, out), (2, ""))
                     self.assertEqual(len(err.splitlines()), 1, err)
+
+
+# What a terminal acts on instead of showing: C0 but the line break, DEL, C1, the line and
+# paragraph separators and the bidirectional overrides.
+RAW = re.compile("[\x00-\x09\x0b-\x1f\x7f-\x9f\u2028\u2029\u202a-\u202e\u2066-\u2069]")
+# What XML 1.0 does not allow.
+NOT_XML = re.compile("[^\t\n\r\u0020-\ud7ff\ue000-\ufffd\U00010000-\U0010ffff]")
+HOSTILE = "evil\x1b[2J\x07\x00\u009b31m\u202eexe.txt\u2028\ufffe\uffff\ntarvolen-cli: forged"
+SHOWN = "evil\\x1b[2J\\x07\\x00\\u009b31m\\u202eexe.txt\\u2028\ufffe\uffff\\ntarvolen-cli: forged"
+
+
+def _program_is_emulated():
+    return bool(cli_process._program["emulator"])
+
+
+class HostileTextTest(unittest.TestCase):
+    def assertVisible(self, text):
+        self.assertIsNone(RAW.search(text), repr(text))
+
+    def test_every_refusal_is_one_visible_line(self):
+        params = {"l1_kb": 16, "l2_kb": 128, "k\u009b2J\u2028": 1}
+        other = dict(params, l2_kb=256)
+        cases = [
+            (["compare", "gone\x1b[2J\n.json", "b.json"], "gone\\x1b[2J\\n.json"),
+            (["--\x1b]0;owned\x07"], "\\x1b]0;owned\\x07"),
+            (["sweep\ntarvolen-cli: forged"], "sweep\\ntarvolen-cli: forged"),
+            (["report", "gone\r.json", "--html", "p.html"], "gone\\r.json"),
+            (["report", "info.json", "--html", "p.html"], "info.json"),
+            (["compare", "a.json", "other.json"], "k\\u009b2J\\u2028"),
+        ]
+        if not _program_is_emulated():
+            # Bytes that are not UTF-8 in a file name, shown as themselves.
+            cases.append(([b"compare", b"\xff\xfe.json", b"b.json"], "\\xff\\xfe.json"))
+        with Folder() as f:
+            f.write("a.json", dict(cache_report(SLOW), parameters=params))
+            f.write("other.json", dict(cache_report(SLOW), parameters=other))
+            f.write("b.json", cache_report(FAST))
+            f.write("info.json", {"cpu": 1})
+            for args, shown in cases:
+                with self.subTest(args=args):
+                    code, out, err = f.run(*args)
+                    self.assertEqual((code, out), (2, ""))
+                    self.assertEqual(err.count("\n"), 1, err)
+                    self.assertTrue(err.startswith("tarvolen-cli: ") and err.endswith("\n"), err)
+                    self.assertVisible(err)
+                    self.assertIn(shown, err)
+
+    def test_text_tables_show_what_reports_hold_visibly(self):
+        params = {"l1_kb": 16, "l2_kb": 128, HOSTILE: 1}
+        with Folder() as f:
+            for name, model in (("a.json", HOSTILE), ("b.json", "plain"), ("c.json", HOSTILE + "2")):
+                f.write(name, dict(cache_report(SLOW, {"cpu_model": model}), parameters=params))
+            for files in (["a.json", "b.json"], ["a.json", "b.json", "c.json"]):
+                with self.subTest(files=files):
+                    code, out, err = f.run("compare", *files)
+                    self.assertEqual((code, err), (0, ""))
+                    self.assertVisible(out)
+                    self.assertIn("\\x1b[2J", out)
+                    self.assertNotIn("\ntarvolen-cli: forged", out)
+
+    def test_an_argument_in_a_run_report_is_shown_visibly(self):
+        if _program_is_emulated():
+            self.skipTest("Windows takes no control character in a file name")
+        with Folder() as f:
+            chart = "c\u202egvs\x1b[2J.svg"
+            code, out, err = f.run("sweep", "--start", "0", "--end", "1", "--step", "1",
+                                   "--chart", chart)
+            self.assertEqual(code, 0, err)
+            self.assertVisible(out)
+            self.assertVisible(err)
+            self.assertIn("--chart c\\u202egvs\\x1b[2J.svg\n", out)
+            self.assertTrue(os.path.exists(os.path.join(f.path, chart)))
+
+    def test_svg_and_html_are_well_formed_and_csv_starts_no_formula(self):
+        with Folder() as f:
+            a = f.write("=HYPERLINK(1).json", cache_report(SLOW, {"cpu_model": HOSTILE}))
+            b = f.write("b.json", cache_report(FAST, {"cpu_model": HOSTILE}))
+            c = f.write("c.json", cache_report(FAST))
+            code, out, err = f.run("compare", a, b, c, "--format", "csv", "--chart", "c.svg")
+            self.assertEqual((code, err), (0, ""))
+            reports = {row["report"] for row in csv.DictReader(io.StringIO(out))}
+            self.assertIn("'=HYPERLINK(1).json (" + SHOWN + ")", reports)
+            with open(os.path.join(f.path, "c.svg"), encoding="utf-8") as svg:
+                texts = "".join(ElementTree.fromstring(svg.read().encode("utf-8")).itertext())
+            self.assertIn("evil\ufffd[2J\ufffd\ufffd", texts)
+
+            code, out, err = f.run("report", a, b, "--html", "page.html")
+            self.assertEqual((code, out, err), (0, "", ""))
+            with open(os.path.join(f.path, "page.html"), encoding="utf-8") as page:
+                html = page.read()
+            self.assertIsNone(NOT_XML.search(html))
+            svgs = re.findall(r"<svg.*?</svg>", html, re.S)
+            self.assertEqual(len(svgs), 3)  # each report's chart and the comparison's
+            for svg in svgs:
+                ElementTree.fromstring(svg.encode("utf-8"))
+
+    def test_reports_of_many_keys_are_paged_and_compared(self):
+        keys = {"k%06d" % i: i for i in range(20000)}
+        report = cache_report(SLOW)
+        report["parameters"].update(keys)
+        report["measurements"] = [dict(m, **keys) for m in report["measurements"]]
+        with Folder() as f:
+            a, b = f.write("a.json", report), f.write("b.json", report)
+            code, out, err = f.run("report", a, b, "--html", "page.html")
+            self.assertEqual((code, out, err), (0, "", ""))
+            with open(os.path.join(f.path, "page.html"), encoding="utf-8") as page:
+                html = page.read()
+            # The last key as a parameter's row and as a column of the measurements' table.
+            self.assertEqual(html.count('<th class="t">k019999</th>'), 4)
+            code, out, err = f.run("compare", a, b, "--format", "json")
+            self.assertEqual((code, err), (0, ""))
+            self.assertEqual(json.loads(out)["parameters"]["k019999"], 19999)
+
+    def test_a_list_of_objects_of_different_keys_makes_a_page_of_its_size(self):
+        # One column per key would make 5000 rows of 5000 cells; a member a row instead.
+        report = cache_report(SLOW)
+        report["extra"] = [{"k%04d" % i: i} for i in range(5000)]
+        with Folder() as f:
+            size = len(json.dumps(report))
+            a = f.write("a.json", report)
+            code, out, err = f.run("report", a, "--html", "page.html")
+            self.assertEqual((code, out, err), (0, "", ""))
+            with open(os.path.join(f.path, "page.html"), encoding="utf-8") as page:
+                html = page.read()
+            self.assertLess(len(html), 100 * size)
+            self.assertIn('<td class="t">k4999</td>', html)
 
 
 if __name__ == "__main__":

@@ -27,6 +27,9 @@ TEST(JsonWriterTest, LeavesAndLayouts)
         {V::Number(-std::numeric_limits<double>::infinity(), 0), "null"},
         {V::Number(0.1, V::kRoundTrip), "0.10000000000000001"},
         {V::Text("a\"b\\\n\x01"), "\"a\\\"b\\\\\\n\\u0001\""},
+        // What a terminal would act on is escaped too; printable UTF-8 passes.
+        {V::Text("\x1b[2J\x7f\xC2\x9b\xC2\xA0\xE2\x80\xA8\xE2\x80\xAE\xE2\x81\xA9\xE2\x80\xA7\xC5\x91"),
+         "\"\\u001b[2J\\u007f\\u009b\xC2\xA0\\u2028\\u202e\\u2069\xE2\x80\xA7\xC5\x91\""},
         {V::Numbers({1, kNaN}, 1), "[1.0, null]"},
         {V::NumberLists({{1}, {}}, 0), "[[1], []]"},
         {V::Object().Add("k\"", V::Whole(1)).Add("b", V::Texts({"x"})), "{\"k\\\"\": 1, \"b\": [\"x\"]}"},
@@ -75,6 +78,42 @@ TEST(CsvWriterTest, QuotesTextWhereNeededOrAlwaysAndLeavesMissingNumbersEmpty)
               "plain,\"x\",1.25,\n"
               "\"a,b \"\"c\"\"\",\"\",true,7\n"
               "\"line\nbreak\"\n");
+}
+
+TEST(CsvWriterTest, TextThatWouldStartAFormulaIsQuotedWithAnApostrophe)
+{
+    const struct
+    {
+        ReportValue value;
+        bool quoteText;
+        std::string field;
+    } cases[] = {
+        {V::Text("=HYPERLINK(\"http://x\")"), false, "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {V::Text("+1+cmd|' /C calc'!A0"), false, "\"'+1+cmd|' /C calc'!A0\""},
+        {V::Text("-2+3"), false, "\"'-2+3\""},
+        {V::Text("@SUM(A1)"), true, "\"'@SUM(A1)\""},
+        {V::Text("\t=1"), false, "\"'\t=1\""},
+        {V::Text("\r=1"), true, "\"'\r=1\""},
+        {V::Text("="), false, "\"'=\""},
+        {V::Text("-"), false, "\"'-\""},
+        // Not formulas: signs elsewhere, and decimal numbers written as text.
+        {V::Text("a=b"), false, "a=b"},
+        {V::Text(" =1"), false, " =1"},
+        {V::Text("-12.5"), false, "-12.5"},
+        {V::Text("+3"), true, "\"+3\""},
+        {V::Text("-1.2.3"), false, "\"'-1.2.3\""},
+        // Numbers are numbers, negative ones too.
+        {V::Number(-1.5, 2), false, "-1.50"},
+        {V::Whole(-7), true, "-7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CsvValue(c.value, c.quoteText), c.field) << c.field;
+
+    // Column names from a report go through the same rule, and a comma in one stays in it.
+    CsvTable table;
+    table.AddColumn("=cmd_a");
+    table.AddColumn("x,y");
+    EXPECT_EQ(WriteCsv(table), "\"'=cmd_a\",\"x,y\"\n");
 }
 
 TEST(TextWriterTest, ValuesAndLabelledLines)
