@@ -6,12 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class CacheKind
-{
-    Data,
-    Instruction,
-    Unified,
-};
+#include "engine/machine/CacheKind.h"
 
 struct CacheLevelInfo
 {
