@@ -67,7 +67,7 @@ int RunMeasurements(const CliOptions& options)
     const bool hasMmx = machine.HasMmx();
     if (options.command == CliCommand::Width && options.mmx && !hasMmx)
         warnings.push_back("the processor reports no MMX: the 64-bit stage is left out");
-    const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
+    const std::string sharing = ThreadSharingWarning(options.threads, AllowedProcessorCount());
     if (!sharing.empty())
         warnings.push_back(sharing);
     const PreRunChecks checks = RunPreRunChecks(machine);
@@ -134,7 +134,7 @@ std::string RefusalBeforeRunning(const CliOptions& options)
     }
     if (options.command == CliCommand::Info || options.command == CliCommand::Report)
         return "";  // report checks its page's path itself
-    const std::string threads = ExplainThreadsRefusal(options.threads, LogicalProcessorCount());
+    const std::string threads = ExplainThreadsRefusal(options.threads, AllowedProcessorCount());
     if (!threads.empty())
         return threads;
     if (!options.chartPath.empty() && !CanWriteFile(options.chartPath))

@@ -119,7 +119,7 @@ std::string RangeOf(OptionId id)
     case OptionId::To:     return Span(kScanSizeMinKB, kScanSizeMaxKB, " KB");
     case OptionId::StepsPerDoubling: return Span(kScanStepsMin, kScanStepsMax);
     case OptionId::Threads:
-        return "1 to " + std::to_string(kThreadsPerProcessorMax) + " x the logical processors";
+        return "1 to " + std::to_string(kThreadsPerProcessorMax) + " x the allowed processors";
     case OptionId::Chains: return Span(kChainsMin, kChainsMax);
     case OptionId::Sizes:  return Span(kScanSizeMinKB, kScanSizeMaxKB, " KB");
     default:               return "a whole number within 32 bits";
@@ -653,7 +653,7 @@ const char* CliUsageText()
            "  --repeat N            run the test N times (1 to 1000, default 1;\n"
            "                        scan: each measurement, for the median)\n"
            "  --threads N           measure in N threads at once, each with its own blocks\n"
-           "                        (1 to 4 x the logical processors, default 1; the\n"
+           "                        (1 to 4 x the allowed processors, default 1; the\n"
            "                        figures are the sum of all threads; scan: the copy)\n"
            "  --chart FILE.svg      the chart as SVG: the window's bar chart, or for scan a\n"
            "                        line chart of both curves and the cache levels\n"

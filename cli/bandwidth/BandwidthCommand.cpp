@@ -74,7 +74,7 @@ int RunBandwidthCommand(const CliOptions& options)
 int RunBandwidth(const BandwidthOptions& options)
 {
     const ProcessorFeatures features = ReadProcessorFeatures();
-    const int processors = LogicalProcessorCount();
+    const int processors = AllowedProcessorCount();
     BandwidthPlan plan;
     const std::string refusal = PlanBandwidth(options, features, AvailableMemory(), processors, plan);
     if (!refusal.empty()) {

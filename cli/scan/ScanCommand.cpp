@@ -96,7 +96,7 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
             return kExitBadInput;
         }
     }
-    const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
+    const std::string sharing = ThreadSharingWarning(options.threads, AllowedProcessorCount());
     if (!sharing.empty())
         SayOnError("warning: " + sharing);
     ScanReport report = RunScanOnThisMachine(request, options.threads, [&](const ScanReport& soFar) {

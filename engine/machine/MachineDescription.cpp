@@ -9,6 +9,7 @@
 
 #include "engine/machine/MachineTexts.h"
 #include "engine/machine/OperatingSystemFacts.h"
+#include "engine/machine/ThisMachineTopology.h"
 
 #ifndef TARVOLEN_VERSION_TEXT
 #error "the build gives the project's version as TARVOLEN_VERSION_TEXT"
@@ -119,12 +120,17 @@ MachineDescription DescribeMachine(const std::string& commandLine, const std::st
     const OperatingSystemFacts system = ReadOperatingSystemFacts();
     machine.cpuModel = system.modelName ? system.modelName : machine.brandString;
     machine.microcode = system.microcode;
-    machine.logicalProcessors = system.logicalProcessors;
-    machine.physicalProcessors = system.physicalProcessors;
+    // The counts come from the model where it has them, from the system's own files where not.
+    machine.topology = ThisMachineTopology();
+    const MachineTopology& model = machine.topology;
+    machine.logicalProcessors = model.processors.empty() ? system.logicalProcessors
+                                                         : static_cast<int>(model.processors.size());
+    machine.physicalProcessors = model.cores.empty() ? system.physicalProcessors
+                                                     : static_cast<int>(model.cores.size());
     machine.os = system.os;
     machine.kernel = system.kernel;
     machine.memoryMB = system.memoryMB;
-    machine.numaNodes = system.numaNodes;
+    machine.numaNodes = model.nodes.empty() ? system.numaNodes : static_cast<int>(model.nodes.size());
     machine.governor = system.governor;
     machine.thp = system.thp;
 

@@ -35,9 +35,7 @@ struct Loaded
 
 std::string Source()
 {
-    const unsigned version = hwloc_get_api_version();
-    return "hwloc " + std::to_string(version >> 16) + "." + std::to_string((version >> 8) & 0xFF) +
-           "." + std::to_string(version & 0xFF);
+    return "hwloc " HWLOC_VERSION;
 }
 
 CacheKind KindOf(hwloc_obj_cache_type_e type)
@@ -125,7 +123,9 @@ MachineTopology Load(const std::function<int(hwloc_topology_t)>& configure, bool
         return {};
     }
     // Keep what the process may not use, so that the model tells both.
+    // Instruction caches too: hwloc leaves them out unless asked.
     if (hwloc_topology_set_flags(loaded.topology, HWLOC_TOPOLOGY_FLAG_INCLUDE_DISALLOWED) != 0 ||
+        hwloc_topology_set_icache_types_filter(loaded.topology, HWLOC_TYPE_FILTER_KEEP_ALL) != 0 ||
         configure(loaded.topology) != 0 || hwloc_topology_load(loaded.topology) != 0)
         return {};
     return Fill(loaded.topology, loaded.scratch, thisSystem);
