@@ -63,7 +63,7 @@ RES_PUBLIC = {"res/resource.h"}
 WINDOWS_HEADER = "windows.h"
 ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/memory/FreshMemory.cpp",
                         "engine/machine/ThisMachineTopologyWindows.cpp",
-                        "engine/machine/PinningWindows.cpp", "engine/machine/ProcessorInfo.cpp",
+                        "engine/machine/PinningWindows.cpp",
                         "engine/machine/OperatingSystemFactsWindows.cpp",
                         "engine/machine/MemoryModulesWindows.cpp", "engine/pages/HugePagesWindows.cpp"}
 WINDOW_FREE = ("engine", "chart", "report")

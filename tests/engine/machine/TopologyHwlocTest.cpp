@@ -6,6 +6,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include "engine/machine/ProcessorInfo.h"
 #include "engine/machine/ThisMachineTopology.h"
 #include "engine/machine/TopologyHwloc.h"
 #include "engine/machine/TopologyQuestions.h"
@@ -114,4 +115,14 @@ TEST(TopologyHwloc, ThisSystemAgreesWithLinux)
     EXPECT_EQ(m.allowed, affinity);
     EXPECT_EQ(static_cast<long>(m.processors.size()), sysconf(_SC_NPROCESSORS_ONLN));
     EXPECT_EQ(ThisMachineTopology().allowed, affinity);
+}
+
+TEST(TopologyHwloc, CacheLevelsForTheMeasurements)
+{
+    const std::vector<CacheLevelInfo> levels = CacheLevelsOf(Fixture("two_packages.xml"));
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(CacheName(levels[0]) + " " + std::to_string(levels[0].sizeKB), "L1 data 48");
+    EXPECT_EQ(CacheName(levels[1]) + " " + std::to_string(levels[1].sizeKB), "L2 unified 1024");
+    EXPECT_EQ(CacheName(levels[2]) + " " + std::to_string(levels[2].sizeKB), "L3 unified 16384");
+    EXPECT_TRUE(CacheLevelsOf(Fixture("one_processor.xml")).empty());
 }
