@@ -29,6 +29,7 @@
 #include "cli/latency/LatencyCommand.h"
 #include "cli/scan/ScanCommand.h"
 #include "cli/text/Utf8.h"
+#include "cli/threads/ThreadPlacement.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/MeasurementServices.h"
 #include "engine/threads/ProcessorAffinity.h"
@@ -137,6 +138,12 @@ std::string RefusalBeforeRunning(const CliOptions& options)
     const std::string threads = ExplainThreadsRefusal(options.threads, AllowedProcessorCount());
     if (!threads.empty())
         return threads;
+    // bandwidth checks its placement once its plan knows the threads (--threads all)
+    if (options.command != CliCommand::Bandwidth) {
+        const std::string placement = PlacementRefusalHere(options.placement, options.threads);
+        if (!placement.empty())
+            return placement;
+    }
     if (!options.chartPath.empty() && !CanWriteFile(options.chartPath))
         return "--chart: \"" + ValidUtf8(options.chartPath) + "\" cannot be written";
     return "";

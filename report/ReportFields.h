@@ -153,6 +153,9 @@ inline constexpr char kNode[] = "node";
 inline constexpr char kMemoryBytes[] = "memory_bytes";
 inline constexpr char kKinds[] = "kinds";
 inline constexpr char kEfficiency[] = "efficiency";
+// Where a run's threads ran ("placement": policy and each thread's processor).
+inline constexpr char kPlacement[] = "placement";
+inline constexpr char kPolicy[] = "policy";
 inline constexpr char kGovernor[] = "governor";
 inline constexpr char kThp[] = "thp";
 inline constexpr char kProgramVersion[] = "program_version";

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The machine's model as tarvolen-cli reports it, against what Linux shows (nproc, sysfs,
 the process's affinity), and the allowed processors under taskset: info's topology, and
-bandwidth's --threads all and sharing warning. Native program only.
+bandwidth's --threads all and sharing warning, and --placement. Native program only.
 
-    topology_program_test.py --exe PATH [InfoTest|AllowedTest]
+    topology_program_test.py --exe PATH [InfoTest|AllowedTest|PlacementTest]
 """
 import glob
 import json
@@ -108,6 +108,43 @@ class AllowedTest(unittest.TestCase):
         self.assertEqual(out, "")
         self.assertEqual(err.strip().count("\n"), 0)
         self.assertIn("4 x 2 allowed processors", err)
+
+
+
+@unittest.skipUnless(two_allowed(), "needs taskset and processors 0 and 1")
+class PlacementTest(unittest.TestCase):
+    BANDWIDTH = ["bandwidth", "--sizes", "64", "--kernels", "read-32", "--format", "json"]
+
+    def test_each_threads_processor_is_in_the_report(self):
+        code, out, err = run_on("0,1", *self.BANDWIDTH, "--threads", "2", "--placement", "1,0")
+        self.assertEqual(code, 0, err)
+        self.assertEqual(json.loads(out)["placement"], {"policy": "list", "processors": [1, 0]})
+        for policy in ("compact", "spread"):
+            with self.subTest(policy=policy):
+                code, out, err = run_on("0,1", "cache", "--threads", "2", "--placement", policy,
+                                        "--format", "json")
+                self.assertEqual(code, 0, err)
+                self.assertEqual(json.loads(out)["placement"],
+                                 {"policy": policy, "processors": [0, 1]})
+
+    def test_bad_placements_are_one_line_and_exit_2_before_measuring(self):
+        cases = [
+            (["--threads", "2", "--placement", "scatter"], "is not compact, spread or a list"),
+            (["--threads", "2", "--placement", "0-2"], "processor 2 is not one this process may use (0-1)"),
+            (["--threads", "2", "--placement", "1,1"], "processor 1 is named twice"),
+            (["--threads", "3", "--placement", "0,1"], "3 threads, but the list names 2 processors"),
+            (["--threads", "all", "--placement", "1"], "2 threads, but the list names 1 processor"),
+        ]
+        for extra, message in cases:
+            for command in (self.BANDWIDTH, ["scan", "--from", "4", "--to", "8"]):
+                if command[0] == "scan" and "all" in extra:
+                    continue
+                with self.subTest(command=command[0], args=extra):
+                    code, out, err = run_on("0,1", *command, *extra)
+                    self.assertEqual(code, 2)
+                    self.assertEqual(out, "")
+                    self.assertEqual(err.count("\n"), 1, err)
+                    self.assertIn(message, err)
 
 
 if __name__ == "__main__":
