@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/machine/DecimalText.h"
 #include "engine/machine/TopologyQuestions.h"
 
 namespace {
@@ -11,15 +12,11 @@ namespace {
 // A number of up to kPlacementProcessorMax, the whole text; false otherwise.
 bool ReadProcessorNumber(const std::string& text, int& number)
 {
-    if (text.empty() || text.size() > 4)
+    long read = 0;
+    if (!ReadDecimal(text, 4, read) || read > kPlacementProcessorMax)
         return false;
-    number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        number = number * 10 + (c - '0');
-    }
-    return number <= kPlacementProcessorMax;
+    number = static_cast<int>(read);
+    return true;
 }
 
 // The domains that share a last-level cache (else a NUMA node, else the whole allowed set),
