@@ -3,10 +3,12 @@
 // up at run time, so that the program still starts where they are missing. Processor
 // numbers are group × mask bits + bit; the allowed ones are the process's mask.
 #include "engine/machine/ThisMachineTopology.h"
+#include "engine/machine/TopologyWindows.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 
 namespace {
@@ -59,47 +61,10 @@ bool ReadEx(MachineTopology& machine)
     if (!getInfo || getInfo(RelationAll, nullptr, &bytes) || bytes == 0)
         return false;
     std::vector<unsigned char> buffer(bytes);
-    auto* first = reinterpret_cast<PSYSTEM_LOGICAL_PROCESSOR_INFORMATION_EX>(buffer.data());
-    if (!getInfo(RelationAll, first, &bytes))
+    if (!getInfo(RelationAll, reinterpret_cast<PSYSTEM_LOGICAL_PROCESSOR_INFORMATION_EX>(buffer.data()),
+                 &bytes))
         return false;
-    std::map<int, std::vector<int>> byEfficiency;
-    for (DWORD offset = 0; offset + sizeof(DWORD) * 2 <= bytes;) {
-        const auto* item =
-            reinterpret_cast<const SYSTEM_LOGICAL_PROCESSOR_INFORMATION_EX*>(buffer.data() + offset);
-        if (item->Size == 0)
-            break;
-        offset += item->Size;
-        switch (item->Relationship) {
-        case RelationProcessorCore: {
-            // The byte after Flags is EfficiencyClass on Windows 10 and later, 0 before.
-            const std::vector<int> processors =
-                Numbers(item->Processor.GroupMask, item->Processor.GroupCount);
-            machine.cores.push_back({machine.packages > 0 ? machine.packages - 1 : 0, processors});
-            std::vector<int>& kind = byEfficiency[item->Processor.Reserved[0]];
-            kind.insert(kind.end(), processors.begin(), processors.end());
-            break;
-        }
-        case RelationProcessorPackage:
-            ++machine.packages;  // the cores of a package follow it
-            break;
-        case RelationCache:
-            machine.caches.push_back({item->Cache.Level, KindOf(item->Cache.Type),
-                                      item->Cache.CacheSize, Numbers(&item->Cache.GroupMask, 1)});
-            break;
-        case RelationNumaNode:
-            machine.nodes.push_back({static_cast<int>(item->NumaNode.NodeNumber),
-                                     Numbers(&item->NumaNode.GroupMask, 1), 0});
-            break;
-        default:
-            break;
-        }
-    }
-    if (byEfficiency.size() > 1)
-        for (auto& kind : byEfficiency) {
-            std::sort(kind.second.begin(), kind.second.end());
-            machine.kinds.push_back({kind.first, "", kind.second});
-        }
-    machine.source = "GetLogicalProcessorInformationEx";
+    machine = TopologyFromInformationEx(buffer.data(), bytes);
     return true;
 }
 
@@ -113,11 +78,74 @@ bool ReadPlain(MachineTopology& machine)
         bytes / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION) + 1);
     if (!getInfo(items.data(), &bytes))
         return false;
-    items.resize(bytes / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
-    for (const SYSTEM_LOGICAL_PROCESSOR_INFORMATION& item : items) {
+    machine = TopologyFromInformation(items.data(), bytes);
+    return true;
+}
+
+}  // namespace
+
+MachineTopology TopologyFromInformationEx(const unsigned char* records, size_t bytes)
+{
+    MachineTopology machine;
+    std::map<int, std::vector<int>> byEfficiency;
+    const size_t head = offsetof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION_EX, Processor);
+    for (size_t offset = 0; offset + head <= bytes;) {
+        const auto* item =
+            reinterpret_cast<const SYSTEM_LOGICAL_PROCESSOR_INFORMATION_EX*>(records + offset);
+        // A record that claims more than the buffer holds ends the reading.
+        if (item->Size < head || item->Size > bytes - offset)
+            break;
+        const size_t room = item->Size - head;  // the relationship's own bytes
+        offset += item->Size;
+        switch (item->Relationship) {
+        case RelationProcessorCore: {
+            const size_t fixed = offsetof(PROCESSOR_RELATIONSHIP, GroupMask);
+            const int groups = room < fixed ? 0
+                             : std::min<int>(item->Processor.GroupCount,
+                                             static_cast<int>((room - fixed) / sizeof(GROUP_AFFINITY)));
+            const std::vector<int> processors = Numbers(item->Processor.GroupMask, groups);
+            machine.cores.push_back({machine.packages > 0 ? machine.packages - 1 : 0, processors});
+            // The byte after Flags is EfficiencyClass on Windows 10 and later, 0 before.
+            std::vector<int>& kind = byEfficiency[item->Processor.Reserved[0]];
+            kind.insert(kind.end(), processors.begin(), processors.end());
+            break;
+        }
+        case RelationProcessorPackage:
+            ++machine.packages;  // the cores of a package follow it
+            break;
+        case RelationCache:
+            if (room >= sizeof(CACHE_RELATIONSHIP))
+                machine.caches.push_back({item->Cache.Level, KindOf(item->Cache.Type),
+                                          item->Cache.CacheSize, Numbers(&item->Cache.GroupMask, 1)});
+            break;
+        case RelationNumaNode:
+            if (room >= sizeof(NUMA_NODE_RELATIONSHIP))
+                machine.nodes.push_back({static_cast<int>(item->NumaNode.NodeNumber),
+                                         Numbers(&item->NumaNode.GroupMask, 1), 0});
+            break;
+        default:
+            break;
+        }
+    }
+    if (byEfficiency.size() > 1)
+        for (auto& kind : byEfficiency) {
+            std::sort(kind.second.begin(), kind.second.end());
+            machine.kinds.push_back({kind.first, "", kind.second});
+        }
+    machine.source = "GetLogicalProcessorInformationEx";
+    return machine;
+}
+
+MachineTopology TopologyFromInformation(const void* entries, size_t bytes)
+{
+    MachineTopology machine;
+    const auto* items = static_cast<const SYSTEM_LOGICAL_PROCESSOR_INFORMATION*>(entries);
+    const size_t count = bytes / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION);
+    for (size_t i = 0; i < count; ++i) {
+        const SYSTEM_LOGICAL_PROCESSOR_INFORMATION& item = items[i];
         const std::vector<int> processors = Numbers(item.ProcessorMask, 0);
         if (item.Relationship == RelationProcessorCore)
-            machine.cores.push_back({0, processors});
+            machine.cores.push_back({0, processors});  // the plain call names no core's package
         else if (item.Relationship == RelationProcessorPackage)
             ++machine.packages;
         else if (item.Relationship == RelationCache)
@@ -126,12 +154,9 @@ bool ReadPlain(MachineTopology& machine)
         else if (item.Relationship == RelationNumaNode)
             machine.nodes.push_back({static_cast<int>(item.NumaNode.NodeNumber), processors, 0});
     }
-    // The plain call names no package of a core: one package holds them all when only one is told.
     machine.source = "GetLogicalProcessorInformation";
-    return true;
+    return machine;
 }
-
-}  // namespace
 
 MachineTopology ReadMachineTopology()
 {
