@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-
 namespace {
 
 template <typename Function>
