@@ -114,7 +114,8 @@ std::string MachineText(const MachineDescription& m, const std::vector<CacheLeve
                                 NumberOrUnknown(m.physicalProcessors) + " cores");
     out += line("caches:", cacheText.empty() ? std::string("not reported") : cacheText);
     if (!m.topology.source.empty())
-        out += TopologyText(m.topology, width);
+        for (const auto& topology : TopologyLines(m.topology))
+            out += line(topology.first.c_str(), topology.second);
     out += line("hypervisor:", !m.hypervisorPresent ? std::string("unknown")
                                : !*m.hypervisorPresent ? std::string("none")
                                : OrUnknown(hypervisor));

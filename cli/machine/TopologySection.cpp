@@ -4,7 +4,6 @@
 #include "engine/machine/ProcessorInfo.h"
 #include "engine/machine/TopologyQuestions.h"
 #include "report/ReportFields.h"
-#include "report/TextWriter.h"
 
 namespace {
 
@@ -111,11 +110,8 @@ ReportValue TopologyValue(const MachineTopology& t)
         .Add(field::kKinds, Kinds(t));
 }
 
-std::string TopologyText(const MachineTopology& t, size_t width)
+std::vector<std::pair<std::string, std::string>> TopologyLines(const MachineTopology& t)
 {
-    const auto line = [&](const char* label, const std::string& text) {
-        return LabelledLine(label, width, ReportValue::Text(text));
-    };
     std::string shape;
     if (t.packages > 0)
         shape += Counted(static_cast<size_t>(t.packages), "package", "packages") + ", ";
@@ -125,15 +121,15 @@ std::string TopologyText(const MachineTopology& t, size_t width)
     shape += std::to_string(t.allowed.size()) + " of " +
              Counted(t.processors.size(), "processor", "processors") + " allowed (" +
              ProcessorListText(t.allowed) + ")";
-    std::string out = line("topology:", shape + ", from " + t.source);
-    out += line("sharing:", SharingText(t));
+    std::vector<std::pair<std::string, std::string>> lines = {
+        {"topology:", shape + ", from " + t.source}, {"sharing:", SharingText(t)}};
     std::string nodes;
     for (const TopologyNode& node : t.nodes)
         nodes += (nodes.empty() ? "" : "; ") + std::string("node ") + std::to_string(node.number) +
                  ": " + ProcessorListText(node.processors) +
                  (node.memoryBytes > 0 ? ", " + std::to_string(node.memoryBytes >> 20) + " MiB"
                                        : std::string());
-    out += line("nodes:", nodes.empty() ? std::string("not reported") : nodes);
+    lines.push_back({"nodes:", nodes.empty() ? std::string("not reported") : nodes});
     std::string kinds;
     for (const TopologyKind& kind : t.kinds)
         kinds += (kinds.empty() ? "" : "; ") + (kind.name.empty() ? std::string("kind") : kind.name) +
@@ -141,6 +137,6 @@ std::string TopologyText(const MachineTopology& t, size_t width)
                                        : std::string()) +
                  ": " + ProcessorListText(kind.processors);
     if (!kinds.empty())
-        out += line("kinds:", kinds);
-    return out;
+        lines.push_back({"kinds:", kinds});
+    return lines;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/machine/MachineTopology.h"
 #include "report/ReportValue.h"
@@ -11,9 +13,9 @@
 // instances (the processors of each), NUMA nodes with memory, kinds of core.
 ReportValue TopologyValue(const MachineTopology& topology);
 
-// "topology:", "sharing:", "nodes:" and, on hybrid processors, "kinds:" lines, labels padded
-// to 'width'; each ends with '\n'.
-std::string TopologyText(const MachineTopology& topology, size_t width);
+// The "topology:", "sharing:", "nodes:" and, on hybrid processors, "kinds:" lines as label
+// and text, for the machine's lines to lay out (and escape) as their own.
+std::vector<std::pair<std::string, std::string>> TopologyLines(const MachineTopology& topology);
 
 // "48 KiB", "32 MiB", "100 bytes": the largest binary unit that divides the size.
 std::string BinarySize(uint64_t bytes);

@@ -50,18 +50,18 @@ TEST(TopologySectionTest, UnknownCountsAreNull)
 
 TEST(TopologySectionTest, TextLines)
 {
-    const std::string text = TopologyText(Hybrid(), 11);
-    for (const char* line :
-         {"topology:   1 package, 4 cores of up to 2 threads, 4 of 5 processors allowed (0-1,3-4), "
-          "from hwloc 2.9.0\n",
-          "sharing:    L2 2 MiB: 2 instances, 3 processors each; L3 36 MiB: 1 instance, 5 processors each\n",
-          "nodes:      node 0: 0-4, 16384 MiB\n",
-          "kinds:      IntelAtom (efficiency 0): 2-4; IntelCore (efficiency 1): 0-1\n"})
-        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(TopologyLines(Hybrid()),
+              (Lines{{"topology:", "1 package, 4 cores of up to 2 threads, 4 of 5 processors allowed "
+                                   "(0-1,3-4), from hwloc 2.9.0"},
+                     {"sharing:", "L2 2 MiB: 2 instances, 3 processors each; L3 36 MiB: 1 instance, "
+                                  "5 processors each"},
+                     {"nodes:", "node 0: 0-4, 16384 MiB"},
+                     {"kinds:", "IntelAtom (efficiency 0): 2-4; IntelCore (efficiency 1): 0-1"}}));
 
     MachineTopology alike = Hybrid();
     alike.kinds.clear();
-    EXPECT_EQ(TopologyText(alike, 11).find("kinds:"), std::string::npos) << "no kinds line";
+    EXPECT_EQ(TopologyLines(alike).size(), 3u) << "no kinds line";
 }
 
 TEST(TopologySectionTest, MachineSectionCarriesTheModelOnlyWhenRead)
@@ -71,7 +71,7 @@ TEST(TopologySectionTest, MachineSectionCarriesTheModelOnlyWhenRead)
     machine.topology = Hybrid();
     EXPECT_NE(WriteJsonValue(MachineSection(machine, {})).find("\"allowed_processors\": [0,1,3,4]"),
               std::string::npos);
-    EXPECT_NE(MachineText(machine, {}).find("topology:"), std::string::npos);
+    EXPECT_NE(MachineText(machine, {}).find("\ntopology:   1 package, 4 cores"), std::string::npos);
 }
 
 TEST(TopologySectionTest, BinarySizes)
