@@ -199,7 +199,7 @@ int main(int argc, char** argv)
 
     // One thread, and every processor: likwid-bench's threads go to processors 0, 1, ...,
     // ours are pinned the same way.
-    const int all = LogicalProcessorCount();
+    const int all = AllowedProcessorCount();
     std::vector<std::unique_ptr<SystemServices>> own;
     std::vector<MeasurementServices*> services;
     for (int i = 0; i < all; ++i) {

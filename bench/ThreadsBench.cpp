@@ -61,7 +61,7 @@ std::string ThreadsTable(int runs)
                    CacheL1Rate);
     CompareThreads(table, "scan copy 16 KB", runs, [](int threads) { return ScanCopyRate(16, threads); });
     return "Threads (medians of " + std::to_string(runs) + " runs, " +
-           std::to_string(LogicalProcessorCount()) + " logical processors)\n\n" + table.Render() +
+           std::to_string(AllowedProcessorCount()) + " allowed processors)\n\n" + table.Render() +
            "\nThe aggregate: all threads' megabytes over the span from the first start to the last "
            "end;\nthe target (at least 1.7) holds for a machine with two cores, each with its own L1.\n";
 }

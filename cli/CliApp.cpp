@@ -29,6 +29,7 @@
 #include "cli/latency/LatencyCommand.h"
 #include "cli/scan/ScanCommand.h"
 #include "cli/text/TerminalText.h"
+#include "cli/threads/ThreadPlacement.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/MeasurementServices.h"
 #include "engine/threads/ProcessorAffinity.h"
@@ -67,7 +68,7 @@ int RunMeasurements(const CliOptions& options)
     const bool hasMmx = machine.HasMmx();
     if (options.command == CliCommand::Width && options.mmx && !hasMmx)
         warnings.push_back("the processor reports no MMX: the 64-bit stage is left out");
-    const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
+    const std::string sharing = ThreadSharingWarning(options.threads, AllowedProcessorCount());
     if (!sharing.empty())
         warnings.push_back(sharing);
     const PreRunChecks checks = RunPreRunChecks(machine);
@@ -149,9 +150,15 @@ std::string RefusalBeforeRunning(const CliOptions& options)
         return "";
     if (options.command == CliCommand::Report)
         return RefusalOfOutput("--html", options.htmlPath);
-    const std::string threads = ExplainThreadsRefusal(options.threads, LogicalProcessorCount());
+    const std::string threads = ExplainThreadsRefusal(options.threads, AllowedProcessorCount());
     if (!threads.empty())
         return threads;
+    // bandwidth checks its placement once its plan knows the threads (--threads all)
+    if (options.command != CliCommand::Bandwidth) {
+        const std::string placement = PlacementRefusalHere(options.placement, options.threads);
+        if (!placement.empty())
+            return placement;
+    }
     return RefusalOfOutput("--chart", options.chartPath);
 }
 

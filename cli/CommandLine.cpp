@@ -38,6 +38,7 @@ enum class OptionId
     FailBelow,
     FailAbove,
     Html,
+    Placement,
     Count
 };
 
@@ -98,6 +99,8 @@ const KnownOption kOptions[] = {
     {"fail-below", OptionId::FailBelow, true, Only(CliCommand::Compare), false},
     {"fail-above", OptionId::FailAbove, true, Only(CliCommand::Compare), false},
     {"html", OptionId::Html, true, Only(CliCommand::Report), false},
+    {"placement", OptionId::Placement, true,
+     kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth), false},
 };
 
 std::string Span(int low, int high, const char* unit = "")
@@ -119,7 +122,7 @@ std::string RangeOf(OptionId id)
     case OptionId::To:     return Span(kScanSizeMinKB, kScanSizeMaxKB, " KB");
     case OptionId::StepsPerDoubling: return Span(kScanStepsMin, kScanStepsMax);
     case OptionId::Threads:
-        return "1 to " + std::to_string(kThreadsPerProcessorMax) + " x the logical processors";
+        return "1 to " + std::to_string(kThreadsPerProcessorMax) + " x the allowed processors";
     case OptionId::Chains: return Span(kChainsMin, kChainsMax);
     case OptionId::Sizes:  return Span(kScanSizeMinKB, kScanSizeMaxKB, " KB");
     default:               return "a whole number within 32 bits";
@@ -323,6 +326,9 @@ bool StoreTextValue(const KnownOption& known, const std::string& value, CliOptio
         if (!ParseGateRatio(value, known.id == OptionId::FailBelow ? options.failBelow
                                                                   : options.failAbove))
             error = option + ": \"" + value + "\" is not a ratio above 0 and at most 10";
+        break;
+    case OptionId::Placement:
+        error = ParsePlacement(value, options.placement);
         break;
     case OptionId::Html:
         if (value.empty())
@@ -655,8 +661,13 @@ const char* CliUsageText()
            "  --repeat N            run the test N times (1 to 1000, default 1;\n"
            "                        scan: each measurement, for the median)\n"
            "  --threads N           measure in N threads at once, each with its own blocks\n"
-           "                        (1 to 4 x the logical processors, default 1; the\n"
+           "                        (1 to 4 x the allowed processors, default 1; the\n"
            "                        figures are the sum of all threads; scan: the copy)\n"
+           "  --placement compact|spread|LIST\n"
+           "                        where the threads run: one shared cache after another\n"
+           "                        (SMT siblings last), dealt over the caches and NUMA\n"
+           "                        nodes, or the processors named (0-3,8); default the\n"
+           "                        allowed processors in order\n"
            "  --chart FILE.svg      the chart as SVG: the window's bar chart, or for scan a\n"
            "                        line chart of both curves and the cache levels\n"
            "  --chart-size WxH      its size in pixels (default 640x400, sides 200 to 8000)\n"

@@ -7,6 +7,7 @@
 
 #include "cli/scan/ScanRules.h"
 #include "engine/ParameterRules.h"
+#include "engine/machine/Placement.h"
 
 enum class CliCommand
 {
@@ -80,8 +81,9 @@ struct CliOptions
     bool mmx = false;   // width: also the 64-bit MMX stage
     int repeat = kRepeatDefault;    // runs of the test, kRepeatMin .. kRepeatMax
     int threads = kThreadsDefault;  // measuring threads; the ceiling depends on the machine
-    bool allThreads = false;        // --threads all: one per logical processor
+    bool allThreads = false;        // --threads all: one per allowed processor
     bool threadsGiven = false;      // --threads stood on the line (loaded's default is all)
+    Placement placement;            // --placement: read here, checked against the machine later
     CliFormat format = CliFormat::Text;
     int fromKB = kScanDefaults.fromKB;  // scan: the block sizes
     int toKB = kScanDefaults.toKB;

@@ -1,5 +1,4 @@
-// What the processor says of itself.
+// What the processor says of itself: the machine's one CPUID reader.
 #pragma once
 
-// True when CPUID reports MMX (always on x86-64).
-bool CpuHasMmx();
+#include "engine/machine/Cpuid.h"

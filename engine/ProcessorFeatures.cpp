@@ -1,7 +1,7 @@
 // The instruction sets from CPUID and XGETBV, and why a kernel cannot run.
 #include "engine/ProcessorFeatures.h"
 
-#include <cpuid.h>
+#include "engine/machine/Cpuid.h"
 
 namespace {
 
@@ -15,13 +15,6 @@ constexpr uint32_t kLeaf7EbxAvx512f = 1u << 16;
 // opmask (5), the upper halves of ZMM0-15 (6) and ZMM16-31 (7), even in 32-bit code.
 constexpr uint64_t kXcr0AvxState = 0x6;
 constexpr uint64_t kXcr0Avx512State = 0xE6;
-
-uint64_t ReadXcr0()
-{
-    uint32_t low = 0, high = 0;
-    asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-    return (static_cast<uint64_t>(high) << 32) | low;
-}
 
 }  // namespace
 
@@ -46,19 +39,15 @@ ProcessorFeatures FeaturesFromCpuid(const CpuidAnswers& answers)
 CpuidAnswers AskCpuid()
 {
     CpuidAnswers answers;
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    // __get_cpuid_max returns 0 where the processor has no CPUID instruction.
-    answers.maxLeaf = __get_cpuid_max(0, nullptr);
-    answers.hasCpuid = answers.maxLeaf != 0;
-    if (answers.maxLeaf < 1)
+    CpuidRegisters r;
+    answers.hasCpuid = AskCpuidLeaf(0, 0, r);
+    answers.maxLeaf = r.eax;
+    if (!AskCpuidLeaf(1, 0, r))
         return answers;
-    __cpuid(1, eax, ebx, ecx, edx);
-    answers.leaf1Ecx = ecx;
-    answers.leaf1Edx = edx;
-    if (answers.maxLeaf >= 7) {
-        __cpuid_count(7, 0, eax, ebx, ecx, edx);
-        answers.leaf7Ebx = ebx;
-    }
+    answers.leaf1Ecx = r.ecx;
+    answers.leaf1Edx = r.edx;
+    if (AskCpuidLeaf(7, 0, r))
+        answers.leaf7Ebx = r.ebx;
     if ((answers.leaf1Ecx & kLeaf1EcxOsxsave) != 0)
         answers.xcr0 = ReadXcr0();
     return answers;

@@ -138,6 +138,24 @@ inline constexpr char kOs[] = "os";
 inline constexpr char kKernel[] = "kernel";
 inline constexpr char kMemoryMb[] = "memory_mb";
 inline constexpr char kNumaNodes[] = "numa_nodes";
+// The machine's model ("topology" in "machine").
+inline constexpr char kTopology[] = "topology";
+inline constexpr char kTopologySource[] = "source";
+inline constexpr char kProcessors[] = "processors";
+inline constexpr char kAllowedProcessors[] = "allowed_processors";
+inline constexpr char kPackages[] = "packages";
+inline constexpr char kCores[] = "cores";
+inline constexpr char kThreadsPerCore[] = "threads_per_core";
+inline constexpr char kSizeBytes[] = "size_bytes";
+inline constexpr char kInstances[] = "instances";
+inline constexpr char kNodes[] = "nodes";
+inline constexpr char kNode[] = "node";
+inline constexpr char kMemoryBytes[] = "memory_bytes";
+inline constexpr char kKinds[] = "kinds";
+inline constexpr char kEfficiency[] = "efficiency";
+// Where a run's threads ran ("placement": policy and each thread's processor).
+inline constexpr char kPlacement[] = "placement";
+inline constexpr char kPolicy[] = "policy";
 inline constexpr char kGovernor[] = "governor";
 inline constexpr char kThp[] = "thp";
 inline constexpr char kProgramVersion[] = "program_version";

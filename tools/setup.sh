@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ binutils
+    cmake ninja-build g++ binutils pkg-config
+    hwloc libhwloc-dev
     clang-14 libclang-rt-14-dev
     g++-mingw-w64-i686 g++-mingw-w64-x86-64
     googletest libgtest-dev

@@ -11,6 +11,7 @@
 #include "cli/bandwidth/BandwidthRules.h"
 #include "cli/text/Utf8.h"
 #include "cli/machine/MachineSection.h"
+#include "cli/threads/ThreadPlacement.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/MeasurementServices.h"
 #include "engine/threads/ProcessorAffinity.h"
@@ -63,6 +64,7 @@ int RunBandwidthCommand(const CliOptions& options)
     own.allThreads = options.allThreads;
     own.threadsGiven = options.threadsGiven;
     own.peak = options.peak;
+    own.placement = options.placement;
     own.runs = options.repeat;
     own.format = options.format;
     own.chartPath = options.chartPath;
@@ -74,9 +76,11 @@ int RunBandwidthCommand(const CliOptions& options)
 int RunBandwidth(const BandwidthOptions& options)
 {
     const ProcessorFeatures features = ReadProcessorFeatures();
-    const int processors = LogicalProcessorCount();
+    const int processors = AllowedProcessorCount();
     BandwidthPlan plan;
-    const std::string refusal = PlanBandwidth(options, features, AvailableMemory(), processors, plan);
+    std::string refusal = PlanBandwidth(options, features, AvailableMemory(), processors, plan);
+    if (refusal.empty())
+        refusal = PlacementRefusalHere(options.placement, plan.threads);
     if (!refusal.empty()) {
         SayOnError(refusal);
         return kExitBadInput;
@@ -88,6 +92,8 @@ int RunBandwidth(const BandwidthOptions& options)
     report.runs = plan.runs;
     report.peak = plan.peak;
     report.sizesKB = plan.sizesKB;
+    report.placement = options.placement;
+    report.threadProcessors = PlaceThreadsHere(options.placement, plan.threads);
     if (plan.peak)
         report.theoretical = TheoreticalPeakBandwidth(ReadMemoryModules());
 
@@ -102,8 +108,9 @@ int RunBandwidth(const BandwidthOptions& options)
         SayOnError("warning: " + sharing);
         report.survey.warnings.push_back(sharing);
     }
-    BandwidthRunner runner(services, plan.threads > 1 ? ThreadPinning(PinCurrentThread)
-                                                      : ThreadPinning());
+    BandwidthRunner runner(services, report.threadProcessors.empty()
+                                         ? ThreadPinning()
+                                         : PinningTo(report.threadProcessors));
     std::vector<std::string> early = report.survey.warnings;
     for (int member : runner.Unpinned()) {
         SayOnError("warning: " + UnpinnedWarning(member));

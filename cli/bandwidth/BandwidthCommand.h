@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "engine/machine/Placement.h"
 #include "engine/ProcessorFeatures.h"
 #include "engine/bandwidth/BandwidthSurvey.h"
 #include "engine/memory/FreshMemory.h"
@@ -19,6 +20,7 @@ struct BandwidthOptions
     bool allThreads = false;           // --threads all
     bool threadsGiven = false;  // --threads stood on the line (--peak's default is all)
     bool peak = false;
+    Placement placement;               // --placement; checked against the machine when planned
     int runs = 1;
     CliFormat format = CliFormat::Text;
     std::string chartPath;

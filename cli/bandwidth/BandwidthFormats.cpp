@@ -1,5 +1,6 @@
 // Text, CSV and JSON renderings of the bandwidth command's report.
 #include "cli/bandwidth/BandwidthFormats.h"
+#include "cli/threads/ThreadPlacement.h"
 
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
@@ -137,8 +138,10 @@ ReportValue BandwidthAsValue(const BandwidthReport& report)
              ReportValue::Object()
                  .Add(field::kThreads, ReportValue::Whole(report.threads))
                  .Add(kSizesKb, ReportValue::Numbers(sizes, 0))
-                 .Add(kPeak, ReportValue::Bool(report.peak)))
-        .Add(field::kRuns, ReportValue::Whole(report.runs))
+                 .Add(kPeak, ReportValue::Bool(report.peak)));
+    if (!report.threadProcessors.empty())
+        value.Add(field::kPlacement, PlacementValue(report.placement, report.threadProcessors));
+    value.Add(field::kRuns, ReportValue::Whole(report.runs))
         .Add(kUnits, ReportValue::Text("mb_s: bytes the kernel moves; bus_mb_s: with the "
                                        "write-allocate reads of ordinary stores; MB = 2^20 bytes"))
         .Add(kKernels, kernels)
@@ -156,6 +159,8 @@ std::string RenderBandwidthText(const BandwidthReport& report)
                       (report.threads == 1 ? " thread" : " threads") + "), " +
                       std::to_string(report.runs) +
                       (report.runs == 1 ? " run\n" : " runs (medians)\n") + kConventions;
+    if (!report.threadProcessors.empty())
+        out += PlacementLine(report.placement, report.threadProcessors);
     if (report.sizesKB.empty()) {
         out += "levels (from a short latency pass):";
         if (report.survey.levels.empty())

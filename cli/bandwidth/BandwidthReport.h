@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ProcessorFeatures.h"
+#include "engine/machine/Placement.h"
 #include "engine/bandwidth/BandwidthSurvey.h"
 #include "engine/machine/MemoryModules.h"
 
@@ -25,6 +26,8 @@ struct BandwidthReport
     int runs = 1;
     bool peak = false;
     std::vector<int> sizesKB;            // as asked; empty: from the levels
+    Placement placement;                 // --placement, and each thread's processor (empty
+    std::vector<int> threadProcessors;   // for one unpinned thread)
     BandwidthSurvey survey;
     TheoreticalPeak theoretical;         // read with --peak only
 };

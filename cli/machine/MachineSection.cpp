@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/machine/RunStart.h"
+#include "cli/machine/TopologySection.h"
 #include "cli/text/TerminalText.h"
 #include "report/ReportFields.h"
 #include "report/TextWriter.h"
@@ -81,6 +82,8 @@ ReportValue MachineSection(const MachineDescription& m, const std::vector<CacheL
         .Add(field::kKernel, TextOrNull(m.kernel))
         .Add(field::kMemoryMb, WholeOrNull(m.memoryMB))
         .Add(field::kNumaNodes, WholeOrNull(m.numaNodes))
+        .Add(field::kTopology, m.topology.source.empty() ? ReportValue::Null()
+                                                          : TopologyValue(m.topology))
         .Add(field::kGovernor, TextOrNull(m.governor))
         .Add(field::kThp, TextOrNull(m.thp))
         .Add(field::kProgramVersion, ReportValue::Text(m.programVersion))
@@ -111,6 +114,9 @@ std::string MachineText(const MachineDescription& m, const std::vector<CacheLeve
     out += line("threads:", NumberOrUnknown(m.logicalProcessors) + " logical, " +
                                 NumberOrUnknown(m.physicalProcessors) + " cores");
     out += line("caches:", cacheText.empty() ? std::string("not reported") : cacheText);
+    if (!m.topology.source.empty())
+        for (const auto& topology : TopologyLines(m.topology))
+            out += line(topology.first.c_str(), topology.second);
     out += line("hypervisor:", !m.hypervisorPresent ? std::string("unknown")
                                : !*m.hypervisorPresent ? std::string("none")
                                : OrUnknown(hypervisor));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ResultTable.h"
+#include "engine/machine/Placement.h"
 #include "engine/statistics/SampleSummary.h"  // MedianOf, PreciseRate and the others
 #include "report/ReportValue.h"
 
@@ -39,6 +40,8 @@ struct TestReport
     std::vector<std::pair<std::string, std::string>> parameters;  // name, JSON value text
     int runs = 0;
     int threads = 1;                              // measuring threads, each with its own blocks
+    Placement placement;                          // --placement, and each thread's processor
+    std::vector<int> threadProcessors;            // (empty for one unpinned thread)
     std::vector<MeasurementRecord> measurements;  // those that every run completed
     // The last run's result table as the window would hold it (with several threads: the
     // aggregate entries), for the bar chart; as many entries as measurements.

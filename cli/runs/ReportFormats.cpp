@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "cli/runs/RunChecks.h"
+#include "cli/threads/ThreadPlacement.h"
 #include "engine/checks/CheckText.h"
 
 #include "report/CsvWriter.h"
@@ -112,9 +113,10 @@ ReportValue ReportAsValue(const TestReport& report)
         value.Add(field::kMachine, report.machine);
     if (report.selfChecks.kind != ReportValue::Kind::Null)
         value.Add(field::kSelfChecks, report.selfChecks);
-    return value.Add(field::kTest, ReportValue::Text(report.test))
-        .Add(field::kParameters, parameters)
-        .Add(field::kRuns, ReportValue::Whole(report.runs))
+    value.Add(field::kTest, ReportValue::Text(report.test)).Add(field::kParameters, parameters);
+    if (!report.threadProcessors.empty())
+        value.Add(field::kPlacement, PlacementValue(report.placement, report.threadProcessors));
+    return value.Add(field::kRuns, ReportValue::Whole(report.runs))
         .Add(field::kMeasurements, measurements)
         .Add(field::kWarnings, ReportValue::Texts(report.warnings));
 }
@@ -167,6 +169,8 @@ std::string RenderText(const TestReport& report)
     if (!parameters.empty())
         out += " (" + parameters + ")";
     out += ", " + std::to_string(report.runs) + (report.runs == 1 ? " run\n" : " runs\n");
+    if (!report.threadProcessors.empty())
+        out += PlacementLine(report.placement, report.threadProcessors);
 
     for (size_t i = 0; i < report.measurements.size(); ++i) {
         const MeasurementRecord& record = report.measurements[i];

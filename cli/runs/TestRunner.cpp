@@ -6,6 +6,7 @@
 
 #include "cli/text/Cp1250.h"
 #include "cli/threads/QueuedProgress.h"
+#include "cli/threads/ThreadPlacement.h"
 #include "engine/MeasurementLog.h"
 #include "engine/Rate.h"
 #include "engine/threads/Span.h"
@@ -204,6 +205,10 @@ TestReport RunOnThisMachine(const CliOptions& options, ProgressSink& sink, RunLi
         own.emplace_back(new SystemServices(BlockSource::FreshFromOneMB));
         services.push_back(own.back().get());
     }
-    return RunTest(options, sink, listener, services,
-                   options.threads > 1 ? ThreadPinning(PinCurrentThread) : ThreadPinning());
+    const std::vector<int> processors = PlaceThreadsHere(options.placement, options.threads);
+    TestReport report = RunTest(options, sink, listener, services,
+                                processors.empty() ? ThreadPinning() : PinningTo(processors));
+    report.placement = options.placement;
+    report.threadProcessors = processors;
+    return report;
 }

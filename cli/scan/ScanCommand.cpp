@@ -17,6 +17,7 @@
 #include "engine/hierarchy/ScanRunner.h"
 #include "cli/text/Utf8.h"
 #include "engine/threads/ProcessorAffinity.h"
+#include "cli/threads/ThreadPlacement.h"
 #include "cli/threads/ThreadRules.h"
 
 std::string ScanProgressLine(const ScanPoint& point)
@@ -96,10 +97,12 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
             return kExitBadInput;
         }
     }
-    const std::string sharing = ThreadSharingWarning(options.threads, LogicalProcessorCount());
+    const std::string sharing = ThreadSharingWarning(options.threads, AllowedProcessorCount());
     if (!sharing.empty())
         SayOnError("warning: " + sharing);
-    ScanReport report = RunScanOnThisMachine(request, options.threads, [&](const ScanReport& soFar) {
+    const std::vector<int> processors = PlaceThreadsHere(options.placement, options.threads);
+    const ThreadPinning pinning = processors.empty() ? ThreadPinning() : PinningTo(processors);
+    ScanReport report = RunScanOnThisMachine(request, options.threads, pinning, [&](const ScanReport& soFar) {
         sayNewWarnings(soFar);
         WriteUtf8(StdStream::Error, ScanProgressLine(soFar.points.back()));
     });
@@ -121,7 +124,13 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
         SayOnError("nothing was measured");
         return kExitIncomplete;
     }
-    const ScanReportHead head = {ThisMachineSection(), ThisMachineText()};
+    ScanReportHead head;
+    head.machine = ThisMachineSection();
+    head.machineText = ThisMachineText();
+    if (!processors.empty()) {
+        head.placement = PlacementValue(options.placement, processors);
+        head.placementLine = PlacementLine(options.placement, processors);
+    }
     return WriteReportAndChart(RenderScanReport(report, options.format, head), options.chartPath, [&] {
         return ScanChartSvg(LayOutScanChart(report, options.chartWidth, options.chartHeight));
     });

@@ -103,9 +103,10 @@ ReportValue ScanAsValue(const ScanReport& report, const ScanReportHead& head)
     ReportValue value = ReportValue::Object(Layout::Lines);
     if (head.machine.kind != ReportValue::Kind::Null)
         value.Add(field::kMachine, head.machine);
-    return value.Add(field::kTest, ReportValue::Text("scan"))
-        .Add(field::kParameters, ParametersValue(report))
-        .Add(field::kRuns, ReportValue::Whole(report.runs))
+    value.Add(field::kTest, ReportValue::Text("scan")).Add(field::kParameters, ParametersValue(report));
+    if (head.placement.kind != ReportValue::Kind::Null)
+        value.Add(field::kPlacement, head.placement);
+    return value.Add(field::kRuns, ReportValue::Whole(report.runs))
         .Add(field::kPages, ReportValue::Object()
                                 .Add(field::kRequested, ReportValue::Text(report.pagesRequested))
                                 .Add(field::kHugeObtained, ReportValue::Bool(report.hugeObtained)))
@@ -127,6 +128,7 @@ std::string RenderScanText(const ScanReport& report, const ScanReportHead& head)
     std::string out = head.machineText.empty() ? "" : head.machineText + "\n";
     out += "test: scan (" + parameters + "), " + std::to_string(report.runs) +
                       (report.runs == 1 ? " run\n" : " runs (medians)\n");
+    out += head.placementLine;
 
     const bool huge = AskedForHugePages(report);
     if (huge)

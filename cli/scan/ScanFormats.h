@@ -13,6 +13,8 @@ struct ScanReportHead
 {
     ReportValue machine;
     std::string machineText;
+    ReportValue placement;      // where the threads ran; null (and "") with one thread
+    std::string placementLine;
 };
 
 // A title, one line per size (medians), then the levels beside the reported sizes.

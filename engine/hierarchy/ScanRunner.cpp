@@ -304,12 +304,19 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServ
 ScanReport RunScanOnThisMachine(const ScanRequest& request, int threads,
                                 const std::function<void(const ScanReport&)>& onProgress)
 {
+    return RunScanOnThisMachine(request, threads,
+                                threads > 1 ? ThreadPinning(PinCurrentThread) : ThreadPinning(),
+                                onProgress);
+}
+
+ScanReport RunScanOnThisMachine(const ScanRequest& request, int threads, const ThreadPinning& pinning,
+                                const std::function<void(const ScanReport&)>& onProgress)
+{
     std::vector<std::unique_ptr<SystemServices>> own;
     std::vector<MeasurementServices*> services;
     for (int i = 0; i < threads; ++i) {
         own.emplace_back(new SystemServices());
         services.push_back(own.back().get());
     }
-    return RunScan(request, services,
-                   threads > 1 ? ThreadPinning(PinCurrentThread) : ThreadPinning(), onProgress);
+    return RunScan(request, services, pinning, onProgress);
 }

@@ -63,3 +63,6 @@ ScanReport RunScan(const ScanRequest& request, MeasurementServices& services,
 // processor of its own.
 ScanReport RunScanOnThisMachine(const ScanRequest& request, int threads,
                                 const std::function<void(const ScanReport&)>& onProgress);
+// The same with the threads pinned by 'pinning' (none when it is empty).
+ScanReport RunScanOnThisMachine(const ScanRequest& request, int threads, const ThreadPinning& pinning,
+                                const std::function<void(const ScanReport&)>& onProgress);

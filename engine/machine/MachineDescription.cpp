@@ -1,14 +1,13 @@
-// The machine's description: CPUID for the processor (the only CPUID calls of the
-// description), the operating system's facts, and the build's own.
+// The machine's description: CPUID for the processor (through the one CPUID reader), the
+// machine's model for its counts, the operating system's facts, and the build's own.
 #include "engine/machine/MachineDescription.h"
 
-#include <cpuid.h>
-
-#include <cstring>
 #include <ctime>
 
+#include "engine/machine/Cpuid.h"
 #include "engine/machine/MachineTexts.h"
 #include "engine/machine/OperatingSystemFacts.h"
+#include "engine/machine/ThisMachineTopology.h"
 
 #ifndef TARVOLEN_VERSION_TEXT
 #error "the build gives the project's version as TARVOLEN_VERSION_TEXT"
@@ -16,55 +15,23 @@
 
 namespace {
 
-struct CpuidRegisters
-{
-    unsigned eax, ebx, ecx, edx;
-};
-
-// The leaf when the processor has it: the highest basic (0) or extended (0x80000000) leaf
-// first. Hypervisor leaves (0x40000000) are read only when leaf 1 says a hypervisor is there.
-bool Cpuid(unsigned leaf, CpuidRegisters& r)
-{
-    if ((leaf & 0xF0000000u) != 0x40000000u) {
-        const unsigned highest = __get_cpuid_max(leaf & 0x80000000u, nullptr);
-        if (highest == 0 || highest < leaf)
-            return false;
-    }
-    __cpuid_count(leaf, 0, r.eax, r.ebx, r.ecx, r.edx);
-    return true;
-}
-
-std::optional<std::string> BrandString()
-{
-    char text[49] = {};
-    for (unsigned i = 0; i < 3; ++i) {
-        CpuidRegisters r;
-        if (!Cpuid(0x80000002u + i, r))
-            return std::nullopt;
-        std::memcpy(text + 16 * i, &r, 16);
-    }
-    std::string brand = text;
-    const size_t first = brand.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::nullopt;
-    return brand.substr(first, brand.find_last_not_of(' ') - first + 1);
-}
-
 void DescribeProcessor(MachineDescription& machine)
 {
     CpuidRegisters r;
-    if (!Cpuid(0, r))
+    if (!AskCpuidLeaf(0, 0, r))
         return;
     machine.vendor = CpuidText(r.ebx, r.edx, r.ecx);
-    machine.brandString = BrandString();
-    if (Cpuid(1, r)) {
+    const std::string brand = CpuidBrand();
+    if (!brand.empty())
+        machine.brandString = brand;
+    if (AskCpuidLeaf(1, 0, r)) {
         const ProcessorSignature signature = DecodeSignature(r.eax);
         machine.family = signature.family;
         machine.model = signature.model;
         machine.stepping = signature.stepping;
         const bool hypervisor = (r.ecx >> 31) != 0;
         machine.hypervisorPresent = hypervisor;
-        if (hypervisor && Cpuid(0x40000000u, r))
+        if (hypervisor && AskCpuidLeaf(0x40000000u, 0, r))
             machine.hypervisor = CpuidText(r.ebx, r.ecx, r.edx);
     }
 }
@@ -119,12 +86,17 @@ MachineDescription DescribeMachine(const std::string& commandLine, const std::st
     const OperatingSystemFacts system = ReadOperatingSystemFacts();
     machine.cpuModel = system.modelName ? system.modelName : machine.brandString;
     machine.microcode = system.microcode;
-    machine.logicalProcessors = system.logicalProcessors;
-    machine.physicalProcessors = system.physicalProcessors;
+    // The counts come from the model where it has them, from the system's own files where not.
+    machine.topology = ThisMachineTopology();
+    const MachineTopology& model = machine.topology;
+    machine.logicalProcessors = model.processors.empty() ? system.logicalProcessors
+                                                         : static_cast<int>(model.processors.size());
+    machine.physicalProcessors = model.cores.empty() ? system.physicalProcessors
+                                                     : static_cast<int>(model.cores.size());
     machine.os = system.os;
     machine.kernel = system.kernel;
     machine.memoryMB = system.memoryMB;
-    machine.numaNodes = system.numaNodes;
+    machine.numaNodes = model.nodes.empty() ? system.numaNodes : static_cast<int>(model.nodes.size());
     machine.governor = system.governor;
     machine.thp = system.thp;
 

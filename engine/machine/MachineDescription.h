@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/machine/MachineTopology.h"
+
 struct MachineDescription
 {
     // The processor.
@@ -19,10 +21,11 @@ struct MachineDescription
     std::optional<int> model;
     std::optional<int> stepping;
     std::optional<std::string> microcode;   // as the system writes it ("0xa0011d1")
-    std::optional<int> logicalProcessors;   // online
+    std::optional<int> logicalProcessors;   // online, as the model counts them
     std::optional<int> physicalProcessors;  // cores
     std::optional<bool> hypervisorPresent;  // CPUID leaf 1, ECX bit 31
     std::optional<std::string> hypervisor;  // leaf 0x40000000's name; empty without one
+    MachineTopology topology;               // processors, allowed ones, cores, caches, nodes
 
     // The operating system.
     std::optional<std::string> os;          // "Debian GNU/Linux 12 (bookworm)", "Windows 10.0

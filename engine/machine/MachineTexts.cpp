@@ -5,6 +5,8 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/machine/DecimalText.h"
+
 namespace {
 
 std::string Trimmed(const std::string& text)
@@ -29,15 +31,7 @@ bool SplitLine(const std::string& line, char separator, std::string& key, std::s
 
 bool ParseWhole(const std::string& text, long& number)
 {
-    if (text.empty() || text.size() > 9)
-        return false;
-    number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        number = number * 10 + (c - '0');
-    }
-    return true;
+    return ReadDecimal(text, 9, number);
 }
 
 // Zeros in front up to the width: 7 with width 2 is "07".

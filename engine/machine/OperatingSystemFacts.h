@@ -12,7 +12,7 @@ struct OperatingSystemFacts
     std::optional<std::string> modelName;  // the system's own name for the processor
     std::optional<std::string> microcode;
     std::optional<int> logicalProcessors;
-    std::optional<int> physicalProcessors;
+    std::optional<int> physicalProcessors;  // Linux only: Windows's cores are the model's
     std::optional<uint64_t> memoryMB;
     std::optional<int> numaNodes;
     std::optional<std::string> governor;

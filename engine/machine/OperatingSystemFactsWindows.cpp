@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <vector>
-
 namespace {
 
 template <typename Function>
@@ -28,23 +26,6 @@ std::optional<OSVERSIONINFOW> WindowsVersion()
     if (::GetVersionExW(&version))
         return version;
     return std::nullopt;
-}
-
-std::optional<int> PhysicalCores()
-{
-    typedef BOOL(WINAPI * GetInfoFn)(PSYSTEM_LOGICAL_PROCESSOR_INFORMATION, PDWORD);
-    GetInfoFn getInfo = Lookup<GetInfoFn>(L"kernel32.dll", "GetLogicalProcessorInformation");
-    DWORD bytes = 0;
-    if (!getInfo || getInfo(nullptr, &bytes) || bytes == 0)
-        return std::nullopt;
-    std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> items(
-        bytes / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION) + 1);
-    if (!getInfo(items.data(), &bytes))
-        return std::nullopt;
-    int cores = 0;
-    for (size_t i = 0; i < bytes / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION); ++i)
-        cores += items[i].Relationship == RelationProcessorCore;
-    return cores > 0 ? std::optional<int>(cores) : std::nullopt;
 }
 
 std::optional<int> NumaNodes()
@@ -86,7 +67,6 @@ OperatingSystemFacts ReadOperatingSystemFacts()
     ::GetSystemInfo(&system);
     if (system.dwNumberOfProcessors > 0)
         facts.logicalProcessors = static_cast<int>(system.dwNumberOfProcessors);
-    facts.physicalProcessors = PhysicalCores();
 
     MEMORYSTATUSEX memory = {};
     memory.dwLength = sizeof memory;

@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-enum class CacheKind
-{
-    Data,
-    Instruction,
-    Unified,
-};
+#include "engine/machine/CacheKind.h"
+#include "engine/machine/MachineTopology.h"
 
 struct CacheLevelInfo
 {
@@ -25,14 +21,19 @@ struct ProcessorInfo
     std::string vendor;                 // CPUID vendor string, "" when unknown
     std::string brand;                  // CPUID brand string, "" when unknown
     std::vector<CacheLevelInfo> caches; // ordered by level; empty when detection failed
-    std::string cacheSource;            // "CPUID leaf 4", "CPUID leaf 0x8000001D", ...; "" if none
+    std::string cacheSource;            // "hwloc 2.9.0", "CPUID leaf 4", ...; "" if none
     bool hasMmx = false;
 };
 
-// Asks CPUID first (deterministic cache parameters, Intel's leaf 4 or AMD's 0x8000001D, then
-// AMD's older 0x80000005/6) and the operating system when that gives nothing (sysfs on Linux,
-// GetLogicalProcessorInformation on Windows). Failing detection leaves the list empty.
+// The caches from the machine's model where the system tells them (hwloc on Linux,
+// GetLogicalProcessorInformation(Ex) on Windows), else from CPUID (deterministic cache
+// parameters, Intel's leaf 4 or AMD's 0x8000001D, then AMD's older 0x80000005/6). Failing
+// detection leaves the list empty.
 ProcessorInfo DetectProcessor();
+
+// One entry per level and kind of the model's caches, of the largest instance; those the
+// system gives no size for are left out.
+std::vector<CacheLevelInfo> CacheLevelsOf(const MachineTopology& topology);
 
 // "L1 data", "L2 unified", ...
 std::string CacheName(const CacheLevelInfo& cache);

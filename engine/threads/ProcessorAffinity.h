@@ -1,16 +1,15 @@
-// The logical processors of the machine, and a measuring thread's place on one of them.
+// A measuring thread's place on one of the processors this process may use.
 #pragma once
 
 #include <functional>
 
-// The logical processors the system has (at least 1).
-int LogicalProcessorCount();
+#include "engine/machine/Pinning.h"
 
-// Pins the calling thread to the processor number 'index' (counted modulo the processors
-// this process may run on, in the system's order), so that the threads of one measurement
-// run on distinct processors while there are enough of them. False when the system does not
-// allow it; the thread then runs wherever the system puts it.
-bool PinCurrentThread(int index);
+// The processors this process may run on (at least 1): AllowedProcessorCount's older name.
+inline int LogicalProcessorCount()
+{
+    return AllowedProcessorCount();
+}
 
 // What a runner calls in each of its measuring threads, number 'index', before it measures:
 // PinCurrentThread, or in tests whatever they need; false when the thread could not be pinned.

@@ -212,7 +212,7 @@ TEST(CommandLineTest, ThreadsAndChartsApplyToEveryMeasuringTest)
         {{"compare", "a", "b", "--threads", "2"}, "--threads does not apply to compare"},
         {{"cache", "--threads", "two"}, "--threads: \"two\" is not a whole number"},
         {{"cache", "--threads", "1000000000000"},
-         "--threads: 1000000000000 is out of range (1 to 4 x the logical processors)"},
+         "--threads: 1000000000000 is out of range (1 to 4 x the allowed processors)"},
         {{"cache", "--threads", "2", "--threads", "2"}, "--threads is given more than once"},
         {{"width", "--threads"}, "--threads needs a value"},
     };
@@ -229,12 +229,12 @@ TEST(ThreadRulesTest, OneToFourTimesTheLogicalProcessors)
         {1, 1, ""},
         {4, 1, ""},
         {8, 2, ""},
-        {9, 2, "--threads: 9 is out of range (1 to 8 = 4 x 2 logical processors)"},
+        {9, 2, "--threads: 9 is out of range (1 to 8 = 4 x 2 allowed processors)"},
         {0, 2, "--threads: 0 is out of range (1 to 8 "},
         {-1, 2, "--threads: -1 is out of range"},
         {2147483647, 2147483647, ""},  // no overflow in 4 x the processors
         {2, 0, ""},                    // an unknown count counts as one processor
-        {5, 0, "--threads: 5 is out of range (1 to 4 = 4 x 1 logical processors)"},
+        {5, 0, "--threads: 5 is out of range (1 to 4 = 4 x 1 allowed processors)"},
     };
     for (const auto& c : cases) {
         const std::string refusal = ExplainThreadsRefusal(c.threads, c.processors);
@@ -244,7 +244,7 @@ TEST(ThreadRulesTest, OneToFourTimesTheLogicalProcessors)
             EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
     }
     EXPECT_EQ(ThreadSharingWarning(2, 2), "");
-    EXPECT_EQ(ThreadSharingWarning(3, 2).rfind("3 threads on 2 logical processors: threads share processors", 0), 0u);
+    EXPECT_EQ(ThreadSharingWarning(3, 2).rfind("3 threads on 2 allowed processors: threads share processors", 0), 0u);
 }
 
 TEST(CommandLineTest, CompareTakesTwoFilesOrMore)

@@ -62,10 +62,10 @@ RES_PUBLIC = {"res/resource.h"}
 # pinning; the window-free rooms over it include <windows.h> nowhere.
 WINDOWS_HEADER = "windows.h"
 ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/memory/FreshMemory.cpp",
-                        "engine/threads/ProcessorAffinity.cpp", "engine/machine/ProcessorInfo.cpp",
+                        "engine/machine/ThisMachineTopologyWindows.cpp",
+                        "engine/machine/PinningWindows.cpp",
                         "engine/machine/OperatingSystemFactsWindows.cpp",
-                        "engine/machine/MemoryModulesWindows.cpp", "engine/pages/HugePagesWindows.cpp",
-                        "engine/latency/ProcessorPinningWindows.cpp"}
+                        "engine/machine/MemoryModulesWindows.cpp", "engine/pages/HugePagesWindows.cpp"}
 WINDOW_FREE = ("engine", "chart", "report")
 
 # What measures, which cli/ must leave to the engine: headers by name, and code by pattern
@@ -201,7 +201,7 @@ def self_test():
         write(root, "chart/ChartPainter.cpp", '#include "engine/ResultTable.h"')
         write(root, "report/ReportValue.cpp", '#include "engine/Rate.h"')
         write(root, "engine/pages/HugePagesWindows.cpp", "#include <windows.h>")
-        write(root, "engine/latency/ProcessorPinningWindows.cpp", "#include <windows.h>")
+        write(root, "engine/machine/PinningWindows.cpp", "#include <windows.h>")
         write(root, "ui/View.cpp", '#include "engine/Rate.h"\n#include "platform/Gdi.h"\n'
                                    '#include "chart/ChartPainter.h"')
         write(root, "cli/Runner.cpp", '#include "engine/Rate.h"\n#include <windows.h>\n'

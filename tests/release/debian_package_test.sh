@@ -31,6 +31,8 @@ check "Architecture is amd64" test "$(field Architecture)" = amd64
 depends=$(field Depends)
 check "Depends names the C and C++ libraries ($depends)" \
     bash -c '[[ "$1" == *"libc6 (>= "* && "$1" == *"libstdc++6 (>= "* ]]' - "$depends"
+check "Depends names hwloc's library, which reads the machine's model ($depends)" \
+    bash -c '[[ "$1" == *"libhwloc15 (>= "* ]]' - "$depends"
 
 echo "== unpacked into $work/root"
 dpkg -x "$deb" "$work/root"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packs a native tarvolen-cli as OUT/tarvolen-cli_VERSION_amd64.deb: the program (stripped) in
 # /usr/bin, its man page (docs/tarvolen-cli.1), the README, copyright and changelog in
-# /usr/share/doc/tarvolen-cli, and the dependencies that dpkg-shlibdeps finds for it.
+# /usr/share/doc/tarvolen-cli, and the dependencies that dpkg-shlibdeps finds for it (the C and
+# C++ libraries, and hwloc's, through which it reads the machine's model).
 #
 #   tools/release/debian.sh PROGRAM VERSION EPOCH OUT
 #   TARVOLEN_MAINTAINER="Name <address>"   the package's maintainer (default below)

@@ -1,0 +1,9 @@
+// What a cache holds.
+#pragma once
+
+enum class CacheKind
+{
+    Data,
+    Instruction,
+    Unified,
+};
