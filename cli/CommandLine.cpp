@@ -667,6 +667,6 @@ const char* CliUsageText()
            "  --version             the program's version\n"
            "\n"
            "Progress lines and warnings go to standard error. Exit codes: 0 done;\n"
-           "1 a memory block could not be allocated, or the report or the chart could\n"
-           "not be written; 2 bad input (nothing was run).\n";
+           "1 a memory block could not be allocated, a thread could not be started, or\n"
+           "the report or the chart could not be written; 2 bad input (nothing was run).\n";
 }

@@ -104,6 +104,10 @@ int RunBandwidth(const BandwidthOptions& options)
     }
     BandwidthRunner runner(services, plan.threads > 1 ? ThreadPinning(PinCurrentThread)
                                                       : ThreadPinning());
+    if (!runner.StartFailure().empty()) {
+        SayOnError(runner.StartFailure());
+        return kExitIncomplete;
+    }
     std::vector<std::string> early = report.survey.warnings;
     for (int member : runner.Unpinned()) {
         SayOnError("warning: " + UnpinnedWarning(member));
