@@ -312,6 +312,7 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request, const LatencyTh
     for (int i = 0; i < request.loadThreads; ++i)
         counters.emplace_back(new LoadCounter);
     const size_t loadBytes = WholeSteps(*request.kernel, request.loadBytes);
+    result.loadBytes = static_cast<uint64_t>(loadBytes) * request.kernel->blocks;
 
     bool linked = true;
     const auto chase = [&](MeasurementServices& clock) {

@@ -17,8 +17,9 @@ const std::vector<uint32_t>& LoadedDelaysNs();
 
 // The chase's block: well beyond the last-level cache, so that every load goes to memory.
 const size_t kLoadedChaseBytes = 128u << 20;
-// Each load thread's block (per block of the kernel: a copy streams through two).
-const size_t kLoadedLoadBytes = 32u << 20;
+// Each load thread's block (per block of the kernel: a copy streams through two) unless the
+// caller sizes it from the last-level cache (SizeLoadBlocks): bandwidth's least main memory.
+const size_t kLoadedLoadBytes = 64u << 20;
 // One burst of a load thread: this much of its block, then the pause.
 const size_t kLoadedBurstBytes = 64u << 10;
 
@@ -58,6 +59,7 @@ struct LoadedLatency
     std::vector<int> loadProcessors;
     std::string kernel;
     size_t chaseBytes = 0;
+    uint64_t loadBytes = 0;            // each load thread's blocks together
     uint64_t hugeBytes = 0;            // of the huge-page chase block, what the system granted
     size_t hugeMappedBytes = 0;
     LoadedStep idle;                   // no load threads at work
