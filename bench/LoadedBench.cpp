@@ -93,9 +93,16 @@ std::string LoadedSection(int runs)
     request.loadBytes = SizeLoadBlocks(*kernel, threads, LastLevelCacheBytes(DetectProcessor()), AvailableMemory(),
                                        request.chaseBytes)
                             .blockBytes;
-    const uint64_t workingSet = static_cast<uint64_t>(request.loadBytes) * kernel->blocks * threads;
+    const uint64_t threadBytes = static_cast<uint64_t>(request.loadBytes) * kernel->blocks;
+    // The load beside the bandwidth runner at a few thread counts: a gap that grows with the
+    // threads points at how each counts them, not at the kernel.
+    std::vector<int> counts;
+    for (int count : {1, threads / 4, threads / 2, threads})
+        if (count >= 1 && std::find(counts.begin(), counts.end(), count) == counts.end())
+            counts.push_back(count);
 
-    std::vector<double> idle, scan, chain, loaded, alone;
+    std::vector<double> idle, scan, chain;
+    std::vector<std::vector<double>> loaded(counts.size()), alone(counts.size());
     std::vector<double> c2c[2][2];  // [direction][cas, store]
     std::vector<double> spread[2][2];
     for (int run = 0; run < runs; ++run) {
@@ -103,10 +110,15 @@ std::string LoadedSection(int runs)
         if (!measured.measured)
             return out + measured.refusal + "\n";
         idle.push_back(measured.idle.smallNs.median);
-        loaded.push_back(measured.steps[0].bandwidthMiBs);
         scan.push_back(ScanLatencyAt(kLoadedChaseBytes));
         chain.push_back(ChainAloneNs(kLoadedChaseBytes));
-        alone.push_back(BandwidthMiBs(*kernel, threads, workingSet));
+        for (size_t c = 0; c < counts.size(); ++c) {
+            LoadedRequest some = request;
+            some.loadThreads = counts[c];
+            const LoadedLatency load = counts[c] == threads ? measured : MeasureLoadedLatency(some);
+            loaded[c].push_back(load.measured ? load.steps[0].bandwidthMiBs : 0);
+            alone[c].push_back(BandwidthMiBs(*kernel, counts[c], threadBytes * static_cast<uint64_t>(counts[c])));
+        }
         const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix({processors[0], processors[1]}, kCoreToCoreSamples,
                                                                 kCoreToCoreRoundTripsPerSample);
         if (!matrix.measured)
@@ -127,10 +139,12 @@ std::string LoadedSection(int runs)
     const double chainNs = MedianOf(chain);
     table.AddRow({"latency at no load, 128 MB (ns) vs the chain alone", Fixed(idleNs, 2), Fixed(chainNs, 2),
                   Fixed(idleNs / chainNs, 3), Verdict(idleNs / chainNs, 0.10)});
-    const double loadedMiBs = MedianOf(loaded), aloneMiBs = MedianOf(alone);
-    table.AddRow({kernel->name + " x" + std::to_string(threads) + " at no delay (MiB/s) vs bandwidth",
-                  WithSpread(loaded, 0), WithSpread(alone, 0), Fixed(loadedMiBs / aloneMiBs, 3),
-                  Verdict(loadedMiBs / aloneMiBs, 0.10)});
+    for (size_t c = 0; c < counts.size(); ++c) {
+        const double loadedMiBs = MedianOf(loaded[c]), aloneMiBs = MedianOf(alone[c]);
+        table.AddRow({kernel->name + " x" + std::to_string(counts[c]) + " at no delay (MiB/s) vs bandwidth",
+                      WithSpread(loaded[c], 0), WithSpread(alone[c], 0), Fixed(loadedMiBs / aloneMiBs, 3),
+                      Verdict(loadedMiBs / aloneMiBs, 0.10)});
+    }
     for (int kind = 0; kind < 2; ++kind) {
         const double there = MedianOf(c2c[0][kind]), back = MedianOf(c2c[1][kind]);
         table.AddRow({std::string(kind == 0 ? "c2c lock cmpxchg" : "c2c store/load") + " " +
@@ -153,8 +167,8 @@ std::string LoadedSection(int runs)
     out += "\nno load: the chase alone in its pinned thread (201 rounds of ~50 us, small pages) beside the\n"
            "scan's latency at 128 MB, and beside the same chain kernel alone (one thread, 201 short\n"
            "rounds, a fresh block of the same size); bandwidth: the load threads' bytes over the chase's\n"
-           "rounds at no delay (" + std::to_string(workingSet >> 20) + " MB in all, four times the last-level\n"
-           "cache a thread) beside the bandwidth command's runner: the same kernel, threads, processors and\n"
-           "working set, calls of at least 20 ms; median (lowest..highest) of the rounds.\n";
+           "rounds at no delay (" + std::to_string(threadBytes >> 20) + " MB a thread, four times the last-level\n"
+           "cache) beside the bandwidth command's runner: the same kernel, threads, processors and working\n"
+           "set, calls of at least 20 ms; median (lowest..highest) of the rounds.\n";
     return out;
 }
