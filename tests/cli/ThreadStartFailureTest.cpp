@@ -9,9 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/CliApp.h"
 #include "cli/CliExit.h"
-#include "cli/c2c/C2cCommand.h"
-#include "cli/loaded/LoadedCommand.h"
 #include "cli/runs/TestRunner.h"
 #include "engine/bandwidth/BandwidthRunner.h"
 #include "engine/hierarchy/ScanRunner.h"
@@ -142,22 +141,23 @@ TEST(ThreadStartFailureTest, BandwidthScanAndTheThreeTestsRefuseWithTheCount)
     EXPECT_TRUE(StartsWith(report.startFailure, "2 threads could not be started: ")) << report.startFailure;
 }
 
-TEST(ThreadStartFailureTest, LoadedAndC2cCommandsExitIncomplete)
+TEST(ThreadStartFailureTest, EveryCommandWithThreadsExitsIncomplete)
 {
     const std::vector<int> processors = AllowedProcessors();
     if (processors.size() < 2)
-        GTEST_SKIP() << "one processor: both commands refuse before starting a thread";
-    const StartsAllowed allowed(0);
-    CliOptions c2c;
-    c2c.command = CliCommand::C2c;
-    c2c.processors = {processors[0], processors[1]};
-    EXPECT_EQ(RunC2cCommand(c2c), kExitIncomplete);
-
-    CliOptions loaded;
-    loaded.command = CliCommand::Loaded;
-    loaded.threads = 1;
-    loaded.threadsGiven = true;
-    EXPECT_EQ(RunLoadedCommand(loaded), kExitIncomplete);
+        GTEST_SKIP() << "one processor: loaded and c2c refuse before starting a thread";
+    const std::string pair = std::to_string(processors[0]) + "," + std::to_string(processors[1]);
+    const std::vector<std::vector<const char*>> commands = {
+        {"tarvolen-cli", "cache", "--threads", "2"},
+        {"tarvolen-cli", "scan", "--threads", "2", "--from", "4", "--to", "8"},
+        {"tarvolen-cli", "bandwidth", "--threads", "2", "--kernels", "read-32", "--sizes", "64"},
+        {"tarvolen-cli", "loaded", "--threads", "1", "--kernel", "read-32"},
+        {"tarvolen-cli", "c2c", "--processors", pair.c_str()},
+    };
+    for (const std::vector<const char*>& argv : commands) {
+        const StartsAllowed allowed(0);
+        EXPECT_EQ(RunCli(static_cast<int>(argv.size()), argv.data()), kExitIncomplete) << argv[1];
+    }
 }
 
 }  // namespace
