@@ -27,7 +27,8 @@ std::vector<int> AllowedProcessorsOf(const LatencyThreads& threads);
 class LatencyTeam
 {
 public:
-    // Starts one member per processor, each pinned to its own; returns once all are up.
+    // Starts one member per processor (two or more: a team of one would run unpinned in the
+    // calling thread), each pinned to its own; returns once all are up or refused.
     LatencyTeam(const std::vector<int>& processors, const LatencyThreads& threads);
     LatencyTeam(const LatencyTeam&) = delete;
     LatencyTeam& operator=(const LatencyTeam&) = delete;
