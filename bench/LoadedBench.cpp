@@ -5,16 +5,17 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "bench/BenchTable.h"
 #include "cli/runs/Report.h"
-#include "engine/Clock.h"
 #include "engine/MeasurementServices.h"
+#include "engine/bandwidth/BandwidthRunner.h"
 #include "engine/hierarchy/ScanRunner.h"
 #include "engine/latency/ChainLatency.h"
 #include "engine/latency/CoreToCoreMatrix.h"
+#include "engine/latency/LoadBlockSize.h"
 #include "engine/latency/LoadedLatency.h"
 #include "engine/latency/ProcessorPinning.h"
 #include "engine/pages/HugePages.h"
@@ -49,44 +50,29 @@ double ChainAloneNs(size_t bytes)
     return latency.measured ? latency.nsPerLoad : 0;
 }
 
-// The kernel alone in each of 'threads' threads pinned where the load threads go, over blocks
-// of the load's size: MiB/s of all of them together, over passes of at least 100 ms.
-double AloneMiBs(const KernelRow& kernel, int threads)
+// The bandwidth command's own measurement of the same kernel, threads and working set: a
+// BandwidthRunner pinned where the load threads go, one run of calls of at least 20 ms.
+double BandwidthMiBs(const KernelRow& kernel, int threads, uint64_t workingSetBytes)
 {
     const std::vector<int> processors = AllowedProcessors();
-    const size_t bytes = WholeSteps(kernel, kLoadedLoadBytes);
-    std::vector<double> rates(static_cast<size_t>(threads));
-    std::vector<std::thread> team;
-    for (int t = 0; t < threads; ++t)
-        team.emplace_back([&, t] {
-            PinThisThreadTo(processors[static_cast<size_t>(t + 1)]);
-            std::vector<HugePageBlock> blocks;
-            for (unsigned b = 0; b < kernel.blocks; ++b)
-                blocks.push_back(MapSmallPageBlock(bytes));
-            KernelBlocks at;
-            at.target = blocks[0].base;
-            at.source = blocks[std::min<size_t>(1, blocks.size() - 1)].base;
-            at.scaled = blocks[std::min<size_t>(2, blocks.size() - 1)].base;
-            kernel.run(at, bytes, 1);
-            uint32_t passes = 0;
-            const uint64_t start = ReadPreciseNs();
-            uint64_t end = start;
-            while (end - start < 100000000ull) {
-                kernel.run(at, bytes, 1);
-                ++passes;
-                end = ReadPreciseNs();
-            }
-            rates[static_cast<size_t>(t)] = (kernel.bytesRead + kernel.bytesWritten) * static_cast<double>(bytes) *
-                                            passes / 1048576.0 / (static_cast<double>(end - start) * 1e-9);
-            for (HugePageBlock& block : blocks)
-                UnmapHugePageBlock(block);
-        });
-    for (std::thread& thread : team)
-        thread.join();
-    double sum = 0;
-    for (double rate : rates)
-        sum += rate;
-    return sum;
+    std::vector<std::unique_ptr<SystemServices>> own;
+    std::vector<MeasurementServices*> services;
+    for (int t = 0; t < threads; ++t) {
+        own.emplace_back(new SystemServices);
+        services.push_back(own.back().get());
+    }
+    BandwidthRunner runner(services, [&processors](int member) {
+        return PinThisThreadTo(processors[static_cast<size_t>(member + 1)]);
+    });
+    const BandwidthSample sample = runner.Measure(kernel, workingSetBytes, threads, 1, kBandwidthMinimumNs);
+    return sample.measured ? sample.KernelMbS() : 0;
+}
+
+// "median (lowest..highest)" of the rounds.
+std::string WithSpread(const std::vector<double>& values, int decimals)
+{
+    return Fixed(MedianOf(values), decimals) + " (" + Fixed(*std::min_element(values.begin(), values.end()), decimals) +
+           ".." + Fixed(*std::max_element(values.begin(), values.end()), decimals) + ")";
 }
 
 }  // namespace
@@ -104,8 +90,19 @@ std::string LoadedSection(int runs)
     request.kernel = kernel;
     request.loadThreads = threads;
     request.delaysNs = {0};
+    request.loadBytes = SizeLoadBlocks(*kernel, threads, LastLevelCacheBytes(DetectProcessor()), AvailableMemory(),
+                                       request.chaseBytes)
+                            .blockBytes;
+    const uint64_t threadBytes = static_cast<uint64_t>(request.loadBytes) * kernel->blocks;
+    // The load beside the bandwidth runner at a few thread counts: a gap that grows with the
+    // threads points at how each counts them, not at the kernel.
+    std::vector<int> counts;
+    for (int count : {1, threads / 4, threads / 2, threads})
+        if (count >= 1 && std::find(counts.begin(), counts.end(), count) == counts.end())
+            counts.push_back(count);
 
-    std::vector<double> idle, scan, chain, loaded, alone;
+    std::vector<double> idle, scan, chain;
+    std::vector<std::vector<double>> loaded(counts.size()), alone(counts.size());
     std::vector<double> c2c[2][2];  // [direction][cas, store]
     std::vector<double> spread[2][2];
     for (int run = 0; run < runs; ++run) {
@@ -113,10 +110,15 @@ std::string LoadedSection(int runs)
         if (!measured.measured)
             return out + measured.refusal + "\n";
         idle.push_back(measured.idle.smallNs.median);
-        loaded.push_back(measured.steps[0].bandwidthMiBs);
         scan.push_back(ScanLatencyAt(kLoadedChaseBytes));
         chain.push_back(ChainAloneNs(kLoadedChaseBytes));
-        alone.push_back(AloneMiBs(*kernel, threads));
+        for (size_t c = 0; c < counts.size(); ++c) {
+            LoadedRequest some = request;
+            some.loadThreads = counts[c];
+            const LoadedLatency load = counts[c] == threads ? measured : MeasureLoadedLatency(some);
+            loaded[c].push_back(load.measured ? load.steps[0].bandwidthMiBs : 0);
+            alone[c].push_back(BandwidthMiBs(*kernel, counts[c], threadBytes * static_cast<uint64_t>(counts[c])));
+        }
         const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix({processors[0], processors[1]}, kCoreToCoreSamples,
                                                                 kCoreToCoreRoundTripsPerSample);
         if (!matrix.measured)
@@ -137,10 +139,12 @@ std::string LoadedSection(int runs)
     const double chainNs = MedianOf(chain);
     table.AddRow({"latency at no load, 128 MB (ns) vs the chain alone", Fixed(idleNs, 2), Fixed(chainNs, 2),
                   Fixed(idleNs / chainNs, 3), Verdict(idleNs / chainNs, 0.10)});
-    const double loadedMiBs = MedianOf(loaded), aloneMiBs = MedianOf(alone);
-    table.AddRow({kernel->name + " x" + std::to_string(threads) + " at no delay (MiB/s) vs alone",
-                  Fixed(loadedMiBs, 0), Fixed(aloneMiBs, 0), Fixed(loadedMiBs / aloneMiBs, 3),
-                  Verdict(loadedMiBs / aloneMiBs, 0.10)});
+    for (size_t c = 0; c < counts.size(); ++c) {
+        const double loadedMiBs = MedianOf(loaded[c]), aloneMiBs = MedianOf(alone[c]);
+        table.AddRow({kernel->name + " x" + std::to_string(counts[c]) + " at no delay (MiB/s) vs bandwidth",
+                      WithSpread(loaded[c], 0), WithSpread(alone[c], 0), Fixed(loadedMiBs / aloneMiBs, 3),
+                      Verdict(loadedMiBs / aloneMiBs, 0.10)});
+    }
     for (int kind = 0; kind < 2; ++kind) {
         const double there = MedianOf(c2c[0][kind]), back = MedianOf(c2c[1][kind]);
         table.AddRow({std::string(kind == 0 ? "c2c lock cmpxchg" : "c2c store/load") + " " +
@@ -163,7 +167,8 @@ std::string LoadedSection(int runs)
     out += "\nno load: the chase alone in its pinned thread (201 rounds of ~50 us, small pages) beside the\n"
            "scan's latency at 128 MB, and beside the same chain kernel alone (one thread, 201 short\n"
            "rounds, a fresh block of the same size); bandwidth: the load threads' bytes over the chase's\n"
-           "rounds at no delay beside the same kernel alone in as many pinned threads over 32 MB blocks\n"
-           "for 100 ms.\n";
+           "rounds at no delay (" + std::to_string(threadBytes >> 20) + " MB a thread, four times the last-level\n"
+           "cache) beside the bandwidth command's runner: the same kernel, threads, processors and working\n"
+           "set, calls of at least 20 ms; median (lowest..highest) of the rounds.\n";
     return out;
 }

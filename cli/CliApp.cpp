@@ -82,6 +82,10 @@ int RunMeasurements(const CliOptions& options)
                              [&machine] { return machine.ReadPreciseNs(); });
     TestReport report = RunOnThisMachine(options, progress, &progress);
     progress.Finish();
+    if (!report.startFailure.empty()) {
+        SayOnError(report.startFailure);
+        return kExitIncomplete;
+    }
     const std::vector<std::string> measured =
         MeasuredFigureWarnings(report, checks.MillisecondTickNs(), checks.precise.resolutionNs);
     report.warnings.insert(report.warnings.end(), measured.begin(), measured.end());

@@ -682,6 +682,7 @@ const char* CliUsageText()
            "Progress lines and warnings go to standard error. A file written is replaced\n"
            "only once complete, and never one that is read. Exit codes: 0 done (also\n"
            "when a pipe's reader stops early, as \"| head\" does); 1 a memory block or\n"
-           "the memory ran out, or the report, chart or page could not be written;\n"
-           "2 bad input, an output refused or a file that cannot be read (nothing run).\n";
+           "the memory ran out, a thread could not be started, or the report, chart or\n"
+           "page could not be written; 2 bad input, an output refused or a file that\n"
+           "cannot be read (nothing run).\n";
 }

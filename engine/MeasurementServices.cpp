@@ -76,6 +76,11 @@ void SystemServices::UnmapFresh(void* block, size_t bytes)
     UnmapFreshBlock(block, bytes);
 }
 
+void* SystemServices::MapFreshSmallPages(size_t bytes)
+{
+    return MapFreshSmallPageBlock(bytes);
+}
+
 MemoryRoom SystemServices::Room()
 {
     return AvailableMemory();

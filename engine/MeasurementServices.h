@@ -56,6 +56,9 @@ public:
     virtual void* MapFresh(size_t bytes) = 0;
     // Gives back a mapping from MapFresh, 'bytes' as mapped; nullptr is ignored.
     virtual void UnmapFresh(void* block, size_t bytes) = 0;
+    // The same in small pages only (see MapFreshSmallPageBlock), given back with UnmapFresh:
+    // a latency said to be of small pages must not run through transparent huge ones.
+    virtual void* MapFreshSmallPages(size_t bytes) { return MapFresh(bytes); }
     // What the machine can give now.
     virtual MemoryRoom Room() = 0;
 
@@ -88,6 +91,7 @@ public:
     void Release(void* block) override;
     void* MapFresh(size_t bytes) override;
     void UnmapFresh(void* block, size_t bytes) override;
+    void* MapFreshSmallPages(size_t bytes) override;
     MemoryRoom Room() override;
     bool HasMmx() override;
 

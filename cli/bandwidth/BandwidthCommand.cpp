@@ -111,6 +111,10 @@ int RunBandwidth(const BandwidthOptions& options)
     BandwidthRunner runner(services, report.threadProcessors.empty()
                                          ? ThreadPinning()
                                          : PinningTo(report.threadProcessors));
+    if (!runner.StartFailure().empty()) {
+        SayOnError(runner.StartFailure());
+        return kExitIncomplete;
+    }
     std::vector<std::string> early = report.survey.warnings;
     for (int member : runner.Unpinned()) {
         SayOnError("warning: " + UnpinnedWarning(member));

@@ -21,6 +21,24 @@ std::string Heat(double t)
     return colour;
 }
 
+// The colours' key under a map: the run from 0 ns to 'high' in steps, with its ends and
+// middle in ns.
+void Scale(SvgDocument& svg, bool cas, double left, double top, double side, double high)
+{
+    const int kSteps = 20;
+    const double step = side / kSteps;
+    for (int i = 0; i < kSteps; ++i) {
+        SvgPaint paint;
+        paint.fill = Heat((i + 0.5) / kSteps);
+        svg.Rect(left + i * step, top, step, 10, paint,
+                 i == 0 ? std::string(cas ? "cas-scale" : "store-scale") : std::string());
+    }
+    for (int i = 0; i <= 2; ++i)
+        svg.Text({left + side * i / 2.0, top + 24}, FixedText(high * i / 2.0, 0, "-") + " ns", 10,
+                 i == 0 ? SvgDocument::Anchor::Start : i == 1 ? SvgDocument::Anchor::Middle : SvgDocument::Anchor::End,
+                 "#000000");
+}
+
 void Map(SvgDocument& svg, const CoreToCoreMatrix& matrix, bool cas, double left, double top, double side,
          const std::string& title)
 {
@@ -31,6 +49,7 @@ void Map(SvgDocument& svg, const CoreToCoreMatrix& matrix, bool cas, double left
         for (const CoreToCoreLatency& cell : row)
             if (cell.measured)
                 high = std::max(high, cas ? cell.casNs.median : cell.storeNs.median);
+    Scale(svg, cas, left, top + side + 10, side, high);
     const double square = side / static_cast<double>(n);
     svg.Text({left + side / 2, top - 22}, title, 12, SvgDocument::Anchor::Middle, "#000000");
     for (size_t i = 0; i < n; ++i) {
@@ -70,12 +89,12 @@ std::string C2cChartSvg(const CoreToCoreMatrix& matrix, int width, int height)
     background.fill = "#ffffff";
     svg.Rect(0, 0, width, height, background);
     const double top = 60, margin = 40;
-    const double side = std::max(20.0, std::min((width - 3 * margin) / 2.0, height - top - 40.0));
+    const double side = std::max(20.0, std::min((width - 3 * margin) / 2.0, height - top - 80.0));
     svg.Text({width / 2.0, 16}, "core to core: one-way latency (ns), row = from, column = to", 12,
              SvgDocument::Anchor::Middle, "#000000");
     Map(svg, matrix, true, margin, top, side, "lock cmpxchg");
     Map(svg, matrix, false, 2 * margin + side, top, side, "store/load");
-    svg.Text({margin, top + side + 24}, "colour: from 0 ns (light) to each map's slowest pair (dark); grey: the diagonal",
+    svg.Text({margin, top + side + 60}, "colour: from 0 ns (light) to each map's slowest pair (dark); grey: the diagonal",
              11, SvgDocument::Anchor::Start, "#555555");
     return svg.Render();
 }

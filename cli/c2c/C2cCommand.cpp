@@ -38,11 +38,12 @@ int RunC2cCommand(const CliOptions& options)
         SayOnError(matrix.refusal);
         return kExitIncomplete;
     }
+    const C2cSummary summary = SummariseC2c(matrix);
     std::string report;
     switch (options.format) {
     case CliFormat::Csv:  report = RenderC2cCsv(matrix); break;
-    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(C2cAsValue(matrix))); break;
-    default:              report = WithThisMachineText(RenderC2cText(matrix)); break;
+    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(C2cAsValue(matrix, summary))); break;
+    default:              report = WithThisMachineText(RenderC2cText(matrix, summary)); break;
     }
     return WriteReportAndChart(report, options.chartPath,
                                [&] { return C2cChartSvg(matrix, options.chartWidth, options.chartHeight); });

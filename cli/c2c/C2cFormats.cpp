@@ -53,56 +53,188 @@ const Named kMatrices[] = {
     {"handover_p10_ns", Figure::StoreP10},     {"handover_p90_ns", Figure::StoreP90},
 };
 
-std::string TextMatrix(const CoreToCoreMatrix& matrix, const std::string& title, Figure median, Figure p10,
-                       Figure p90)
+// Breaks 'text' into lines of at most 'width' columns, after a space or a comma where it can.
+std::vector<std::string> Wrapped(const std::string& text, size_t width)
 {
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (rest.size() > width) {
+        size_t cut = rest.find_last_of(" ,", width - 1);
+        cut = cut == std::string::npos ? width : cut + 1;
+        std::string line = rest.substr(0, cut);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        lines.push_back(line);
+        rest = rest.substr(cut);
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+std::string Paragraph(const std::string& text)
+{
+    std::string out;
+    for (const std::string& line : Wrapped(text, kC2cTextColumns))
+        out += line + "\n";
+    return out;
+}
+
+std::string SpreadText(const SampleSpread& spread)
+{
+    return TextValue(ReportValue::Number(spread.p10, kDecimals)) + ".." +
+           TextValue(ReportValue::Number(spread.p90, kDecimals));
+}
+
+// One row per group (its processors wrapped onto further rows where long), then the pairs
+// across groups.
+std::string GroupTable(const LatencyGroups& groups)
+{
+    const size_t kListColumns = 60;
     TextTable table;
-    table.columns.push_back({TextColumn::Align::Right, 9, false});
+    // The processors' column is left-aligned: its cells start two spaces in, apart from the
+    // right-aligned group numbers.
+    table.columns = {{TextColumn::Align::Right, 7, false},
+                     {TextColumn::Align::Left, kListColumns + 2, false},
+                     {TextColumn::Align::Right, 7, false},
+                     {TextColumn::Align::Right, 13, false},
+                     {TextColumn::Align::Right, 17, false}};
+    table.rows.push_back({ReportValue::Text("group"), ReportValue::Text("  processors"), ReportValue::Text("pairs"),
+                          ReportValue::Text("median (ns)"), ReportValue::Text("p10..p90 (ns)")});
+    for (size_t g = 0; g < groups.groups.size(); ++g) {
+        const LatencyGroup& group = groups.groups[g];
+        const std::vector<std::string> list = Wrapped(ProcessorRanges(group.processors), kListColumns);
+        for (size_t line = 0; line < list.size(); ++line) {
+            const bool first = line == 0;
+            const bool figures = first && group.ns.count > 0;
+            table.rows.push_back({first ? ReportValue::Whole(static_cast<int64_t>(g + 1)) : ReportValue::Text(""),
+                                  ReportValue::Text("  " + list[line]),
+                                  first ? ReportValue::Whole(static_cast<int64_t>(group.ns.count)) : ReportValue::Text(""),
+                                  figures ? ReportValue::Number(group.ns.median, kDecimals) : ReportValue::Text(first ? "-" : ""),
+                                  ReportValue::Text(figures ? SpreadText(group.ns) : "")});
+        }
+    }
+    if (groups.acrossNs.count > 0)
+        table.rows.push_back({ReportValue::Text("across"), ReportValue::Text("  the pairs between groups"),
+                              ReportValue::Whole(static_cast<int64_t>(groups.acrossNs.count)),
+                              ReportValue::Number(groups.acrossNs.median, kDecimals),
+                              ReportValue::Text(SpreadText(groups.acrossNs))});
+    return WriteTextTable(table);
+}
+
+// The medians alone, row = from, column = to; "" where they would not fit the text's width.
+std::string MedianMatrix(const CoreToCoreMatrix& matrix, const std::string& title, Figure median)
+{
+    const size_t kFirst = 8, kCell = 7;
+    if (kFirst + kCell * matrix.processors.size() > kC2cTextColumns)
+        return "";
+    TextTable table;
+    table.columns.push_back({TextColumn::Align::Right, kFirst, false});
     std::vector<ReportValue> header = {ReportValue::Text("from\\to")};
     for (int p : matrix.processors) {
-        table.columns.push_back({TextColumn::Align::Right, 22, false});
+        table.columns.push_back({TextColumn::Align::Right, kCell, false});
         header.push_back(ReportValue::Whole(p));
     }
     table.rows.push_back(header);
     for (size_t from = 0; from < matrix.cells.size(); ++from) {
         std::vector<ReportValue> row = {ReportValue::Whole(matrix.processors[from])};
         for (const CoreToCoreLatency& cell : matrix.cells[from])
-            row.push_back(ReportValue::Text(
-                cell.measured ? TextValue(ReportValue::Number(Of(cell, median), kDecimals)) + " (" +
-                                    TextValue(ReportValue::Number(Of(cell, p10), kDecimals)) + ".." +
-                                    TextValue(ReportValue::Number(Of(cell, p90), kDecimals)) + ")"
-                              : "-"));
+            row.push_back(cell.measured ? ReportValue::Number(Of(cell, median), 0) : ReportValue::Text("-"));
         table.rows.push_back(row);
     }
     return title + "\n" + WriteTextTable(table);
 }
 
+ReportValue SpreadValue(const SampleSpread& spread)
+{
+    if (spread.count == 0)
+        return ReportValue::Null();
+    return ReportValue::Object()
+        .Add("median_ns", ReportValue::Number(spread.median, kDecimals))
+        .Add("p10_ns", ReportValue::Number(spread.p10, kDecimals))
+        .Add("p90_ns", ReportValue::Number(spread.p90, kDecimals))
+        .Add("pairs", ReportValue::Whole(static_cast<int64_t>(spread.count)));
+}
+
+ReportValue Processors(const std::vector<int>& processors)
+{
+    ReportValue list = ReportValue::Array();
+    for (int p : processors)
+        list.Add(ReportValue::Whole(p));
+    return list;
+}
+
+void AddSummary(const C2cSummary& summary, ReportValue& value)
+{
+    ReportValue groups = ReportValue::Array(Layout::Lines);
+    for (const LatencyGroup& group : summary.groups.groups)
+        groups.Add(ReportValue::Object()
+                       .Add("processors", Processors(group.processors))
+                       .Add("within_ns", SpreadValue(group.ns)));
+    ReportValue domains = ReportValue::Array();
+    for (const std::vector<int>& domain : summary.topology.lastLevel)
+        domains.Add(Processors(domain));
+    value.Add("groups", groups)
+        .Add("across_groups_ns", SpreadValue(summary.groups.acrossNs))
+        .Add("split_ns", summary.groups.splitNs > 0 ? ReportValue::Number(summary.groups.splitNs, kDecimals)
+                                                    : ReportValue::Null())
+        .Add("topology", ReportValue::Object(Layout::Lines)
+                             .Add("reported", ReportValue::Bool(summary.topology.known))
+                             .Add("last_level_domains", domains)
+                             .Add("measured_groups_are",
+                                  summary.topology.agreesAt.empty() ? ReportValue::Null()
+                                                                    : ReportValue::Text(summary.topology.agreesAt))
+                             .Add("says", ReportValue::Text(summary.topology.sentence)));
+}
+
 }  // namespace
 
-ReportValue C2cAsValue(const CoreToCoreMatrix& matrix)
+ReportValue C2cAsValue(const CoreToCoreMatrix& matrix, const C2cSummary& summary)
 {
-    ReportValue processors = ReportValue::Array();
-    for (int p : matrix.processors)
-        processors.Add(ReportValue::Whole(p));
     ReportValue value = ReportValue::Object(Layout::Lines);
     value.Add("test", ReportValue::Text("c2c"))
-        .Add("processors", processors)
+        .Add("processors", Processors(matrix.processors))
         .Add("samples", ReportValue::Whole(kCoreToCoreSamples))
         .Add("round_trips_per_sample", ReportValue::Whole(kCoreToCoreRoundTripsPerSample));
+    AddSummary(summary, value);
     for (const Named& named : kMatrices)
         value.Add(named.key, MatrixValue(matrix, named.figure));
     value.Add("warnings", ReportValue::Texts({}));
     return value;
 }
 
+ReportValue C2cAsValue(const CoreToCoreMatrix& matrix)
+{
+    return C2cAsValue(matrix, SummariseC2c(matrix));
+}
+
+std::string RenderC2cText(const CoreToCoreMatrix& matrix, const C2cSummary& summary)
+{
+    std::string out = Paragraph("test: c2c (one-way latency of a cache line between two processors: a lock cmpxchg "
+                                "round trip / 2; each pair " + std::to_string(kCoreToCoreSamples) + " samples of " +
+                                std::to_string(kCoreToCoreRoundTripsPerSample) + " round trips)");
+    std::string split = "groups by measured latency (the sorted pairs split where the latency jumps by more than " +
+                        TextValue(ReportValue::Number(kLatencyGroupJump, 1)) + " times";
+    split += summary.groups.splitNs > 0
+                 ? ", here above " + TextValue(ReportValue::Number(summary.groups.splitNs, kDecimals)) + " ns):"
+                 : "; no such jump here):";
+    out += "\n" + Paragraph(split) + GroupTable(summary.groups);
+    out += "\n" + Paragraph("topology: " + summary.topology.sentence);
+    const std::string cas = MedianMatrix(matrix, "lock cmpxchg, median ns (row: from, column: to):", Figure::CasMedian);
+    if (cas.empty()) {
+        out += "\n" + Paragraph("the matrices of " + std::to_string(matrix.processors.size()) +
+                                " processors do not fit in " + std::to_string(kC2cTextColumns) +
+                                " columns: --format csv or json gives them in full, with their spread");
+        return out;
+    }
+    out += "\n" + cas;
+    out += "\n" + MedianMatrix(matrix, "store/load handover, median ns:", Figure::StoreMedian);
+    out += "\n" + Paragraph("each pair's spread (p10..p90): --format csv or json");
+    return out;
+}
+
 std::string RenderC2cText(const CoreToCoreMatrix& matrix)
 {
-    std::string out = "test: c2c (one-way latency of a cache line from the row's processor to the column's, ns;\n"
-                      "median (p10..p90) of " + std::to_string(kCoreToCoreSamples) + " samples of " +
-                      std::to_string(kCoreToCoreRoundTripsPerSample) + " round trips, a round trip / 2)\n\n";
-    out += TextMatrix(matrix, "lock cmpxchg round trip:", Figure::CasMedian, Figure::CasP10, Figure::CasP90);
-    out += "\n" + TextMatrix(matrix, "store/load handover:", Figure::StoreMedian, Figure::StoreP10, Figure::StoreP90);
-    return out;
+    return RenderC2cText(matrix, SummariseC2c(matrix));
 }
 
 std::string RenderC2cCsv(const CoreToCoreMatrix& matrix)
@@ -122,6 +254,11 @@ std::string RenderC2cCsv(const CoreToCoreMatrix& matrix)
             table.rows.push_back(values);
         }
     return WriteCsv(table);
+}
+
+std::string RenderC2cJson(const CoreToCoreMatrix& matrix, const C2cSummary& summary)
+{
+    return WriteJsonDocument(C2cAsValue(matrix, summary));
 }
 
 std::string RenderC2cJson(const CoreToCoreMatrix& matrix)

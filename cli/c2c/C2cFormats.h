@@ -1,16 +1,26 @@
-// The c2c command's report: the one-way latency matrix, its spread and the store/load
-// handover matrix, as text, CSV and JSON from one value.
+// The c2c command's report: the processors grouped by the measured latencies and those groups
+// beside the reported topology; the one-way latency matrix, its spread and the store/load
+// handover matrix in full in CSV and JSON, as medians in the text where they fit 120 columns.
 #pragma once
 
 #include <string>
 
+#include "cli/c2c/C2cSummary.h"
 #include "engine/latency/CoreToCoreMatrix.h"
 #include "report/ReportValue.h"
 
-// test, processors, samples, round_trips_per_sample, matrix_ns (lock cmpxchg, null on the
-// diagonal), matrix_p10_ns, matrix_p90_ns, handover_ns and its p10 and p90, warnings.
-ReportValue C2cAsValue(const CoreToCoreMatrix& matrix);
+// test, processors, samples, round_trips_per_sample, groups, across_groups_ns, topology,
+// matrix_ns (lock cmpxchg, null on the diagonal), matrix_p10_ns, matrix_p90_ns, handover_ns
+// and its p10 and p90, warnings.
+ReportValue C2cAsValue(const CoreToCoreMatrix& matrix, const C2cSummary& summary);
 
-std::string RenderC2cText(const CoreToCoreMatrix& matrix);
+// The text's widest line.
+const size_t kC2cTextColumns = 120;
+
+std::string RenderC2cText(const CoreToCoreMatrix& matrix, const C2cSummary& summary);
 std::string RenderC2cCsv(const CoreToCoreMatrix& matrix);
+std::string RenderC2cJson(const CoreToCoreMatrix& matrix, const C2cSummary& summary);
+// The same with the summary against the system's own topology.
+ReportValue C2cAsValue(const CoreToCoreMatrix& matrix);
+std::string RenderC2cText(const CoreToCoreMatrix& matrix);
 std::string RenderC2cJson(const CoreToCoreMatrix& matrix);

@@ -9,6 +9,7 @@
 #include "cli/loaded/LoadedChart.h"
 #include "cli/loaded/LoadedFormats.h"
 #include "cli/text/TerminalText.h"
+#include "engine/latency/LoadBlockSize.h"
 #include "engine/latency/ProcessorPinning.h"
 
 LoadedPlan PlanLoaded(const LoadedArguments& arguments, const std::vector<int>& allowedProcessors,
@@ -38,19 +39,28 @@ LoadedPlan PlanLoaded(const LoadedArguments& arguments, const std::vector<int>& 
 
 int RunLoadedCommand(const CliOptions& options)
 {
-    const LoadedPlan plan = PlanLoaded(LoadedArgumentsOf(options), AllowedProcessors(), ReadProcessorFeatures());
+    LoadedPlan plan = PlanLoaded(LoadedArgumentsOf(options), AllowedProcessors(), ReadProcessorFeatures());
     if (!plan.refusal.empty()) {
         SayOnError(plan.refusal);
         return kExitBadInput;
     }
+    const uint64_t chaseBlocks = (plan.request.smallPages ? 1u : 0u) + (plan.request.hugePages ? 1u : 0u);
+    const LoadSizing sizing = SizeLoadBlocks(*plan.request.kernel, plan.request.loadThreads,
+                                             LastLevelCacheBytes(DetectProcessor()), AvailableMemory(),
+                                             chaseBlocks * plan.request.chaseBytes);
+    plan.request.loadBytes = sizing.blockBytes;
     WriteUtf8(StdStream::Error, "loaded: " + plan.request.kernel->name + " in " +
-                                    std::to_string(plan.request.loadThreads) + " load thread(s), " +
+                                    std::to_string(plan.request.loadThreads) + " load thread(s) of " +
+                                    std::to_string(plan.request.loadBytes * plan.request.kernel->blocks >> 20) +
+                                    " MB each, " +
                                     std::to_string(plan.request.delaysNs.size()) + " delays from 0 to 20 us\n");
-    const LoadedLatency loaded = MeasureLoadedLatency(plan.request);
+    LoadedLatency loaded = MeasureLoadedLatency(plan.request);
     if (!loaded.measured) {
         SayOnError(loaded.refusal);
         return loaded.hugePagesRefused ? kExitBadInput : kExitIncomplete;
     }
+    if (!sizing.warning.empty())
+        loaded.warnings.insert(loaded.warnings.begin(), sizing.warning);
     for (const std::string& warning : loaded.warnings)
         SayOnError("warning: " + warning);
     std::string report;

@@ -57,6 +57,7 @@ ReportValue LoadedAsValue(const LoadedLatency& loaded)
         .Add("chase_processor", ReportValue::Whole(loaded.chaseProcessor))
         .Add("load_processors", Whole(loaded.loadProcessors))
         .Add("chase_kb", ReportValue::Whole(static_cast<int64_t>(loaded.chaseBytes / 1024)))
+        .Add("load_kb", ReportValue::Whole(static_cast<int64_t>(loaded.loadBytes / 1024)))
         .Add("pages", ReportValue::Object()
                           .Add("requested", ReportValue::Text(PagesName(loaded)))
                           .Add("huge_obtained", ReportValue::Whole(static_cast<int64_t>(loaded.hugeBytes))))
@@ -73,7 +74,8 @@ std::string RenderLoadedText(const LoadedLatency& loaded)
         processors += (processors.empty() ? "" : ",") + std::to_string(p);
     std::string out = "test: loaded (chase on processor " + std::to_string(loaded.chaseProcessor) + ", " +
                       std::to_string(loaded.chaseBytes >> 20) + " MB block; load: " + loaded.kernel + " on processor" +
-                      (loaded.loadProcessors.size() > 1 ? "s " : " ") + processors + ")\n";
+                      (loaded.loadProcessors.size() > 1 ? "s " : " ") + processors + ", " +
+                      std::to_string(loaded.loadBytes >> 20) + " MB a thread)\n";
     const bool small = loaded.idle.smallNs.count > 0;
     const bool huge = loaded.idle.hugeNs.count > 0;
     out += "no load: latency " +

@@ -48,6 +48,8 @@ struct TestReport
     std::vector<CResultEntry> lastTable;
     std::vector<std::string> warnings;            // one sentence each
     bool complete = true;                          // every run measured all it should have
+    std::string startFailure;                      // "N threads could not be started: ...":
+                                                   // nothing was measured
 
     // The machine (cli/machine/MachineSection.h) and the self-checks, written first when set;
     // null (and empty) leave them out.

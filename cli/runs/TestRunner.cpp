@@ -157,6 +157,11 @@ TestReport RunTest(const CliOptions& options, ProgressSink& sink, RunListener* l
     }
 
     ThreadTeam team(services, pin);
+    report.startFailure = team.StartFailure();
+    if (!report.startFailure.empty()) {
+        KeepWhatEveryRunMeasured(report, 0);
+        return report;
+    }
     // With several threads the first one's lines wait until no thread measures.
     QueuedProgress queued(sink);
     ProgressSink& firstSink = threads == 1 ? sink : static_cast<ProgressSink&>(queued);

@@ -121,7 +121,7 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
     }
 
     if (!report.complete) {
-        SayOnError("nothing was measured");
+        SayOnError(report.startFailure.empty() ? "nothing was measured" : report.startFailure);
         return kExitIncomplete;
     }
     ScanReportHead head;

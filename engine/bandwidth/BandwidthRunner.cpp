@@ -136,6 +136,11 @@ std::vector<int> BandwidthRunner::Unpinned() const
     return m_team->Unpinned();
 }
 
+std::string BandwidthRunner::StartFailure() const
+{
+    return m_team->StartFailure();
+}
+
 BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingSetBytes,
                                          int threads, int runs, uint64_t minimumNs)
 {

@@ -58,6 +58,8 @@ public:
     int Size() const;
     // The members (from 0) that could not be pinned to a processor.
     std::vector<int> Unpinned() const;
+    // "N threads could not be started: <reason>", or "" when every member runs.
+    std::string StartFailure() const;
 
     // Runs 'row' in the first 'threads' members at once, each over its own fresh blocks
     // (mapped and written in its own thread before any timing), 'runs' times; each run calls

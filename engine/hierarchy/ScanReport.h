@@ -72,4 +72,5 @@ struct ScanReport
     std::string kernel;                 // the table kernel of the copy curve; "" for the
                                         // ping-pong
     bool complete = true;               // false when not even the smallest size could be had
+    std::string startFailure;           // or "N threads could not be started: ..."
 };

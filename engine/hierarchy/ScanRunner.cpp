@@ -250,6 +250,11 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServ
     // Where the room looked enough but the blocks cannot be had (a fragmented address
     // space), the next size down is tried.
     ThreadTeam team(services, pin);
+    report.startFailure = team.StartFailure();
+    if (!report.startFailure.empty()) {
+        report.complete = false;
+        return report;
+    }
     for (; count > 0; --count) {
         const std::unique_ptr<ScanWorkers> workers(
             new ScanWorkers(team, static_cast<size_t>(Bytes(sizes[count - 1])), request.kernel));

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Clock.h"
 #include "engine/latency/ChainKernels.h"
 #include "engine/latency/ChainSet.h"
 #include "engine/latency/SampleSpread.h"
@@ -21,6 +20,13 @@ uint64_t TurnsFor(uint64_t loads, uint64_t loadsPerTurn)
 }  // namespace
 
 ChainLatency MeasureChainLatency(void* block, size_t bytes, int chains, uint64_t minLoads, int rounds)
+{
+    SystemServices system;
+    return MeasureChainLatency(block, bytes, chains, minLoads, rounds, system);
+}
+
+ChainLatency MeasureChainLatency(void* block, size_t bytes, int chains, uint64_t minLoads, int rounds,
+                                 MeasurementServices& clock)
 {
     ChainLatency result;
     result.chains = chains;
@@ -39,9 +45,9 @@ ChainLatency MeasureChainLatency(void* block, size_t bytes, int chains, uint64_t
 
     std::vector<double> nsPerLoad;
     for (int round = 0; round < rounds; ++round) {
-        const uint64_t start = ReadPreciseNs();
+        const uint64_t start = clock.ReadPreciseNs();
         kernel->follow(pointers.data(), static_cast<size_t>(turns));
-        const uint64_t end = ReadPreciseNs();
+        const uint64_t end = clock.ReadPreciseNs();
         nsPerLoad.push_back(static_cast<double>(end - start) / static_cast<double>(turns * loadsPerTurn));
     }
     result.nsPerLoad = SpreadOf(nsPerLoad).median;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/MeasurementServices.h"
+
 struct ChainLatency
 {
     bool measured = false;  // false: chains outside 1..64, or too few lines for them
@@ -20,6 +22,9 @@ struct ChainLatency
 // kernel lies inside the timed interval, read on the precise clock. Many short rounds and
 // their median keep out the time that a busy machine gives to other programs mid-round.
 // The block's contents are overwritten.
+// 'clock' reads the precise clock; the second form reads the system's.
+ChainLatency MeasureChainLatency(void* block, size_t bytes, int chains, uint64_t minLoads, int rounds,
+                                 MeasurementServices& clock);
 ChainLatency MeasureChainLatency(void* block, size_t bytes, int chains, uint64_t minLoads, int rounds);
 
 // The misses in flight that N chains achieve, as this program defines it: the time per load

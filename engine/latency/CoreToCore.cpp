@@ -2,14 +2,11 @@
 #include "engine/latency/CoreToCore.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
-#include "engine/Clock.h"
 #include "engine/latency/HandoverKernels.h"
-#include "engine/latency/ProcessorPinning.h"
+#include "engine/latency/LatencyTeam.h"
 
 namespace {
 
@@ -38,67 +35,54 @@ bool Allowed(const std::vector<int>& processors, int processor)
     return std::find(processors.begin(), processors.end(), processor) != processors.end();
 }
 
-// Both threads report whether they are pinned, then wait for the other; false when either
-// could not be pinned, so that neither waits for a partner that never comes.
-class PinnedStart
-{
-public:
-    bool Arrive(bool pinned)
-    {
-        if (!pinned)
-            m_failed.store(true);
-        m_arrived.fetch_add(1);
-        while (m_arrived.load() < 2)
-            std::this_thread::yield();
-        return !m_failed.load();
-    }
+enum class BounceEnd { Measured, NotStarted, NotPinned };
 
-private:
-    std::atomic<int> m_arrived{0};
-    std::atomic<bool> m_failed{false};
-};
-
-// One kernel's samples; false when a thread could not be pinned.
-bool Bounce(HandoverKernel kernel, int from, int to, int samples, int roundTrips,
-            std::vector<double>& oneWayNs)
+// One kernel's samples: member 0 on 'from' starts each round trip and times a batch of them
+// on its own precise clock, member 1 on 'to' answers.
+BounceEnd Bounce(HandoverKernel kernel, int from, int to, int samples, int roundTrips, const LatencyThreads& threads,
+                 std::vector<double>& oneWayNs, std::string& failure)
 {
     SharedLine line;
     size_t* value = line.Value();
-    PinnedStart start;
     const size_t perSample = static_cast<size_t>(roundTrips);
     const size_t total = perSample * static_cast<size_t>(samples + 1);  // + the untimed batch
-    bool pinned = true;
-
-    std::thread answering([&] {
-        if (start.Arrive(PinThisThreadTo(to)))
+    LatencyTeam team({from, to}, threads);
+    failure = team.StartFailure();
+    if (!failure.empty())
+        return BounceEnd::NotStarted;
+    if (!team.AllPinned())
+        return BounceEnd::NotPinned;
+    team.Team().RunInEach([&](int member, MeasurementServices& services) {
+        if (member == 1) {
             kernel(value, 1, total);
-    });
-    std::thread timing([&] {
-        pinned = start.Arrive(PinThisThreadTo(from));
-        if (!pinned)
             return;
+        }
         size_t next = kernel(value, 0, perSample);
         for (int sample = 0; sample < samples; ++sample) {
-            const uint64_t begin = ReadPreciseNs();
+            const uint64_t begin = services.ReadPreciseNs();
             next = kernel(value, next, perSample);
-            const uint64_t end = ReadPreciseNs();
+            const uint64_t end = services.ReadPreciseNs();
             oneWayNs.push_back(static_cast<double>(end - begin) / (2.0 * static_cast<double>(perSample)));
         }
     });
-    timing.join();
-    answering.join();
-    return pinned;
+    return BounceEnd::Measured;
 }
 
 }  // namespace
 
 CoreToCoreLatency MeasureCoreToCore(int from, int to, int samples, int roundTripsPerSample)
 {
+    return MeasureCoreToCore(from, to, samples, roundTripsPerSample, LatencyThreads());
+}
+
+CoreToCoreLatency MeasureCoreToCore(int from, int to, int samples, int roundTripsPerSample,
+                                    const LatencyThreads& threads)
+{
     CoreToCoreLatency result;
     result.from = from;
     result.to = to;
     result.roundTripsPerSample = roundTripsPerSample;
-    const std::vector<int> processors = AllowedProcessors();
+    const std::vector<int> processors = AllowedProcessorsOf(threads);
     if (!Allowed(processors, from) || !Allowed(processors, to)) {
         result.refusal = "processor " + std::to_string(Allowed(processors, from) ? to : from) +
                          " is not one this process may run on";
@@ -116,11 +100,20 @@ CoreToCoreLatency MeasureCoreToCore(int from, int to, int samples, int roundTrip
     std::vector<double> store;
     cas.reserve(static_cast<size_t>(samples));
     store.reserve(static_cast<size_t>(samples));
-    if (!Bounce(&CasHandoverRounds, from, to, samples, roundTripsPerSample, cas) ||
-        !Bounce(&StoreHandoverRounds, from, to, samples, roundTripsPerSample, store)) {
-        result.refusal = "the system refused to pin a thread to processor " + std::to_string(from) +
-                         " or " + std::to_string(to);
-        return result;
+    for (HandoverKernel kernel : {&CasHandoverRounds, &StoreHandoverRounds}) {
+        std::string failure;
+        const BounceEnd end = Bounce(kernel, from, to, samples, roundTripsPerSample, threads,
+                                     kernel == &CasHandoverRounds ? cas : store, failure);
+        if (end == BounceEnd::NotStarted) {
+            result.refusal = failure;
+            result.threadsNotStarted = true;
+            return result;
+        }
+        if (end == BounceEnd::NotPinned) {
+            result.refusal = "the system refused to pin a thread to processor " + std::to_string(from) + " or " +
+                             std::to_string(to);
+            return result;
+        }
     }
     result.casNs = SpreadOf(cas);
     result.storeNs = SpreadOf(store);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/latency/LatencyTeam.h"
 #include "engine/latency/SampleSpread.h"
 
 // Enough samples for a stable median and spread, and round trips enough per sample that the
@@ -15,6 +16,7 @@ struct CoreToCoreLatency
 {
     bool measured = false;
     std::string refusal;       // why nothing was measured
+    bool threadsNotStarted = false;  // the refusal: the system could not start a thread
     int from = -1;             // the processor that starts each round trip and times it
     int to = -1;               // the processor that answers
     int roundTripsPerSample = 0;
@@ -29,4 +31,8 @@ struct CoreToCoreLatency
 // then by store and load. Only the kernel lies inside each timed batch (precise clock).
 // Refused, with the reason, for equal or unknown processors, no samples, or a thread that
 // could not be pinned.
+// The threads are a LatencyTeam's: member 0 on 'from' times with its services, member 1 answers.
+CoreToCoreLatency MeasureCoreToCore(int from, int to, int samples, int roundTripsPerSample,
+                                    const LatencyThreads& threads);
+// The same on the system's processors, clocks and pinning.
 CoreToCoreLatency MeasureCoreToCore(int from, int to, int samples, int roundTripsPerSample);

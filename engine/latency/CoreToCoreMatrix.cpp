@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/latency/ProcessorPinning.h"
 
 std::string CoreToCoreRefusal(const std::vector<int>& asked, const std::vector<int>& allowed)
 {
@@ -25,10 +24,10 @@ std::string CoreToCoreRefusal(const std::vector<int>& asked, const std::vector<i
 }
 
 CoreToCoreMatrix MeasureCoreToCoreMatrix(const std::vector<int>& asked, int samples, int roundTripsPerSample,
-                                         void (*afterPair)(const CoreToCoreLatency&))
+                                         void (*afterPair)(const CoreToCoreLatency&), const LatencyThreads& threads)
 {
     CoreToCoreMatrix matrix;
-    const std::vector<int> allowed = AllowedProcessors();
+    const std::vector<int> allowed = AllowedProcessorsOf(threads);
     matrix.refusal = CoreToCoreRefusal(asked, allowed);
     if (!matrix.refusal.empty())
         return matrix;
@@ -42,9 +41,10 @@ CoreToCoreMatrix MeasureCoreToCoreMatrix(const std::vector<int>& asked, int samp
             cell.to = matrix.processors[to];
             if (from == to)
                 continue;
-            cell = MeasureCoreToCore(cell.from, cell.to, samples, roundTripsPerSample);
+            cell = MeasureCoreToCore(cell.from, cell.to, samples, roundTripsPerSample, threads);
             if (!cell.measured) {
                 matrix.refusal = "c2c: " + cell.refusal;
+                matrix.threadsNotStarted = cell.threadsNotStarted;
                 return matrix;
             }
             if (afterPair)

@@ -11,6 +11,7 @@ struct CoreToCoreMatrix
 {
     bool measured = false;
     std::string refusal;          // why nothing (or not every pair) was measured
+    bool threadsNotStarted = false;  // the refusal: the system could not start a thread
     std::vector<int> processors;  // the rows' and columns' processors, in the order asked
     // cells[from][to]: from the row's processor to the column's; the diagonal is unmeasured.
     std::vector<std::vector<CoreToCoreLatency>> cells;
@@ -22,5 +23,7 @@ std::string CoreToCoreRefusal(const std::vector<int>& asked, const std::vector<i
 
 // Measures every ordered pair of 'asked' (empty: every allowed processor) with
 // MeasureCoreToCore, one pair after the other. 'afterPair' (when set) is called after each.
+// 'threads' (when given) as for MeasureCoreToCore.
 CoreToCoreMatrix MeasureCoreToCoreMatrix(const std::vector<int>& asked, int samples, int roundTripsPerSample,
-                                         void (*afterPair)(const CoreToCoreLatency&) = nullptr);
+                                         void (*afterPair)(const CoreToCoreLatency&) = nullptr,
+                                         const LatencyThreads& threads = LatencyThreads());

@@ -16,35 +16,67 @@ std::string Kb(uint64_t kb)
     return std::to_string(kb) + " KB";
 }
 
-void MeasureSize(const LatencySweepRequest& request, uint32_t sizeKB, bool huge, LatencySweep& sweep)
+// A size's block: in huge pages from the request's mapper, or fresh in small pages from the
+// services (and then touched by the chains' first pass before anything is timed).
+struct SizeBlock
+{
+    SizeBlock(const LatencySweepRequest& request, MeasurementServices& from, size_t size, bool huge)
+        : services(from), bytes(size)
+    {
+        if (huge) {
+            block = request.mapHuge(size);
+        } else {
+            block.base = from.MapFreshSmallPages(size);
+            block.mappedBytes = size;
+            block.refusal = block.base ? "small pages asked for" : "no memory for " + Kb(size / 1024);
+            fresh = block.base != nullptr;
+        }
+    }
+    ~SizeBlock()
+    {
+        if (fresh)
+            services.UnmapFresh(block.base, bytes);
+        else
+            UnmapHugePageBlock(block);
+    }
+    SizeBlock(const SizeBlock&) = delete;
+    SizeBlock& operator=(const SizeBlock&) = delete;
+
+    MeasurementServices& services;
+    size_t bytes;
+    HugePageBlock block;
+    bool fresh = false;
+};
+
+void MeasureSize(const LatencySweepRequest& request, MeasurementServices& services, uint32_t sizeKB, bool huge,
+                 LatencySweep& sweep)
 {
     const size_t bytes = static_cast<size_t>(sizeKB) * 1024;
-    HugePageBlock block = huge ? request.mapHuge(bytes) : MapSmallPageBlock(bytes);
+    SizeBlock sized(request, services, bytes, huge);
+    const HugePageBlock& block = sized.block;
     if (block.base == nullptr) {
         sweep.warnings.push_back(Kb(sizeKB) + (huge ? " in huge pages" : " in small pages") +
                                  ": no memory for the block (" + block.refusal + "); not measured");
-        UnmapHugePageBlock(block);
         return;
     }
     if (huge && !block.AllHuge()) {
         sweep.warnings.push_back(Kb(sizeKB) + " in huge pages refused (" + block.refusal +
                                  "); not measured in huge pages");
-        UnmapHugePageBlock(block);
         return;
     }
     if (huge)
         sweep.hugeObtained = true;
-    const ChainLatency estimate = MeasureChainLatency(block.base, bytes, 1, 1024, 5);
+    const ChainLatency estimate = MeasureChainLatency(block.base, bytes, 1, 1024, 5, services);
     const double estimateNs = estimate.measured && estimate.nsPerLoad > 0 ? estimate.nsPerLoad : 1.0;
     const auto loadsFor = [&](int chains) {
         const double loads = request.roundNs / estimateNs * chains;
         return std::max<uint64_t>(request.minLoads, static_cast<uint64_t>(loads) + 1);
     };
-    const ChainLatency one = MeasureChainLatency(block.base, bytes, 1, loadsFor(1), request.rounds);
+    const ChainLatency one = MeasureChainLatency(block.base, bytes, 1, loadsFor(1), request.rounds, services);
     for (int chains : request.chains) {
         const ChainLatency many =
             chains == 1 ? one
-                        : MeasureChainLatency(block.base, bytes, chains, loadsFor(chains), request.rounds);
+                        : MeasureChainLatency(block.base, bytes, chains, loadsFor(chains), request.rounds, services);
         LatencyRow row;
         row.sizeKB = sizeKB;
         row.hugePages = huge;
@@ -57,7 +89,6 @@ void MeasureSize(const LatencySweepRequest& request, uint32_t sizeKB, bool huge,
         row.loadsPerRound = many.loadsPerRound;
         sweep.rows.push_back(row);
     }
-    UnmapHugePageBlock(block);
 }
 
 }  // namespace
@@ -75,12 +106,14 @@ LatencySweep RunLatencySweep(const LatencySweepRequest& request)
 {
     LatencySweep sweep;
     sweep.pagesRequested = PageSizesName(request.pages);
+    SystemServices system;
+    MeasurementServices& services = request.services ? *request.services : system;
     for (int pass = 0; pass < 2; ++pass) {
         const bool huge = pass == 1;
         if ((huge && request.pages == PageSizes::Small) || (!huge && request.pages == PageSizes::Huge))
             continue;
         for (int kb : request.sizesKB)
-            MeasureSize(request, static_cast<uint32_t>(kb), huge, sweep);
+            MeasureSize(request, services, static_cast<uint32_t>(kb), huge, sweep);
     }
     return sweep;
 }

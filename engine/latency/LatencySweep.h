@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MeasurementServices.h"
 #include "engine/pages/PageSizes.h"
 
 struct LatencySweepRequest
@@ -20,6 +21,8 @@ struct LatencySweepRequest
     uint64_t minLoads = 256;               // loads of all chains per timed round, at least
     int rounds = 101;                      // timed rounds per figure (their median counts)
     HugeBlockMapper mapHuge = MapHugePageBlock;
+    // The clock and the small-page blocks; nullptr: the system's.
+    MeasurementServices* services = nullptr;
 };
 
 struct LatencyRow
@@ -48,7 +51,8 @@ uint32_t SmallestLatencySizeKB(const std::vector<int>& chains);
 // Measures every size in every page size asked for, in the calling thread. One chain's time
 // per load, from a short first estimate, sets the loads per round: N chains get N times one
 // chain's loads (a round of roundNs where they overlap fully, longer where not). Each size gets a
-// block of its own (in small pages, or in huge pages through request.mapHuge, touched),
+// block of its own (in small pages from request.services, or in huge pages through
+// request.mapHuge, touched),
 // given back before the next. One chain is always timed first at each size (its time is
 // what the misses in flight are measured against) and is a row only where asked for. A
 // huge-page block that is not wholly in huge pages is not measured: its rows are left out

@@ -8,11 +8,8 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/Clock.h"
 #include "engine/latency/ChainKernels.h"
 #include "engine/latency/ChainSet.h"
-#include "engine/latency/ProcessorPinning.h"
-#include "engine/pages/HugePages.h"
 
 namespace {
 
@@ -48,6 +45,15 @@ struct LoadControl
     std::atomic<int> ready{0};
 };
 
+// Ends the load when the chase ends, by return or by exception: the load threads never wait
+// for a chase that is gone.
+struct StopAtEnd
+{
+    explicit StopAtEnd(LoadControl& load) : control(load) {}
+    ~StopAtEnd() { control.SetPhase(Phase::Stop); }
+    LoadControl& control;
+};
+
 // One load thread's count, on a line of its own.
 struct LoadCounter
 {
@@ -56,45 +62,55 @@ struct LoadCounter
     char apart[48] = {};
 };
 
-void SpinUntil(uint64_t deadline)
+void SpinUntil(MeasurementServices& clock, uint64_t deadline)
 {
-    while (ReadPreciseNs() < deadline)
+    while (clock.ReadPreciseNs() < deadline)
         __builtin_ia32_pause();
 }
 
-// The kernel's blocks, each touched once so that every page exists before anything is timed.
-struct LoadBlocks
+// The kernel's blocks, fresh from the load thread's services and each touched once, so that
+// every page exists before anything is timed.
+class LoadBlocks
 {
-    explicit LoadBlocks(unsigned count, size_t bytes)
+public:
+    LoadBlocks(MeasurementServices& services, unsigned count, size_t bytes) : m_services(services), m_bytes(bytes)
     {
         for (unsigned i = 0; i < count; ++i) {
-            blocks.push_back(MapSmallPageBlock(bytes));
-            if (!blocks.back().base)
-                ok = false;
+            char* block = static_cast<char*>(services.MapFresh(bytes));
+            if (!block) {
+                m_ok = false;
+                continue;
+            }
+            for (size_t at = 0; at < bytes; at += 4096)
+                block[at] = 1;
+            m_blocks.push_back(block);
         }
     }
     ~LoadBlocks()
     {
-        for (HugePageBlock& block : blocks)
-            UnmapHugePageBlock(block);
+        for (char* block : m_blocks)
+            m_services.UnmapFresh(block, m_bytes);
     }
     LoadBlocks(const LoadBlocks&) = delete;
     LoadBlocks& operator=(const LoadBlocks&) = delete;
 
-    char* At(unsigned i) { return static_cast<char*>(blocks[std::min<size_t>(i, blocks.size() - 1)].base); }
+    bool Ok() const { return m_ok && !m_blocks.empty(); }
+    char* At(unsigned i) { return m_blocks[std::min<size_t>(i, m_blocks.size() - 1)]; }
 
-    std::vector<HugePageBlock> blocks;
-    bool ok = true;
+private:
+    MeasurementServices& m_services;
+    size_t m_bytes;
+    std::vector<char*> m_blocks;
+    bool m_ok = true;
 };
 
-void RunLoad(const KernelRow& kernel, size_t blockBytes, int processor, LoadControl& control,
+void RunLoad(const KernelRow& kernel, size_t blockBytes, MeasurementServices& services, LoadControl& control,
              LoadCounter& counter)
 {
-    control.pinned.fetch_add(PinThisThreadTo(processor) ? 1 : 0);
-    LoadBlocks blocks(kernel.blocks, blockBytes);
+    LoadBlocks blocks(services, kernel.blocks, blockBytes);
     const size_t burst = WholeSteps(kernel, kLoadedBurstBytes);
     const uint64_t moved = static_cast<uint64_t>((kernel.bytesRead + kernel.bytesWritten) * static_cast<double>(burst));
-    if (!blocks.ok || burst == 0)
+    if (!blocks.Ok() || burst == 0)
         counter.gaveUp.store(true);
     control.ready.fetch_add(1);
     if (counter.gaveUp.load())
@@ -119,36 +135,40 @@ void RunLoad(const KernelRow& kernel, size_t blockBytes, int processor, LoadCont
         counter.bytes.store(counter.bytes.load(std::memory_order_relaxed) + moved, std::memory_order_relaxed);
         const uint32_t delay = control.delayNs.load(std::memory_order_relaxed);
         if (delay != 0)
-            SpinUntil(ReadPreciseNs() + delay);
+            SpinUntil(services, services.ReadPreciseNs() + delay);
     }
 }
 
 // One chain through a block, ready to be followed.
 struct Chase
 {
-    HugePageBlock block;
+    HugePageBlock block;   // in huge pages, from the request's mapper
+    void* small = nullptr; // or in small pages, from the chase's services
     std::vector<void*> pointers;
     uint64_t turns = 1;
+
+    void* Base() const { return small ? small : block.base; }
 };
 
-SampleSpread ChaseRounds(Chase& chase, const ChainKernelEntry& kernel, int rounds)
+SampleSpread ChaseRounds(Chase& chase, const ChainKernelEntry& kernel, int rounds, MeasurementServices& clock)
 {
     const double loads = static_cast<double>(chase.turns) * kernel.stepsPerTurn;
     std::vector<double> nsPerLoad;
     nsPerLoad.reserve(static_cast<size_t>(rounds));
     for (int round = 0; round < rounds; ++round) {
-        const uint64_t start = ReadPreciseNs();
+        const uint64_t start = clock.ReadPreciseNs();
         kernel.follow(chase.pointers.data(), static_cast<size_t>(chase.turns));
-        const uint64_t end = ReadPreciseNs();
+        const uint64_t end = clock.ReadPreciseNs();
         nsPerLoad.push_back(static_cast<double>(end - start) / loads);
     }
     return SpreadOf(nsPerLoad);
 }
 
 // Links the chain, walks it a while untimed and sizes a round to about roundNs.
-bool PrepareChase(Chase& chase, size_t bytes, const ChainKernelEntry& kernel, double roundNs)
+bool PrepareChase(Chase& chase, size_t bytes, const ChainKernelEntry& kernel, double roundNs,
+                  MeasurementServices& clock)
 {
-    chase.pointers = LinkChainSet(chase.block.base, bytes, 1, kChaseSeed);
+    chase.pointers = LinkChainSet(chase.Base(), bytes, 1, kChaseSeed);
     if (chase.pointers.empty())
         return false;
     // One whole pass first, as the latency command walks it: every page of the block has
@@ -156,7 +176,7 @@ bool PrepareChase(Chase& chase, size_t bytes, const ChainKernelEntry& kernel, do
     const size_t lines = bytes / kChainSetLineBytes;
     kernel.follow(chase.pointers.data(), lines / static_cast<size_t>(kernel.stepsPerTurn) + 1);
     chase.turns = 1024 / static_cast<uint64_t>(kernel.stepsPerTurn);
-    const double ns = ChaseRounds(chase, kernel, 9).median;
+    const double ns = ChaseRounds(chase, kernel, 9, clock).median;
     const double perTurn = ns > 0 ? ns * kernel.stepsPerTurn : 1.0;
     chase.turns = std::max<uint64_t>(1, static_cast<uint64_t>(roundNs / perTurn));
     return true;
@@ -218,8 +238,18 @@ const KernelRow* WidestReadKernel(const ProcessorFeatures& features)
 
 LoadedLatency MeasureLoadedLatency(const LoadedRequest& request)
 {
+    return MeasureLoadedLatency(request, LatencyThreads());
+}
+
+double MiBPerSecond(uint64_t bytes, uint64_t ns)
+{
+    return ns > 0 ? static_cast<double>(bytes) / 1048576.0 / (static_cast<double>(ns) * 1e-9) : 0;
+}
+
+LoadedLatency MeasureLoadedLatency(const LoadedRequest& request, const LatencyThreads& threads)
+{
     LoadedLatency result;
-    const std::vector<int> processors = AllowedProcessors();
+    const std::vector<int> processors = AllowedProcessorsOf(threads);
     result.refusal = LoadedRefusal(request.loadThreads, processors);
     const ChainKernelEntry* chainKernel = ChainKernelFor(1);
     if (result.refusal.empty() && (!request.kernel || !request.kernel->run))
@@ -233,12 +263,23 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request)
     result.chaseProcessor = processors[0];
     result.loadProcessors.assign(processors.begin() + 1, processors.begin() + 1 + request.loadThreads);
 
+    // Member 0 chases, members 1.. load; each on the processor of its number.
+    const std::vector<int> members(processors.begin(), processors.begin() + 1 + request.loadThreads);
+    LatencyTeam team(members, threads);
+    result.refusal = team.StartFailure();
+    if (!result.refusal.empty()) {
+        result.refusal = "loaded: " + result.refusal;
+        result.threadsNotStarted = true;
+        return result;
+    }
+    MeasurementServices& chaseServices = team.Services(0);
+
     // The chase blocks first: a huge-page request that the system refuses ends here.
     Chase small;
     Chase huge;
     bool useHuge = request.hugePages;
     if (useHuge) {
-        huge.block = MapHugePageBlock(request.chaseBytes);
+        huge.block = request.mapHuge(request.chaseBytes);
         result.hugeBytes = huge.block.hugeBytes;
         result.hugeMappedBytes = huge.block.mappedBytes;
         if (!huge.block.base || huge.block.hugeBytes == 0) {
@@ -257,49 +298,43 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request)
                                       (huge.block.refusal.empty() ? "" : " (" + huge.block.refusal + ")"));
         }
     }
-    if (request.smallPages)
-        small.block = MapSmallPageBlock(request.chaseBytes);
-    if ((request.smallPages && !small.block.base)) {
-        UnmapHugePageBlock(huge.block);
-        result.refusal = "loaded: no memory for the chase's block";
-        return result;
+    if (request.smallPages) {
+        small.small = chaseServices.MapFreshSmallPages(request.chaseBytes);
+        if (!small.small) {
+            UnmapHugePageBlock(huge.block);
+            result.refusal = "loaded: no memory for the chase's block";
+            return result;
+        }
     }
 
     LoadControl control;
     std::vector<std::unique_ptr<LoadCounter>> counters;
-    std::vector<std::thread> loads;
     for (int i = 0; i < request.loadThreads; ++i)
         counters.emplace_back(new LoadCounter);
-    for (int i = 0; i < request.loadThreads; ++i)
-        loads.emplace_back(RunLoad, std::cref(*request.kernel), WholeSteps(*request.kernel, request.loadBytes),
-                           result.loadProcessors[static_cast<size_t>(i)], std::ref(control),
-                           std::ref(*counters[static_cast<size_t>(i)]));
+    const size_t loadBytes = WholeSteps(*request.kernel, request.loadBytes);
+    result.loadBytes = static_cast<uint64_t>(loadBytes) * request.kernel->blocks;
 
-    bool chasePinned = false;
     bool linked = true;
-    std::thread chaser([&] {
-        chasePinned = PinThisThreadTo(result.chaseProcessor);
+    const auto chase = [&](MeasurementServices& clock) {
         if (request.smallPages)
-            linked = linked && PrepareChase(small, request.chaseBytes, *chainKernel, request.roundNs);
+            linked = linked && PrepareChase(small, request.chaseBytes, *chainKernel, request.roundNs, clock);
         if (useHuge)
-            linked = linked && PrepareChase(huge, request.chaseBytes, *chainKernel, request.roundNs);
+            linked = linked && PrepareChase(huge, request.chaseBytes, *chainKernel, request.roundNs, clock);
         while (control.ready.load() < request.loadThreads)
             std::this_thread::yield();
         if (!linked)
             return;
         const auto measure = [&](LoadedStep& step) {
             const uint64_t bytesBefore = CountedBytes(counters);
-            const uint64_t start = ReadPreciseNs();
+            const uint64_t start = clock.ReadPreciseNs();
             if (request.smallPages)
-                step.smallNs = ChaseRounds(small, *chainKernel, request.rounds);
+                step.smallNs = ChaseRounds(small, *chainKernel, request.rounds, clock);
             if (useHuge)
-                step.hugeNs = ChaseRounds(huge, *chainKernel, request.rounds);
-            const uint64_t end = ReadPreciseNs();
+                step.hugeNs = ChaseRounds(huge, *chainKernel, request.rounds, clock);
+            const uint64_t end = clock.ReadPreciseNs();
             step.bytesMoved = CountedBytes(counters) - bytesBefore;
             step.windowMs = static_cast<double>(end - start) * 1e-6;
-            step.bandwidthMiBs = end > start ? static_cast<double>(step.bytesMoved) / 1048576.0 /
-                                                   (static_cast<double>(end - start) * 1e-9)
-                                             : 0;
+            step.bandwidthMiBs = MiBPerSecond(step.bytesMoved, end - start);
         };
         result.idle.loaded = false;
         measure(result.idle);
@@ -312,23 +347,27 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request)
             control.delayNs.store(delay);
             control.SetPhase(Phase::Load);
             AwaitBursts(counters, before);
-            SpinUntil(ReadPreciseNs() + kSettleNs);
+            SpinUntil(clock, clock.ReadPreciseNs() + kSettleNs);
             measure(step);
             result.steps.push_back(step);
         }
+    };
+    team.Team().RunInEach([&](int member, MeasurementServices& services) {
+        if (member == 0) {
+            const StopAtEnd stop(control);  // the load ends with the chase, however it ends
+            chase(services);
+        } else {
+            RunLoad(*request.kernel, loadBytes, services, control, *counters[static_cast<size_t>(member - 1)]);
+        }
     });
-    chaser.join();
-    control.SetPhase(Phase::Stop);
-    for (std::thread& load : loads)
-        load.join();
-    UnmapHugePageBlock(small.block);
+    chaseServices.UnmapFresh(small.small, request.chaseBytes);
     UnmapHugePageBlock(huge.block);
 
     if (!linked) {
         result.refusal = "loaded: the chase's block is too small for a chain";
         return result;
     }
-    if (!chasePinned || control.pinned.load() < request.loadThreads)
+    if (!team.AllPinned())
         result.warnings.push_back("the system refused to pin some threads to their processors: "
                                   "the chase and the load may share a processor");
     for (const LoadedStep& step : result.steps)

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/bandwidth/KernelTable.h"
+#include "engine/latency/LatencyTeam.h"
+#include "engine/pages/PageSizes.h"
 #include "engine/latency/SampleSpread.h"
 
 // The pauses between the load threads' bursts, from none (full load) to 20 us.
@@ -15,8 +17,9 @@ const std::vector<uint32_t>& LoadedDelaysNs();
 
 // The chase's block: well beyond the last-level cache, so that every load goes to memory.
 const size_t kLoadedChaseBytes = 128u << 20;
-// Each load thread's block (per block of the kernel: a copy streams through two).
-const size_t kLoadedLoadBytes = 32u << 20;
+// Each load thread's block (per block of the kernel: a copy streams through two) unless the
+// caller sizes it from the last-level cache (SizeLoadBlocks): bandwidth's least main memory.
+const size_t kLoadedLoadBytes = 64u << 20;
 // One burst of a load thread: this much of its block, then the pause.
 const size_t kLoadedBurstBytes = 64u << 10;
 
@@ -31,6 +34,7 @@ struct LoadedRequest
     size_t loadBytes = kLoadedLoadBytes;
     int rounds = 201;                   // timed chase rounds per step and page size
     double roundNs = 50e3;              // each about this long at no load
+    HugeBlockMapper mapHuge = MapHugePageBlock;  // the huge-page chase block's
 };
 
 struct LoadedStep
@@ -49,11 +53,13 @@ struct LoadedLatency
     bool measured = false;
     std::string refusal;               // why nothing was measured
     bool hugePagesRefused = false;     // the refusal: huge pages alone asked for, none granted
+    bool threadsNotStarted = false;    // the refusal: the system could not start a thread
     std::vector<std::string> warnings;
     int chaseProcessor = -1;
     std::vector<int> loadProcessors;
     std::string kernel;
     size_t chaseBytes = 0;
+    uint64_t loadBytes = 0;            // each load thread's blocks together
     uint64_t hugeBytes = 0;            // of the huge-page chase block, what the system granted
     size_t hugeMappedBytes = 0;
     LoadedStep idle;                   // no load threads at work
@@ -71,4 +77,10 @@ const KernelRow* WidestReadKernel(const ProcessorFeatures& features);
 // load settle, then counts the load threads' bytes over the chase's timed rounds. Only the
 // chain kernel lies inside each timed round; the load threads' pauses are busy waits on the
 // precise clock.
+// The threads are a LatencyTeam's over the first loadThreads + 1 allowed processors: member
+// 0 chases, the others load, each timing and mapping with its own services.
+LoadedLatency MeasureLoadedLatency(const LoadedRequest& request, const LatencyThreads& threads);
 LoadedLatency MeasureLoadedLatency(const LoadedRequest& request);
+
+// Bytes over nanoseconds in MiB (2^20 bytes) per second; 0 for no time.
+double MiBPerSecond(uint64_t bytes, uint64_t ns);

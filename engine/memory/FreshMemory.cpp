@@ -42,6 +42,11 @@ void UnmapFreshBlock(void* block, size_t)
         VirtualFree(block, 0, MEM_RELEASE);
 }
 
+void* MapFreshSmallPageBlock(size_t bytes)
+{
+    return MapFreshBlock(bytes);  // VirtualAlloc's pages are small unless asked otherwise
+}
+
 MemoryRoom AvailableMemory()
 {
     MEMORYSTATUSEX status = {};
@@ -71,6 +76,16 @@ void UnmapFreshBlock(void* block, size_t bytes)
 {
     if (block)
         munmap(block, bytes);
+}
+
+void* MapFreshSmallPageBlock(size_t bytes)
+{
+    void* block = MapFreshBlock(bytes);
+#ifdef MADV_NOHUGEPAGE
+    if (block)
+        madvise(block, bytes, MADV_NOHUGEPAGE);
+#endif
+    return block;
 }
 
 MemoryRoom AvailableMemory()

@@ -10,6 +10,10 @@
 void* MapFreshBlock(size_t bytes);
 // Gives back a block from MapFreshBlock; 'bytes' as it was mapped. nullptr is ignored.
 void UnmapFreshBlock(void* block, size_t bytes);
+// The same in small pages only, where the system might otherwise hand out transparent huge
+// pages (madvise(MADV_NOHUGEPAGE) on Linux): a latency measured in it is one of small pages.
+// Given back with UnmapFreshBlock.
+void* MapFreshSmallPageBlock(size_t bytes);
 
 // What the machine can give a process now: the physical memory available without swapping
 // (MemAvailable on Linux, the available physical memory on Windows) and the free address

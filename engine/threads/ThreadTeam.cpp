@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "engine/threads/ThreadStart.h"
+
 // A member's services: its own, except that the start of a timed interval first waits at the
 // round's barrier for the other members, before any clock is read.
 class ThreadTeam::StartTogether final : public MeasurementServices
@@ -27,6 +29,7 @@ public:
     void Release(void* block) override { m_own.Release(block); }
     void* MapFresh(size_t bytes) override { return m_own.MapFresh(bytes); }
     void UnmapFresh(void* block, size_t bytes) override { m_own.UnmapFresh(block, bytes); }
+    void* MapFreshSmallPages(size_t bytes) override { return m_own.MapFreshSmallPages(bytes); }
     MemoryRoom Room() override { return m_own.Room(); }
     bool HasMmx() override { return m_own.HasMmx(); }
 
@@ -56,9 +59,11 @@ ThreadTeam::ThreadTeam(const std::vector<MeasurementServices*>& services, const 
     m_rounds.reset(new ThreadBarrier(size + 1, size <= LogicalProcessorCount()));
     for (int i = 0; i < size; ++i) {
         try {
-            m_threads.emplace_back(&ThreadTeam::Work, this, i);
+            m_threads.push_back(StartThread([this, i] { Work(i); }));
             m_members[i]->started = true;
-        } catch (const std::system_error&) {
+        } catch (const std::system_error& error) {
+            if (m_startFailure.empty())
+                m_startFailure = error.what();
             m_rounds->Leave();
         }
     }
@@ -155,6 +160,23 @@ void ThreadTeam::Work(int index)
         m_rounds->Wait();  // done
     }
     m_rounds->Leave();
+}
+
+int ThreadTeam::NotStarted() const
+{
+    int count = 0;
+    for (const std::unique_ptr<Member>& member : m_members)
+        count += member->started ? 0 : 1;
+    return count;
+}
+
+std::string ThreadTeam::StartFailure() const
+{
+    const int count = NotStarted();
+    if (count == 0)
+        return "";
+    return std::to_string(count) + (count == 1 ? " thread" : " threads") + " could not be started: " +
+           (m_startFailure.empty() ? "the system refused" : m_startFailure);
 }
 
 std::string UnpinnedWarning(int index)

@@ -33,6 +33,10 @@ public:
     bool Started(int member) const { return m_members[member]->started; }
     // The members (from 0) that could not be pinned to a processor.
     std::vector<int> Unpinned() const;
+    // How many members' threads could not be started, and the line that says so: "N threads
+    // could not be started: <the system's reason>" ("" when every one was).
+    int NotStarted() const;
+    std::string StartFailure() const;
     // Whether the member's last job ended by an exception (it then measured no further).
     bool JobFailed(int member) const { return m_members[member]->failed; }
 
@@ -67,6 +71,7 @@ private:
     void Command(Task task);  // one round: the members do 'task'; returns after
 
     ThreadPinning m_pin;
+    std::string m_startFailure;  // the system's reason for the first thread it refused
     std::vector<std::unique_ptr<Member>> m_members;
     std::unique_ptr<ThreadBarrier> m_rounds;  // the members and the calling thread
     std::vector<std::thread> m_threads;

@@ -1,10 +1,12 @@
 // The loaded and c2c commands' plans and reports on fixtures: what the command line turns
-// into, and the matrix with nothing on its diagonal.
+// into, the matrix with nothing on its diagonal, c2c's groups in every format, its text
+// within 120 columns and its heat map's scale.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "cli/c2c/C2cChart.h"
 #include "cli/c2c/C2cFormats.h"
 #include "cli/loaded/LoadedCommand.h"
 #include "cli/loaded/LoadedFormats.h"
@@ -125,6 +127,91 @@ TEST(LoadedReportTest, HugeColumnsOnlyWhereMeasured)
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
               "delay_ns,bandwidth_mb_s,latency_ns,latency_p10_ns,latency_p90_ns,latency_huge_ns,bytes,window_ms");
     EXPECT_NE(csv.find("\n,0.000,300.000,"), std::string::npos) << csv;  // no load: no delay
+}
+
+// A matrix of n processors numbered from 'first' in which processors i and j lie 'near' ns
+// apart where group(i) == group(j), 'far' where not; store/load twice that.
+CoreToCoreMatrix GroupedMatrix(size_t n, int first, int (*group)(size_t), double near, double far)
+{
+    CoreToCoreMatrix matrix;
+    matrix.measured = true;
+    for (size_t i = 0; i < n; ++i)
+        matrix.processors.push_back(first + static_cast<int>(i));
+    matrix.cells.assign(n, std::vector<CoreToCoreLatency>(n));
+    for (size_t from = 0; from < n; ++from)
+        for (size_t to = 0; to < n; ++to) {
+            CoreToCoreLatency& cell = matrix.cells[from][to];
+            cell.from = matrix.processors[from];
+            cell.to = matrix.processors[to];
+            cell.measured = from != to;
+            const double ns = group(from) == group(to) ? near : far;
+            cell.casNs = Spread(ns + static_cast<double>((from + to) % 3));
+            cell.storeNs = Spread(2 * ns);
+        }
+    return matrix;
+}
+
+int Halves(size_t i) { return i < 8 ? 0 : 1; }
+int Parity(size_t i) { return static_cast<int>(i % 2); }
+
+size_t Widest(const std::string& text)
+{
+    size_t widest = 0, start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start))
+        widest = std::max(widest, end - start);
+    return std::max(widest, text.size() - start);
+}
+
+TEST(C2cReportTest, GroupsAndTheReportedTopologyInTextAndJson)
+{
+    const CoreToCoreMatrix matrix = GroupedMatrix(15, 0, Halves, 22, 118);
+    const SharingQuestion flat = [](int, int) { return SharedLevel::L3; };
+    const C2cSummary summary = SummariseC2c(matrix, flat);
+    ASSERT_EQ(summary.groups.groups.size(), 2u);
+
+    const std::string text = RenderC2cText(matrix, summary);
+    EXPECT_LE(Widest(text), kC2cTextColumns) << text;
+    EXPECT_NE(text.find("      1  0-7 "), std::string::npos) << text;
+    EXPECT_NE(text.find("      2  8-14 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" across  the pairs between groups"), std::string::npos) << text;
+    EXPECT_NE(text.find("one last-level cache domain {0-14}: the measured groups {0-7} {8-14} disagree"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("lock cmpxchg, median ns"), std::string::npos) << text;  // 15 columns fit
+
+    const std::string json = RenderC2cJson(matrix, summary);
+    EXPECT_NE(json.find("{\"processors\": [0, 1, 2, 3, 4, 5, 6, 7], \"within_ns\": {\"median_ns\": "),
+              std::string::npos) << json;
+    EXPECT_NE(json.find("\"across_groups_ns\": {\"median_ns\": "), std::string::npos) << json;
+    EXPECT_NE(json.find("\"last_level_domains\": [[0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14]]"),
+              std::string::npos) << json;
+    EXPECT_NE(json.find("\"measured_groups_are\": null"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"matrix_ns\""), std::string::npos) << json;
+}
+
+TEST(C2cReportTest, WideMachinesKeepTheTextWithin120Columns)
+{
+    // Interleaved groups of 32 far-numbered processors: long lists, a matrix far too wide.
+    const CoreToCoreMatrix matrix = GroupedMatrix(64, 100, Parity, 25, 130);
+    const C2cSummary summary = SummariseC2c(matrix, [](int, int) { return SharedLevel::Unknown; });
+    const std::string text = RenderC2cText(matrix, summary);
+    EXPECT_LE(Widest(text), kC2cTextColumns) << text;
+    EXPECT_EQ(text.find("lock cmpxchg, median ns"), std::string::npos) << text;
+    EXPECT_NE(text.find("do not fit in 120 columns: --format csv or json"), std::string::npos) << text;
+    EXPECT_NE(text.find("no topology"), std::string::npos) << text;
+    // Every processor is named once, across the wrapped lines.
+    for (int p = 100; p < 164; ++p)
+        EXPECT_NE(text.find(std::to_string(p)), std::string::npos) << p;
+}
+
+TEST(C2cChartTest, EachHeatMapCarriesItsScaleInNs)
+{
+    const CoreToCoreMatrix matrix = GroupedMatrix(4, 0, Parity, 20, 120);
+    const std::string svg = C2cChartSvg(matrix, 640, 400);
+    EXPECT_NE(svg.find("id=\"cas-scale\""), std::string::npos);
+    EXPECT_NE(svg.find("id=\"store-scale\""), std::string::npos);
+    // From 0 ns to each map's slowest pair: 122 ns for lock cmpxchg, 240 ns for store/load.
+    for (const char* label : {">0 ns<", ">61 ns<", ">122 ns<", ">120 ns<", ">240 ns<"})
+        EXPECT_NE(svg.find(label), std::string::npos) << label;
 }
 
 }  // namespace

@@ -97,10 +97,21 @@ class C2cTest(unittest.TestCase):
                             self.assertIsNone(value)
                         else:
                             self.assertGreater(value, 0)
+            # The groups hold every processor once, each group's pairs within it.
+            grouped = [p for group in report["groups"] for p in group["processors"]]
+            self.assertEqual(sorted(grouped), sorted(report["processors"]))
+            for group in report["groups"]:
+                size = len(group["processors"])
+                if size == 1:
+                    self.assertIsNone(group["within_ns"])
+                else:
+                    self.assertEqual(group["within_ns"]["pairs"], size * (size - 1))
+            self.assertIn("says", report["topology"])
             svg = ElementTree.parse(chart).getroot()
             ids = {element.get("id") for element in svg.iter()}
             self.assertIn("cas-0-1", ids)
             self.assertIn("store-1-0", ids)
+            self.assertIn("cas-scale", ids)
             first, second = report["processors"][:2]
 
         code, out, err = run("c2c", "--format", "csv", "--processors", "%d,%d" % (second, first))
@@ -110,6 +121,9 @@ class C2cTest(unittest.TestCase):
         code, out, err = run("c2c", "--processors", "%d,%d" % (first, second))
         self.assertEqual(code, 0, err)
         self.assertIn("lock cmpxchg", out)
+        self.assertIn("groups by measured latency", out)
+        report = out[out.index("test: c2c"):]
+        self.assertLessEqual(max(len(line) for line in report.splitlines()), 120, report)
 
     def test_refusals(self):
         for args in (["c2c", "--processors", "0"],

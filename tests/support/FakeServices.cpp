@@ -155,6 +155,12 @@ void FakeServices::UnmapFresh(void* block, size_t)
         }
 }
 
+void* FakeServices::MapFreshSmallPages(size_t bytes)
+{
+    ++smallPageMaps;
+    return MapFresh(bytes);
+}
+
 MemoryRoom FakeServices::Room()
 {
     return m_roomSet ? m_room : m_system.Room();

@@ -61,6 +61,7 @@ public:
     void Release(void* block) override;
     void* MapFresh(size_t bytes) override;
     void UnmapFresh(void* block, size_t bytes) override;
+    void* MapFreshSmallPages(size_t bytes) override;  // a fresh mapping, counted
     MemoryRoom Room() override;
     bool HasMmx() override;
 
@@ -77,6 +78,7 @@ public:
     int maps = 0;                     // fresh mappings asked for, refused ones included
     size_t largestMapped = 0;         // the largest mapping handed out
     int mapsHeld = 0;                 // mappings handed out and not yet given back
+    int smallPageMaps = 0;            // of the mappings, those asked for in small pages only
 
     // Blocks handed out and not yet given back.
     int Outstanding() const { return static_cast<int>(m_held.size()); }

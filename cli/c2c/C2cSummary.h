@@ -1,0 +1,21 @@
+// What the c2c report says of its matrix: the processors grouped by the lock cmpxchg
+// latencies, and those groups beside the topology the system reports.
+#pragma once
+
+#include <vector>
+
+#include "engine/latency/CoreToCoreGroups.h"
+#include "engine/latency/CoreToCoreMatrix.h"
+#include "engine/latency/ReportedTopology.h"
+
+struct C2cSummary
+{
+    LatencyGroups groups;
+    TopologyBeside topology;
+};
+
+// The medians of the lock cmpxchg matrix, 0 where not measured.
+std::vector<std::vector<double>> CasMedians(const CoreToCoreMatrix& matrix);
+
+// The groups of the matrix, beside what 'sharing' says of its processors.
+C2cSummary SummariseC2c(const CoreToCoreMatrix& matrix, const SharingQuestion& sharing = ReportedSharing);
