@@ -43,6 +43,8 @@ inline constexpr char kPreciseMedian[] = "precise_median";
 inline constexpr char kPreciseMax[] = "precise_max";
 inline constexpr char kThreadRates[] = "thread_rates";
 inline constexpr char kThreadPreciseRates[] = "thread_precise_rates";
+inline constexpr char kSpanUs[] = "span_us";               // first start to last end
+inline constexpr char kStartSkewUs[] = "start_skew_us";     // latest start minus earliest
 
 // Scan: one object (one CSV row) per size, then the levels.
 inline constexpr char kPoints[] = "points";

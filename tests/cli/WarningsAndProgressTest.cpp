@@ -53,6 +53,35 @@ TEST(CacheFitWarningsTest, NamesTheStagesThatMeasureAnotherLevel)
     EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), noL3).empty());
 }
 
+TEST(CacheFitWarningsTest, CountsTheBlocksOfEveryThreadThatSharesACache)
+{
+    // Each thread's L1 and L2 are its own; the L3 holds the blocks of all of them.
+    struct Case { int threads; int l1; int l2; std::vector<std::string> warnings; };
+    const Case cases[] = {
+        {4, 16, 128,
+         {"the main-memory stage's two blocks (4096 KB in all in each of 4 threads) fit in the "
+          "32768 KB L3 cache that 4 threads share: it measures that cache, not main memory"}},
+        // 8 × 4096 KB = 32768 KB: exactly full still fits; 15 × 4096 KB is main memory.
+        {8, 16, 128,
+         {"the main-memory stage's two blocks (4096 KB in all in each of 8 threads) fit in the "
+          "32768 KB L3 cache that 8 threads share: it measures that cache, not main memory"}},
+        {15, 16, 128, {}},
+        // An L2 stage too large for a core's L2: the L3 holds 16 threads' blocks, not 17.
+        {16, 16, 2048,
+         {"the L2 stage's two blocks (2048 KB in all in each of 16 threads) do not fit in the "
+          "1024 KB L2 cache but in the 32768 KB L3 cache that 16 threads share: it measures L3, "
+          "not L2"}},
+        {17, 16, 2048,
+         {"the L2 stage's two blocks (2048 KB in all in each of 17 threads) do not fit in the "
+          "1024 KB L2 cache: it measures main memory, not L2"}},
+    };
+    for (const Case& c : cases) {
+        CliOptions options = Cache(c.l1, c.l2);
+        options.threads = c.threads;
+        EXPECT_EQ(CacheFitWarnings(options, kCaches), c.warnings) << c.threads << " threads";
+    }
+}
+
 TEST(CacheFitWarningsTest, SaysNothingOfTheSweepAndStaysQuietWithoutCaches)
 {
     // The sweep times first touch of fresh blocks: where they would fit does not matter,
