@@ -1,4 +1,5 @@
-// The bandwidth runner: private blocks per thread, synchronised starts, the span as the time.
+// The bandwidth runner: private blocks per thread, synchronised starts, the slowest thread's
+// own time as the time.
 #include "engine/bandwidth/BandwidthRunner.h"
 
 #include <algorithm>
@@ -161,6 +162,7 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
             return sample;
 
     std::vector<TimedInterval> intervals(static_cast<size_t>(threads));
+    TeamTimes last;  // of the call timed last
     const KernelFunction run = row.run;
     const size_t bytes = sample.blockBytes;
     const auto timeOnce = [&](uint64_t passes) {
@@ -172,7 +174,8 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
             run(kernelBlocks, bytes, static_cast<uint32_t>(passes));
             intervals[member] = services.EndTimed(start);
         });
-        return SpanOf(intervals).ElapsedNs();
+        last = TeamTimesOf(intervals);
+        return last.slowest.ElapsedNs();
     };
     // One unrecorded measurement first: a call delayed by the system (a member not yet on its
     // processor) can last the minimum with far too few passes; the runs start from the count
@@ -184,6 +187,8 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
                                                      std::numeric_limits<uint32_t>::max());
         sample.passes.push_back(call.count);
         sample.ns.push_back(call.ns);
+        sample.spanNs.push_back(last.spanNs);
+        sample.skewNs.push_back(last.skewNs);
         count = call.count;
     }
     sample.measured = true;

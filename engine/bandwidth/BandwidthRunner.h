@@ -27,7 +27,9 @@ struct BandwidthSample
     double kernelBytesPerPass;  // what the kernel moves in one pass of every thread
     double busBytesPerPass;     // the same with write-allocate reads of ordinary stores
     std::vector<uint64_t> passes;  // per run: the passes of the call that counted
-    std::vector<uint64_t> ns;      // per run: its span, first start to last end
+    std::vector<uint64_t> ns;      // per run: the slowest thread's own time of that call
+    std::vector<uint64_t> spanNs;  // per run: first start to last end (= ns for one thread)
+    std::vector<uint64_t> skewNs;  // per run: latest start minus earliest (0 for one thread)
     bool measured = false;         // false: the blocks could not be had
 
     // MB/s (MB = 2^20 bytes) of each run, and their median; NaN when nothing was measured.

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/checks/ThreadWarnings.h"
+
 namespace {
 
 uint64_t KbBytes(uint64_t kb)
@@ -24,6 +26,27 @@ void Record(BandwidthSurvey& survey, BandwidthSample sample, const std::string& 
     survey.results.push_back(sample);
     if (onSample)
         onSample(survey.results.back());
+}
+
+// One warning for the rows whose threads started too far apart, however many there are.
+void WarnOfSkewedStarts(BandwidthSurvey& survey)
+{
+    SkewTally tally;
+    size_t rows = 0;
+    for (const BandwidthSample& sample : survey.results) {
+        if (sample.threads < 2 || !sample.measured)
+            continue;
+        ++rows;
+        const std::string name = sample.kernel + " " +
+                                 (sample.place.empty() ? std::to_string(sample.workingSetBytes / 1024) + " KB"
+                                                       : sample.place) +
+                                 " " + std::to_string(sample.threads) + " threads";
+        for (size_t r = 0; r < sample.skewNs.size() && r < sample.ns.size(); ++r)
+            tally.Add(name, static_cast<double>(sample.skewNs[r]), static_cast<double>(sample.ns[r]));
+    }
+    const std::string warning = tally.Warning("the kernels", 0, "rows of several threads", rows);
+    if (!warning.empty())
+        survey.warnings.push_back(warning);
 }
 
 }  // namespace
@@ -79,6 +102,7 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
         for (const KernelRow* row : plan.kernels)
             for (int kb : plan.sizesKB)
                 measure(*row, static_cast<uint64_t>(kb), n, "");
+        WarnOfSkewedStarts(survey);
         return survey;
     }
 
@@ -109,5 +133,6 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
     }
     if (plan.peak)
         survey.peaks = BestOfEachAccess(survey.results);
+    WarnOfSkewedStarts(survey);
     return survey;
 }

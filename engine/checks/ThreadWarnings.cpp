@@ -117,6 +117,33 @@ std::string StartSkewWarning(const std::string& figure, int threads, double skew
            "): its total counts them as running at once, which they did not throughout";
 }
 
+void SkewTally::Add(const std::string& name, double skewNs, double slowestNs)
+{
+    if (StartSkewWarning(name, 2, skewNs, slowestNs).empty())
+        return;
+    if (std::find(m_skewed.begin(), m_skewed.end(), name) == m_skewed.end())
+        m_skewed.push_back(name);
+    if (m_worst.empty() || skewNs / slowestNs > m_worstSkewNs / m_worstSlowestNs) {
+        m_worst = name;
+        m_worstSkewNs = skewNs;
+        m_worstSlowestNs = slowestNs;
+    }
+}
+
+std::string SkewTally::Warning(const std::string& what, int threads, const std::string& kind,
+                               size_t figures) const
+{
+    if (m_skewed.empty())
+        return "";
+    return "the " + (threads > 0 ? std::to_string(threads) + " " : std::string()) +
+           "threads of " + what + " started more than " +
+           PercentText(kStartSkewLimit) + " of the slowest thread's time apart at " +
+           std::to_string(m_skewed.size()) + " of " + std::to_string(figures) + " " + kind +
+           " (the most at " + m_worst + ": " + DurationText(m_worstSkewNs) + " apart, " +
+           PercentText(m_worstSkewNs / m_worstSlowestNs) + " of " + DurationText(m_worstSlowestNs) +
+           "): their totals count the threads as running at once, which they did not throughout";
+}
+
 std::string AggregateRateWarning(const std::string& figure, double aggregateRate,
                                  const std::vector<double>& threadRates)
 {

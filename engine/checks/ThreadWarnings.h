@@ -24,6 +24,27 @@ std::string ThreadTimeWarning(const std::string& figure, const std::vector<doubl
 std::string StartSkewWarning(const std::string& figure, int threads, double skewNs,
                              double slowestNs);
 
+// Counts, over the many figures of one command (the scan's sizes, bandwidth's rows), the
+// measurements whose starts lay more than kStartSkewLimit of the slowest thread's interval
+// apart, for one sentence in all rather than one a figure.
+class SkewTally
+{
+public:
+    // One run of the figure called 'name' ("64 KB"); a figure counts once however many of
+    // its runs were skewed.
+    void Add(const std::string& name, double skewNs, double slowestNs);
+    // "" when no figure was skewed; else one sentence on the 'threads' (0: left unsaid) of
+    // 'what' ("the copy"): how many of 'figures' 'kind' ("sizes") were, and the worst of them.
+    std::string Warning(const std::string& what, int threads, const std::string& kind,
+                        size_t figures) const;
+
+private:
+    std::vector<std::string> m_skewed;
+    std::string m_worst;
+    double m_worstSkewNs = 0;
+    double m_worstSlowestNs = 0;
+};
+
 // One sentence when the total rate of the threads together is below the fastest thread's
 // own rate ('threadRates', thread 1 first, MB/s), naming that thread; "" otherwise, and when
 // a rate is not a number.

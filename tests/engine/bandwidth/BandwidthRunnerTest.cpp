@@ -91,6 +91,37 @@ TEST(BandwidthRunner, GivesEachThreadItsOwnBlocksAndCountsAllOfThem)
     EXPECT_EQ(second.maps, 1);
 }
 
+// The first thread takes 4 ms a call; the second 1 ms, its clock 20 ms ahead, so that it
+// starts 11 ms after the first in the call that counts. The rate is both threads' bytes
+// over the first one's 4 ms, never over the 12 ms span; one warning counts the skewed rows
+// (the clocks drift further apart, the later row the worse).
+TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
+{
+    FakeServices slow, late;
+    slow.StepPreciseClock(4000000);
+    late.StepPreciseClock(1000000, 20000000);
+    BandwidthRunner runner({&slow, &late}, nullptr);
+    const BandwidthSample sample = runner.Measure(Row("write-32"), 128 * 1024, 2, 1, 1000000);
+    ASSERT_TRUE(sample.measured);
+    EXPECT_EQ(sample.ns, std::vector<uint64_t>{4000000});
+    EXPECT_EQ(sample.spanNs, std::vector<uint64_t>{16000000 - 4000000});
+    EXPECT_EQ(sample.skewNs, std::vector<uint64_t>{11000000});
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 128 * 1024 / kMiB / 4e-3);
+
+    BandwidthPlan plan;
+    plan.kernels = {&Row("read-32"), &Row("write-32")};
+    plan.sizesKB = {128};
+    plan.threads = 2;
+    plan.minimumNs = 1000000;
+    const BandwidthSurvey survey = RunBandwidthSurvey(plan, runner, slow, nullptr);
+    ASSERT_EQ(survey.warnings.size(), 1u);
+    EXPECT_EQ(survey.warnings[0].find("the threads of the kernels started more than 5% of the "
+                                      "slowest thread's time apart at 2 of 2 rows of several "
+                                      "threads (the most at write-32 128 KB 2 threads: "),
+              0u)
+        << survey.warnings[0];
+}
+
 TEST(BandwidthRunner, BlocksThatCannotBeHadMeasureNothing)
 {
     FakeServices services;
