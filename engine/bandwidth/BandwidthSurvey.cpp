@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/bandwidth/ScalingThreadCounts.h"
 #include "engine/checks/ThreadWarnings.h"
 
 namespace {
@@ -128,8 +129,8 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
             for (size_t p = 0; p + 1 < survey.places.size(); ++p)
                 measure(*row, static_cast<uint64_t>(survey.places[p].perThreadKB) * n, n,
                         survey.places[p].name);
-        for (int t = 1; t <= n; ++t)
-            measure(*row, memoryPerThreadKB * t, t, "memory");
+        for (int t : ScalingThreadCounts(n, plan.domainSizes))
+            measure(*row, memoryPerThreadKB * static_cast<uint64_t>(t), t, "memory");
     }
     if (plan.peak)
         survey.peaks = BestOfEachAccess(survey.results);

@@ -8,6 +8,7 @@
 
 #include "engine/bandwidth/BandwidthPlaces.h"
 #include "engine/bandwidth/BandwidthSurvey.h"
+#include "engine/bandwidth/ScalingThreadCounts.h"
 #include "engine/hierarchy/ScanRunner.h"
 #include "tests/support/FakeServices.h"
 
@@ -237,6 +238,56 @@ TEST(BandwidthSurvey, ThePeakMeasuresMainMemoryAtEachThreadCountForReadWriteAndC
     ASSERT_EQ(survey.peaks.size(), 3u);
     EXPECT_EQ(survey.peaks[1].access, "write");
     EXPECT_TRUE(survey.peaks[1].kernel.empty());
+}
+
+TEST(ScalingThreadCounts, DoublingsTheDomainBoundariesAndAllAllowed)
+{
+    struct Case
+    {
+        int allowed;
+        std::vector<int> domains;
+        std::vector<int> counts;
+    };
+    const Case cases[] = {
+        {1, {}, {1}},
+        {2, {}, {1, 2}},
+        {15, {}, {1, 2, 4, 8, 15}},            // this machine: one L3 for all
+        {16, {8}, {1, 2, 4, 8, 16}},           // a boundary that is a doubling adds nothing
+        {24, {12}, {1, 2, 4, 8, 12, 16, 24}},  // two dies of 12
+        {96, {6, 48}, {1, 2, 4, 6, 8, 16, 32, 48, 64, 96}},
+        {128, {8, 64}, {1, 2, 4, 8, 16, 32, 64, 128}},
+        {8, {0, -3, 9, 8}, {1, 2, 4, 8}},      // sizes outside 1..allowed are no boundary
+        {0, {4}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScalingThreadCounts(c.allowed, c.domains), c.counts) << c.allowed;
+    // The run grows gently: 128 processors take at most twice the rows of 16.
+    EXPECT_LE(ScalingThreadCounts(128, {8, 64}).size(), 2 * ScalingThreadCounts(16, {8}).size());
+}
+
+TEST(BandwidthSurvey, ThePeakMeasuresAtTheScalingTablesThreadCounts)
+{
+    FakeServices members[5];
+    std::vector<MeasurementServices*> services;
+    for (FakeServices& member : members)
+        services.push_back(&member);
+    BandwidthRunner runner(services, nullptr);
+    BandwidthPlan plan;
+    plan.kernels = {&Row("read-32")};
+    plan.sizesKB = {16};
+    plan.threads = 5;
+    plan.domainSizes = {3};
+    plan.peak = true;
+    plan.minimumNs = 1000;
+    std::vector<int> threads;
+    RunBandwidthSurvey(plan, runner, members[0],
+                       [&](const BandwidthSample& s) { threads.push_back(s.threads); });
+    EXPECT_EQ(threads, (std::vector<int>{1, 2, 3, 4, 5}));
+    plan.domainSizes.clear();
+    threads.clear();
+    RunBandwidthSurvey(plan, runner, members[0],
+                       [&](const BandwidthSample& s) { threads.push_back(s.threads); });
+    EXPECT_EQ(threads, (std::vector<int>{1, 2, 4, 5}));
 }
 
 // The scan's copy curve with a table kernel: one pass a repeat over whole steps of the kernel,
