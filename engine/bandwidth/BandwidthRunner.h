@@ -61,14 +61,19 @@ public:
     // The members (from 0) that could not be pinned to a processor.
     std::vector<int> Unpinned() const;
 
-    // Runs 'row' in the first 'threads' members at once, each over its own fresh blocks
-    // (mapped and written in its own thread before any timing), 'runs' times; each run calls
-    // the kernel with a growing pass count until one call lasts minimumNs, after one such
-    // measurement that is not recorded (a warm-up). Only the kernel
-    // lies in the timed brackets. The blocks are given back before it returns.
+    // Runs 'row' in the first 'threads' members at once, each over its own blocks (slices of
+    // one fresh mapping of its own, mapped and written in its own thread before any timing,
+    // and kept for the next measurements that fit in it), 'runs' times; each run calls the
+    // kernel with a growing pass count until one call lasts minimumNs, after one such
+    // measurement that is not recorded (a warm-up). Only the kernel lies in the timed
+    // brackets. The mappings are given back when the runner ends.
     BandwidthSample Measure(const KernelRow& row, uint64_t workingSetBytes, int threads,
                             int runs, uint64_t minimumNs);
 
 private:
+    class MemberArena;
+
     std::unique_ptr<ThreadTeam> m_team;
+    // One for each member once it has measured; given back before the team ends.
+    std::vector<std::unique_ptr<MemberArena>> m_arenas;
 };

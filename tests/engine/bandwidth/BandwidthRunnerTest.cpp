@@ -56,8 +56,8 @@ TEST(BandwidthRunner, TimesOnlyTheKernelAndCountsBothConventions)
 
     ASSERT_TRUE(sample.measured);
     EXPECT_EQ(sample.blockBytes, 32u * 1024);
-    EXPECT_EQ(services.maps, 2);      // two blocks, given back
-    EXPECT_EQ(services.mapsHeld, 0);
+    EXPECT_EQ(services.maps, 1);  // both blocks in one mapping
+    EXPECT_EQ(services.largestMapped, 64u * 1024);
     // The warm-up, then each run: one bracket (ns read on entering and leaving it), one pass
     // long enough.
     EXPECT_EQ(sample.passes, (std::vector<uint64_t>{1, 1, 1}));
@@ -88,8 +88,32 @@ TEST(BandwidthRunner, GivesEachThreadItsOwnBlocksAndCountsAllOfThem)
     // One thread of the two: the other member maps nothing.
     const BandwidthSample one = runner.Measure(Row("write-32"), 64 * 1024, 1, 1, 1000000);
     EXPECT_EQ(one.threads, 1);
-    EXPECT_EQ(first.maps, 2);
+    EXPECT_EQ(first.maps, 1);  // its mapping serves again
     EXPECT_EQ(second.maps, 1);
+}
+
+// Each member maps once for what fits, again only for a larger set (giving the smaller one
+// back), and gives its mapping back when the runner ends.
+TEST(BandwidthRunner, KeepsEachMembersMappingForWhatFitsInIt)
+{
+    FakeServices services;
+    services.StepPreciseClock(1000000);
+    {
+        BandwidthRunner runner({&services}, nullptr);
+        runner.Measure(Row("copy-32"), 64 * 1024, 1, 1, 1000000);
+        runner.Measure(Row("triad-32"), 48 * 1024, 1, 1, 1000000);  // three of 16 KB
+        runner.Measure(Row("read-32"), 8 * 1024, 1, 1, 1000000);
+        EXPECT_EQ(services.maps, 1);
+        EXPECT_EQ(services.mapsHeld, 1);
+        runner.Measure(Row("triad-32"), 3 * 4096 * 8, 1, 1, 1000000);  // larger: mapped anew
+        EXPECT_EQ(services.maps, 2);
+        EXPECT_EQ(services.mapsHeld, 1);
+        // Blocks of 1000 bytes each start on a page of their own: 3 × 4096 bytes still fit.
+        runner.Measure(Row("triad-32"), 3000, 1, 1, 1000000);
+        EXPECT_EQ(services.maps, 2);
+    }
+    EXPECT_EQ(services.mapsHeld, 0);
+    EXPECT_EQ(services.largestMapped, 3u * 4096 * 8);
 }
 
 // The first thread takes 4 ms a call; the second 1 ms, its clock 20 ms ahead, so that it
