@@ -11,6 +11,7 @@
 #include "cli/bandwidth/BandwidthRules.h"
 #include "cli/text/Utf8.h"
 #include "cli/machine/MachineSection.h"
+#include "cli/runs/ConsoleProgress.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/MeasurementServices.h"
 #include "engine/machine/OperatingSystemFacts.h"
@@ -122,10 +123,15 @@ int RunBandwidth(const BandwidthOptions& options)
         SayOnError("warning: " + UnpinnedWarning(member));
         early.push_back(UnpinnedWarning(member));
     }
-    report.survey = RunBandwidthSurvey(plan, runner, *services.front(),
-                                       [](const BandwidthSample& sample) {
-                                           WriteUtf8(StdStream::Error, BandwidthProgressLine(sample));
-                                       });
+    ConsoleProgress progress = ProgressOnStandardError(0);
+    report.survey = RunBandwidthSurvey(
+        plan, runner, *services.front(),
+        [&progress](const BandwidthSample& sample) {
+            progress.Line(BandwidthProgressLine(sample));
+            progress.Step();
+        },
+        [&progress](int rows) { progress.SetSteps(rows); });
+    progress.Finish();
     for (const std::string& warning : report.survey.warnings)
         SayOnError("warning: " + warning);
     report.survey.warnings.insert(report.survey.warnings.begin(), early.begin(), early.end());

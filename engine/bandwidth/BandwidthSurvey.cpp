@@ -89,7 +89,8 @@ std::vector<BandwidthPeak> BestOfEachAccess(const std::vector<BandwidthSample>& 
 
 BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& runner,
                                    MeasurementServices& first,
-                                   const std::function<void(const BandwidthSample&)>& onSample)
+                                   const std::function<void(const BandwidthSample&)>& onSample,
+                                   const std::function<void(int rows)>& onRows)
 {
     BandwidthSurvey survey;
     const int n = plan.threads;
@@ -100,6 +101,8 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
     };
 
     if (!plan.sizesKB.empty() && !plan.peak) {
+        if (onRows)
+            onRows(static_cast<int>(plan.kernels.size() * plan.sizesKB.size()));
         for (const KernelRow* row : plan.kernels)
             for (int kb : plan.sizesKB)
                 measure(*row, static_cast<uint64_t>(kb), n, "");
@@ -122,14 +125,23 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
         survey.places.push_back({"memory", static_cast<uint32_t>(memoryPerThreadKB)});
     }
 
+    const std::vector<int> scaling = ScalingThreadCounts(n, plan.domainSizes);
+    const auto measured = [&](const KernelRow& row) { return !plan.peak || PeakAccessOf(row) != nullptr; };
+    if (onRows) {
+        int rows = 0;
+        for (const KernelRow* row : plan.kernels)
+            if (measured(*row))
+                rows += static_cast<int>((plan.peak ? 0 : survey.places.size() - 1) + scaling.size());
+        onRows(rows);
+    }
     for (const KernelRow* row : plan.kernels) {
-        if (plan.peak && PeakAccessOf(*row) == nullptr)
+        if (!measured(*row))
             continue;
         if (!plan.peak)
             for (size_t p = 0; p + 1 < survey.places.size(); ++p)
                 measure(*row, static_cast<uint64_t>(survey.places[p].perThreadKB) * n, n,
                         survey.places[p].name);
-        for (int t : ScalingThreadCounts(n, plan.domainSizes))
+        for (int t : scaling)
             measure(*row, memoryPerThreadKB * static_cast<uint64_t>(t), t, "memory");
     }
     if (plan.peak)

@@ -50,9 +50,12 @@ struct BandwidthSurvey
 // the domain sizes and N: ScalingThreadCounts); with sizes, each size at N threads. With
 // peak: main memory at those counts for the kernels of the read, write and copy kinds only,
 // and the best of each kind. onSample is called after each measurement.
+// onRows (when set) is told how many measurements there will be, once that is known (after
+// the latency pass).
 BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& runner,
                                    MeasurementServices& first,
-                                   const std::function<void(const BandwidthSample&)>& onSample);
+                                   const std::function<void(const BandwidthSample&)>& onSample,
+                                   const std::function<void(int rows)>& onRows = nullptr);
 
 // Which of "read", "write", "copy" a kernel counts for in the peak; nullptr for the others
 // (the triad and the mixes). Non-temporal kinds count beside the ordinary ones.

@@ -229,9 +229,15 @@ TEST(BandwidthSurvey, SizesAskedForAreMeasuredForEachKernelAtAllThreads)
     plan.threads = 2;
     plan.minimumNs = 1000;
     std::vector<std::string> seen;
+    size_t rowsBeforeTheFirst = 99;
     const BandwidthSurvey survey = RunBandwidthSurvey(
         plan, runner, first,
-        [&](const BandwidthSample& s) { seen.push_back(s.kernel + "@" + std::to_string(s.workingSetBytes / 1024)); });
+        [&](const BandwidthSample& s) { seen.push_back(s.kernel + "@" + std::to_string(s.workingSetBytes / 1024)); },
+        [&](int rows) {
+            EXPECT_TRUE(seen.empty());
+            rowsBeforeTheFirst = static_cast<size_t>(rows);
+        });
+    EXPECT_EQ(rowsBeforeTheFirst, 4u);
     EXPECT_EQ(seen, (std::vector<std::string>{"read-32@16", "read-32@64", "copy-128@16", "copy-128@64"}));
     for (const BandwidthSample& s : survey.results) {
         EXPECT_TRUE(s.measured);
@@ -304,9 +310,12 @@ TEST(BandwidthSurvey, ThePeakMeasuresAtTheScalingTablesThreadCounts)
     plan.peak = true;
     plan.minimumNs = 1000;
     std::vector<int> threads;
-    RunBandwidthSurvey(plan, runner, members[0],
-                       [&](const BandwidthSample& s) { threads.push_back(s.threads); });
+    int rows = 0;
+    RunBandwidthSurvey(
+        plan, runner, members[0], [&](const BandwidthSample& s) { threads.push_back(s.threads); },
+        [&](int planned) { rows = planned; });
     EXPECT_EQ(threads, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(rows, 5);  // told before the first measurement, as many as were made
     plan.domainSizes.clear();
     threads.clear();
     RunBandwidthSurvey(plan, runner, members[0],
