@@ -389,7 +389,8 @@ class ProgressTest(unittest.TestCase):
     def test_every_command_writes_whole_lines_to_a_pipe(self):
         for args in (["cache", "--repeat", "2"],
                      ["scan", "--from", "16", "--to", "64", "--steps-per-doubling", "1"],
-                     ["bandwidth", "--kernels", "read-32", "--sizes", "16,64", "--threads", "2"]):
+                     ["bandwidth", "--kernels", "read-32", "--sizes", "16,64", "--threads", "2"],
+                     ["c2c", "--processors", "0,1"]):
             code, out, err = run(*args)
             self.assertEqual(code, 0, err)
             self.assertNotIn("\r", err, args)
