@@ -76,10 +76,8 @@ int RunMeasurements(const CliOptions& options)
     for (const std::string& warning : warnings)
         SayOnError("warning: " + warning);
 
-    ConsoleProgress progress([](const std::string& text) { WriteUtf8(StdStream::Error, text); },
-                             IsTerminal(StdStream::Error),
-                             PlanFor(options, hasMmx).ProgressLines(),
-                             [&machine] { return machine.ReadPreciseNs(); });
+    ConsoleProgress progress =
+        ProgressOnStandardError(PlanFor(options, hasMmx).ProgressLines() * options.repeat);
     TestReport report = RunOnThisMachine(options, progress, &progress);
     progress.Finish();
     if (!report.startFailure.empty()) {

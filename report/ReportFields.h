@@ -43,6 +43,8 @@ inline constexpr char kPreciseMedian[] = "precise_median";
 inline constexpr char kPreciseMax[] = "precise_max";
 inline constexpr char kThreadRates[] = "thread_rates";
 inline constexpr char kThreadPreciseRates[] = "thread_precise_rates";
+inline constexpr char kSpanUs[] = "span_us";               // first start to last end
+inline constexpr char kStartSkewUs[] = "start_skew_us";     // latest start minus earliest
 
 // Scan: one object (one CSV row) per size, then the levels.
 inline constexpr char kPoints[] = "points";
@@ -57,6 +59,8 @@ inline constexpr char kLoads[] = "loads";
 inline constexpr char kLatencyUs[] = "latency_us";
 inline constexpr char kThreadCopyMbS[] = "thread_copy_mb_s";
 inline constexpr char kThreadCopyMbSRuns[] = "thread_copy_mb_s_runs";
+inline constexpr char kCopySpanUs[] = "copy_span_us";
+inline constexpr char kCopyStartSkewUs[] = "copy_start_skew_us";
 inline constexpr char kLevels[] = "levels";
 inline constexpr char kLevel[] = "level";
 inline constexpr char kMeasuredKb[] = "measured_kb";

@@ -11,9 +11,11 @@
 #include "cli/bandwidth/BandwidthRules.h"
 #include "cli/text/Utf8.h"
 #include "cli/machine/MachineSection.h"
+#include "cli/runs/ConsoleProgress.h"
 #include "cli/threads/ThreadPlacement.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/MeasurementServices.h"
+#include "engine/machine/OperatingSystemFacts.h"
 #include "engine/threads/ProcessorAffinity.h"
 #include "engine/threads/ThreadTeam.h"
 #include "report/JsonWriter.h"
@@ -41,6 +43,17 @@ std::string PlanBandwidth(const BandwidthOptions& options, const ProcessorFeatur
     plan.runs = options.runs;
     plan.minimumNs = options.minimumNs;
     return "";
+}
+
+std::vector<int> ProcessorDomainSizes(int processors)
+{
+    // The NUMA nodes' share of the processors, where they divide evenly. The machine model
+    // will tell the last-level cache's domains as well.
+    std::vector<int> sizes;
+    const std::optional<int> nodes = ReadOperatingSystemFacts().numaNodes;
+    if (nodes && *nodes > 1 && processors % *nodes == 0)
+        sizes.push_back(processors / *nodes);
+    return sizes;
 }
 
 std::string BandwidthProgressLine(const BandwidthSample& sample)
@@ -85,6 +98,7 @@ int RunBandwidth(const BandwidthOptions& options)
         SayOnError(refusal);
         return kExitBadInput;
     }
+    plan.domainSizes = ProcessorDomainSizes(processors);
 
     BandwidthReport report;
     report.kernels = ListKernels(features);
@@ -120,10 +134,15 @@ int RunBandwidth(const BandwidthOptions& options)
         SayOnError("warning: " + UnpinnedWarning(member));
         early.push_back(UnpinnedWarning(member));
     }
-    report.survey = RunBandwidthSurvey(plan, runner, *services.front(),
-                                       [](const BandwidthSample& sample) {
-                                           WriteUtf8(StdStream::Error, BandwidthProgressLine(sample));
-                                       });
+    ConsoleProgress progress = ProgressOnStandardError(0);
+    report.survey = RunBandwidthSurvey(
+        plan, runner, *services.front(),
+        [&progress](const BandwidthSample& sample) {
+            progress.Line(BandwidthProgressLine(sample));
+            progress.Step();
+        },
+        [&progress](int rows) { progress.SetSteps(rows); });
+    progress.Finish();
     for (const std::string& warning : report.survey.warnings)
         SayOnError("warning: " + warning);
     report.survey.warnings.insert(report.survey.warnings.begin(), early.begin(), early.end());

@@ -55,8 +55,8 @@ ReportValue ResultValue(const BandwidthSample& s)
         passes.push_back(static_cast<double>(p));
     for (uint64_t ns : s.ns)
         us.push_back(static_cast<double>(ns) * 1e-3);
-    return ReportValue::Object()
-        .Add(kKernel, ReportValue::Text(s.kernel))
+    ReportValue value = ReportValue::Object();
+    value.Add(kKernel, ReportValue::Text(s.kernel))
         .Add(field::kSizeKb, SizeKb(s))
         .Add(field::kThreads, ReportValue::Whole(s.threads))
         .Add(kMbS, ReportValue::Number(s.KernelMbS(), kDecimals))
@@ -66,6 +66,16 @@ ReportValue ResultValue(const BandwidthSample& s)
         .Add(kMbSRuns, ReportValue::Numbers(s.KernelRates(), kDecimals))
         .Add(kPasses, ReportValue::Numbers(passes, 0))
         .Add(kUs, ReportValue::Numbers(us, kDecimals));
+    if (s.threads > 1) {
+        std::vector<double> spanUs, skewUs;
+        for (uint64_t ns : s.spanNs)
+            spanUs.push_back(static_cast<double>(ns) * 1e-3);
+        for (uint64_t ns : s.skewNs)
+            skewUs.push_back(static_cast<double>(ns) * 1e-3);
+        value.Add(field::kSpanUs, ReportValue::Numbers(spanUs, kDecimals))
+            .Add(field::kStartSkewUs, ReportValue::Numbers(skewUs, kDecimals));
+    }
+    return value;
 }
 
 ReportValue PeakValue(const BandwidthReport& report)

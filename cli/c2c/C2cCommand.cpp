@@ -10,17 +10,22 @@
 #include "cli/ReportOutput.h"
 #include "cli/c2c/C2cChart.h"
 #include "cli/c2c/C2cFormats.h"
+#include "cli/runs/ConsoleProgress.h"
 #include "cli/text/Utf8.h"
 #include "engine/latency/ProcessorPinning.h"
 
 namespace {
+
+// The command's progress while it measures; the engine calls back through a plain function.
+ConsoleProgress* g_progress = nullptr;
 
 void SayPair(const CoreToCoreLatency& cell)
 {
     char line[128];
     std::snprintf(line, sizeof line, "%4d -> %-4d lock cmpxchg %8.1f ns   store/load %8.1f ns\n", cell.from, cell.to,
                   cell.casNs.median, cell.storeNs.median);
-    WriteUtf8(StdStream::Error, line);
+    g_progress->Line(line);
+    g_progress->Step();
 }
 
 }  // namespace
@@ -32,8 +37,14 @@ int RunC2cCommand(const CliOptions& options)
         SayOnError(refusal);
         return kExitBadInput;
     }
+    const int processors = static_cast<int>(
+        options.processors.empty() ? AllowedProcessors().size() : options.processors.size());
+    ConsoleProgress progress = ProgressOnStandardError(processors * (processors - 1));
+    g_progress = &progress;
     const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix(options.processors, kCoreToCoreSamples,
                                                             kCoreToCoreRoundTripsPerSample, &SayPair);
+    progress.Finish();
+    g_progress = nullptr;
     if (!matrix.measured) {
         SayOnError(matrix.refusal);
         return kExitIncomplete;

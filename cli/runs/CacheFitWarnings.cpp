@@ -7,6 +7,13 @@
 #include "cli/runs/TestRunner.h"
 #include "engine/MeasurementPlan.h"
 
+int ThreadsSharingOneCache(int level, int threads)
+{
+    // Until the machine model answers it: the L1 and L2 are each core's own (one thread a
+    // core, as the threads are pinned), every level above is one cache that all share.
+    return level <= 2 ? 1 : threads;
+}
+
 namespace {
 
 // The largest data or unified cache of each level, in KB.
@@ -27,21 +34,24 @@ public:
     bool Empty() const { return m_levels.empty(); }
     bool Has(int level) const { return m_levels.count(level) != 0; }
 
-    // The smallest level that holds totalKB, or 0 when none does.
-    int SmallestHolding(uint64_t totalKB) const
+    // The smallest level that holds the blocks of every thread that shares one of its
+    // caches ('threadKB' each), or 0 when none does.
+    int SmallestHolding(uint64_t threadKB, int threads) const
     {
         for (const auto& level : m_levels)  // ascending
-            if (totalKB <= level.second.sizeKB)
+            if (threadKB * ThreadsSharingOneCache(level.first, threads) <= level.second.sizeKB)
                 return level.first;
         return 0;
     }
 
-    // "the 48 KB L1 data cache", "the 32768 KB L3 cache"
-    std::string Describe(int level) const
+    // "the 48 KB L1 data cache", "the 32768 KB L3 cache that 4 threads share"
+    std::string Describe(int level, int threads) const
     {
         const Level& l = m_levels.at(level);
+        const int sharing = ThreadsSharingOneCache(level, threads);
         return "the " + std::to_string(l.sizeKB) + " KB L" + std::to_string(level) +
-               (l.kind == CacheKind::Data ? " data cache" : " cache");
+               (l.kind == CacheKind::Data ? " data cache" : " cache") +
+               (sharing > 1 ? " that " + std::to_string(sharing) + " threads share" : "");
     }
 
 private:
@@ -64,23 +74,27 @@ std::string LevelName(int level)
     return level == 0 ? "main memory" : "L" + std::to_string(level);
 }
 
-// A stage of the cache test: named for 'named' (0: main memory), its two blocks 'totalKB'.
+// A stage of the cache test in each of 'threads': named for 'named' (0: main memory), its
+// two blocks 'totalKB' a thread.
 void CheckStage(const CacheLevels& levels, const std::string& stage, int named, uint64_t totalKB,
-                std::vector<std::string>& warnings)
+                int threads, std::vector<std::string>& warnings)
 {
-    const int fits = levels.SmallestHolding(totalKB);
+    const int fits = levels.SmallestHolding(totalKB, threads);
     if (fits == named || totalKB == 0)
         return;
-    const std::string blocks = stage + "'s two blocks (" + std::to_string(totalKB) + " KB in all)";
+    const std::string blocks = stage + "'s two blocks (" + std::to_string(totalKB) + " KB in all" +
+                               (threads > 1 ? " in each of " + std::to_string(threads) + " threads"
+                                            : std::string()) +
+                               ")";
     if (named == 0) {
-        warnings.push_back(blocks + " fit in " + levels.Describe(fits) +
+        warnings.push_back(blocks + " fit in " + levels.Describe(fits, threads) +
                            ": it measures that cache, not main memory");
     } else if (fits != 0 && fits < named) {
-        warnings.push_back(blocks + " fit in " + levels.Describe(fits) + ": it measures " +
+        warnings.push_back(blocks + " fit in " + levels.Describe(fits, threads) + ": it measures " +
                            LevelName(fits) + ", not " + LevelName(named));
     } else if (levels.Has(named)) {
-        warnings.push_back(blocks + " do not fit in " + levels.Describe(named) +
-                           (fits != 0 ? " but in " + levels.Describe(fits) : std::string()) +
+        warnings.push_back(blocks + " do not fit in " + levels.Describe(named, threads) +
+                           (fits != 0 ? " but in " + levels.Describe(fits, threads) : std::string()) +
                            ": it measures " + LevelName(fits) + ", not " + LevelName(named));
     }
 }
@@ -95,16 +109,17 @@ std::vector<std::string> CacheFitWarnings(const CliOptions& options,
     if (levels.Empty())
         return warnings;
     const MeasurementPlan plan = PlanFor(options, false);
+    const int threads = options.threads < 1 ? 1 : options.threads;
     switch (options.command) {
     case CliCommand::Cache:
-        CheckStage(levels, "the L1 stage", 1, StageBlocksKB(plan.stages[0]), warnings);
-        CheckStage(levels, "the L2 stage", 2, StageBlocksKB(plan.stages[1]), warnings);
-        CheckStage(levels, "the main-memory stage", 0, StageBlocksKB(plan.stages[2]), warnings);
+        CheckStage(levels, "the L1 stage", 1, StageBlocksKB(plan.stages[0]), threads, warnings);
+        CheckStage(levels, "the L2 stage", 2, StageBlocksKB(plan.stages[1]), threads, warnings);
+        CheckStage(levels, "the main-memory stage", 0, StageBlocksKB(plan.stages[2]), threads, warnings);
         break;
     case CliCommand::Width:
         // The stages differ only in their element width.
         CheckStage(levels, "each transfer width stage", 0, StageBlocksKB(plan.stages[0]),
-                   warnings);
+                   threads, warnings);
         break;
     case CliCommand::Sweep:
         // No fit judgement: every block is fresh from the system, so what the sweep times is

@@ -1,15 +1,28 @@
-// Progress lines and the terminal's status line.
+// Progress lines and the status beside them.
 #include "cli/runs/ConsoleProgress.h"
 
 #include <cstdio>
 
+#include "cli/ConsoleStreams.h"
 #include "cli/text/Cp1250.h"
+#include "engine/MeasurementServices.h"
 
-ConsoleProgress::ConsoleProgress(Writer writer, bool statusLine, int linesPerRun,
+namespace {
+
+std::string Seconds(uint64_t ns)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(ns) / 1e9);
+    return text;
+}
+
+}  // namespace
+
+ConsoleProgress::ConsoleProgress(Writer writer, bool terminal, int steps,
                                  std::function<uint64_t()> clockNs)
-    : m_write(std::move(writer)), m_statusLine(statusLine), m_linesPerRun(linesPerRun),
-      m_clockNs(std::move(clockNs)), m_startNs(m_clockNs()), m_run(0), m_runs(1), m_linesDone(0),
-      m_statusLength(0)
+    : m_write(std::move(writer)), m_terminal(terminal), m_steps(steps),
+      m_clockNs(std::move(clockNs)), m_startNs(m_clockNs()), m_run(0), m_runs(1), m_done(0),
+      m_statusLength(0), m_lineStatusWritten(false), m_lineStatusNs(0)
 {
 }
 
@@ -21,18 +34,49 @@ void ConsoleProgress::RunStarting(int run, int runs)
 
 void ConsoleProgress::WriteAt(int /*x*/, int /*y*/, const char* text)
 {
-    EraseStatus();
     std::string line;
     if (m_runs > 1)
         line = "[run " + std::to_string(m_run + 1) + "/" + std::to_string(m_runs) + "] ";
+    EraseStatus();
     m_write(line + Cp1250ToUtf8(text) + "\n");
-    ++m_linesDone;
-    DrawStatus();
+    Step();
+}
+
+void ConsoleProgress::Line(const std::string& utf8)
+{
+    EraseStatus();
+    m_write(utf8);
+    ShowStatus();
+}
+
+void ConsoleProgress::Step()
+{
+    ++m_done;
+    EraseStatus();
+    ShowStatus();
+}
+
+void ConsoleProgress::SetSteps(int steps)
+{
+    m_steps = steps;
 }
 
 void ConsoleProgress::Finish()
 {
     EraseStatus();
+}
+
+std::string ConsoleProgress::StatusText(int done, int steps, uint64_t elapsedNs)
+{
+    const bool known = steps > 0 && done <= steps;
+    std::string text = "step " + std::to_string(done) +
+                       (known ? " of " + std::to_string(steps) : std::string()) + ", " +
+                       Seconds(elapsedNs) + " elapsed";
+    if (known && done > 0) {
+        const double rest = static_cast<double>(elapsedNs) / done * (steps - done);
+        text += ", about " + Seconds(static_cast<uint64_t>(rest)) + " left";
+    }
+    return text;
 }
 
 void ConsoleProgress::EraseStatus()
@@ -43,18 +87,30 @@ void ConsoleProgress::EraseStatus()
     m_statusLength = 0;
 }
 
-void ConsoleProgress::DrawStatus()
+void ConsoleProgress::ShowStatus()
 {
-    if (!m_statusLine)
-        return;
-    const uint64_t elapsedNs = m_clockNs() - m_startNs;
+    const uint64_t nowNs = m_clockNs();
+    const uint64_t elapsedNs = nowNs - m_startNs;
     if (elapsedNs < kStatusDelayNs)
         return;
-    const long long total = static_cast<long long>(m_linesPerRun) * m_runs;
-    const long long percent = total > 0 ? 100LL * m_linesDone / total : 0;
-    char status[96];
-    std::snprintf(status, sizeof status, "run %d of %d, %lld %% done, %.1f s", m_run + 1, m_runs,
-                  percent > 100 ? 100 : percent, static_cast<double>(elapsedNs) / 1e9);
-    m_write(status);
-    m_statusLength = std::string(status).size();
+    const std::string status = StatusText(m_done, m_steps, elapsedNs);
+    if (m_terminal) {
+        m_write(status);
+        m_statusLength = status.size();
+        return;
+    }
+    if (m_lineStatusWritten && nowNs - m_lineStatusNs < kLineStatusEveryNs)
+        return;
+    m_write("progress: " + status + "\n");
+    m_lineStatusWritten = true;
+    m_lineStatusNs = nowNs;
+}
+
+ConsoleProgress ProgressOnStandardError(int steps)
+{
+    // The clock's own services: reading it needs nothing else of them.
+    static SystemServices clock;
+    return ConsoleProgress([](const std::string& text) { WriteUtf8(StdStream::Error, text); },
+                           IsTerminal(StdStream::Error), steps,
+                           [] { return clock.ReadPreciseNs(); });
 }

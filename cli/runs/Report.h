@@ -21,11 +21,14 @@ struct MeasurementRecord
     std::vector<uint32_t> elapsedMs;  // the program's whole milliseconds of every run
     std::vector<double> elapsedUs;    // the same interval on the precise clock, microseconds
 
-    // With several threads the figures above are the aggregate: the megabytes of all threads
-    // over the span from the first start to the last end. Each thread's own figures are kept
-    // here, [thread][run]; with one thread these stay empty.
+    // With several threads the figures above are the total: the megabytes of all threads
+    // over the slowest thread's own interval. Each thread's own figures are kept here,
+    // [thread][run], and per run the span from the first start to the last end and the start
+    // skew (latest start minus earliest); with one thread these stay empty.
     std::vector<std::vector<float>> threadRates;       // the stored rate of its own entry
     std::vector<std::vector<double>> threadElapsedUs;  // its own interval on the precise clock
+    std::vector<double> spanUs;
+    std::vector<double> startSkewUs;
 
     // megabytes / elapsed time on the precise clock, one per run; NaN for an interval that
     // the precise clock saw as 0.

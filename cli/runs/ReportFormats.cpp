@@ -96,6 +96,8 @@ ReportValue MeasurementValue(const MeasurementRecord& record)
         m.Add(field::kThreadPreciseRates,
               PerThread(threads, [&](size_t t) { return record.ThreadPreciseRates(t); },
                         kPreciseDecimals));
+        m.Add(field::kSpanUs, ReportValue::Numbers(record.spanUs, kPreciseDecimals));
+        m.Add(field::kStartSkewUs, ReportValue::Numbers(record.startSkewUs, kPreciseDecimals));
     }
     return m;
 }
@@ -199,6 +201,8 @@ std::string RenderText(const TestReport& report)
             for (size_t t = 0; t < record.threadElapsedUs.size(); ++t)
                 medians.push_back(MedianOf(record.ThreadPreciseRates(t)));
             line("each thread (MB/s):", Joined(medians, PreciseText));
+            line("span (us):", Joined(record.spanUs, PreciseText));
+            line("start skew (us):", Joined(record.startSkewUs, PreciseText));
         }
     }
     return out;
@@ -220,6 +224,11 @@ std::string RenderCsv(const TestReport& report)
     for (const char* name : {field::kPreciseMin, field::kPreciseMedian, field::kPreciseMax,
                              field::kPreciseP10, field::kPreciseP90, field::kPreciseCv})
         table.AddColumn(name);
+    const bool teams = !report.measurements.empty() && !report.measurements[0].spanUs.empty();
+    if (teams) {
+        table.AddNumberedColumns(field::kSpanUs, report.runs);
+        table.AddNumberedColumns(field::kStartSkewUs, report.runs);
+    }
 
     // The row is the JSON object's figures in its order, the per-run lists spread out.
     for (size_t i = 0; i < report.measurements.size(); ++i) {

@@ -37,6 +37,21 @@ void AddIfAny(std::vector<std::string>& warnings, const std::string& warning)
         warnings.push_back(warning);
 }
 
+// The run whose threads started furthest apart for their slowest one's interval.
+size_t MostSkewedRun(const MeasurementRecord& record)
+{
+    size_t worst = 0;
+    double worstShare = -1;
+    for (size_t r = 0; r < record.startSkewUs.size() && r < record.elapsedUs.size(); ++r) {
+        const double share = record.startSkewUs[r] / record.elapsedUs[r];
+        if (share > worstShare) {
+            worstShare = share;
+            worst = r;
+        }
+    }
+    return worst;
+}
+
 void ThreadFigureWarnings(const std::string& figure, const MeasurementRecord& record,
                           std::vector<std::string>& warnings)
 {
@@ -46,8 +61,13 @@ void ThreadFigureWarnings(const std::string& figure, const MeasurementRecord& re
         threadNs.push_back(MedianOfSorted(SortedWithoutNaN(record.threadElapsedUs[t])) * 1e3);
         threadRates.push_back(MedianOfSorted(SortedWithoutNaN(record.ThreadPreciseRates(t))));
     }
-    for (const std::string& warning : ThreadTimeWarnings(figure, threadNs))
-        warnings.push_back(warning);
+    const int threads = static_cast<int>(record.threadElapsedUs.size());
+    if (!record.startSkewUs.empty()) {
+        const size_t run = MostSkewedRun(record);
+        AddIfAny(warnings, StartSkewWarning(figure, threads, record.startSkewUs[run] * 1e3,
+                                            record.elapsedUs[run] * 1e3));
+    }
+    AddIfAny(warnings, ThreadTimeWarning(figure, threadNs));
     AddIfAny(warnings, AggregateRateWarning(figure, MedianOfSorted(SortedWithoutNaN(record.PreciseRates())),
                                             threadRates));
 }

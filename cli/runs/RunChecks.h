@@ -24,7 +24,7 @@ std::string FigureLabel(const std::string& test, size_t index, const Measurement
 // The warnings on figures already measured, measurement by measurement: a stored whole-ms
 // rate read from under 20 ticks of the whole-ms clock ('msTickNs' a tick), an interval under
 // 20 ticks of the precise clock ('preciseTickNs'; 0: not judged), a precise rate whose runs
-// spread by more than 5%, and with several threads each thread whose time stands apart from
-// the others' and an aggregate below one thread alone.
+// spread by more than 5%, and with several threads starts too far apart, the threads whose
+// times stand apart from the others' (one sentence) and a total below one thread alone.
 std::vector<std::string> MeasuredFigureWarnings(const TestReport& report, uint64_t msTickNs,
                                                 uint64_t preciseTickNs);

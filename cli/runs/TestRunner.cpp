@@ -23,7 +23,8 @@ struct ThreadRun
 };
 
 // Adds stage k of one run to its record: with one thread the entry the formatter wrote and
-// its interval; with several the aggregate entry over the span, and each thread's own figures.
+// its interval; with several the total entry over the slowest thread's own interval, the span
+// and skew beside it, and each thread's own figures.
 void AddStage(TestReport& report, int k, const CliOptions& options,
               const std::vector<ThreadRun>& runs, const ResultTable& table)
 {
@@ -39,12 +40,15 @@ void AddStage(TestReport& report, int k, const CliOptions& options,
     std::vector<TimedInterval> intervals;
     for (const ThreadRun& run : runs)
         intervals.push_back(run.log->Stages()[k].interval);
-    const TimedInterval span = SpanOf(intervals);
+    const TeamTimes times = TeamTimesOf(intervals);
     const StageData& stage = runs[0].log->Stages()[k].data;
     CResultEntry entry;
-    WriteTestEntry(SettingsFor(options).kind, entry, stage, span.ElapsedMs(),
-                   ComputeRate(stage.plan.megabytes * threads, span.ElapsedMs()));
-    AddRun(record, entry, span.ElapsedMs(), static_cast<double>(span.ElapsedNs()) / 1000.0);
+    const uint32_t ms = times.slowest.ElapsedMs();
+    WriteTestEntry(SettingsFor(options).kind, entry, stage, ms,
+                   ComputeRate(stage.plan.megabytes * threads, ms));
+    AddRun(record, entry, ms, static_cast<double>(times.slowest.ElapsedNs()) / 1000.0);
+    record.spanUs.push_back(static_cast<double>(times.spanNs) / 1000.0);
+    record.startSkewUs.push_back(static_cast<double>(times.skewNs) / 1000.0);
     for (int t = 0; t < threads; ++t) {
         record.threadRates[t].push_back(
             static_cast<float>(ComputeRate(stage.plan.megabytes, intervals[t].ElapsedMs())));

@@ -19,6 +19,8 @@
 #include "engine/threads/ProcessorAffinity.h"
 #include "cli/threads/ThreadPlacement.h"
 #include "cli/threads/ThreadRules.h"
+#include "cli/runs/ConsoleProgress.h"
+#include "engine/hierarchy/ScanSizes.h"
 
 std::string ScanProgressLine(const ScanPoint& point)
 {
@@ -78,10 +80,12 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
     }
     const ProcessorInfo processor = DetectProcessor();
 
+    ConsoleProgress progress = ProgressOnStandardError(static_cast<int>(
+        ScanSizesKB(options.fromKB, options.toKB, options.stepsPerDoubling).size()));
     size_t warned = 0;
-    const auto sayNewWarnings = [&warned](const ScanReport& report) {
+    const auto sayNewWarnings = [&warned, &progress](const ScanReport& report) {
         for (; warned < report.warnings.size(); ++warned)
-            SayOnError("warning: " + report.warnings[warned]);
+            progress.Line("tarvolen-cli: warning: " + report.warnings[warned] + "\n");
     };
     ScanRequest request = {options.fromKB, options.toKB, options.stepsPerDoubling,
                            options.repeat};
@@ -104,8 +108,10 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
     const ThreadPinning pinning = processors.empty() ? ThreadPinning() : PinningTo(processors);
     ScanReport report = RunScanOnThisMachine(request, options.threads, pinning, [&](const ScanReport& soFar) {
         sayNewWarnings(soFar);
-        WriteUtf8(StdStream::Error, ScanProgressLine(soFar.points.back()));
+        progress.Line(ScanProgressLine(soFar.points.back()));
+        progress.Step();
     });
+    progress.Finish();
     DescribeScanLevels(report, processor.caches, processor.cacheSource);
     const MachineDescription& machine = ThisMachine().description;
     for (const std::string& warning : ImplausibleCacheWarnings(

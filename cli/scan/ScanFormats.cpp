@@ -49,7 +49,8 @@ std::string KbOrNone(uint32_t kb)
 }
 
 // One size: the medians on the first line, every run's figures on the next two; with several
-// threads each thread's median copy rate and its rate of every run on a fourth.
+// threads each thread's median copy rate, its rate of every run, and the span and start skew
+// of every run on a fourth.
 ReportValue PointValue(const ScanPoint& p)
 {
     ReportValue point = ReportValue::Object();
@@ -76,7 +77,10 @@ ReportValue PointValue(const ScanPoint& p)
             medians.push_back(MedianOf(runs.back()));
         }
         point.AddOnNewLine(field::kThreadCopyMbS, ReportValue::Numbers(medians, kDecimals))
-            .Add(field::kThreadCopyMbSRuns, ReportValue::NumberLists(runs, kDecimals));
+            .Add(field::kThreadCopyMbSRuns, ReportValue::NumberLists(runs, kDecimals))
+            .Add(field::kCopySpanUs, ReportValue::Numbers(AsDoubles(p.copySpanNs, 1e-3), kDecimals))
+            .Add(field::kCopyStartSkewUs,
+                 ReportValue::Numbers(AsDoubles(p.copySkewNs, 1e-3), kDecimals));
     }
     return point;
 }

@@ -1,4 +1,5 @@
-// The bandwidth runner: private blocks per thread, synchronised starts, the span as the time.
+// The bandwidth runner: private blocks per thread, synchronised starts, the slowest thread's
+// own time as the time.
 #include "engine/bandwidth/BandwidthRunner.h"
 
 #include <algorithm>
@@ -34,51 +35,74 @@ std::vector<double> Rates(const BandwidthSample& sample, double bytesPerPass)
     return rates;
 }
 
-// One member's blocks: fresh mappings, written once in the member's own thread so that its
-// pages are in (and near it) before anything is timed.
-class MemberBlocks
+// Where a block starts in a member's arena: whole pages apart, as separate mappings would be.
+const size_t kArenaAlignment = 4096;
+
+size_t ArenaStride(size_t blockBytes)
+{
+    return (blockBytes + kArenaAlignment - 1) / kArenaAlignment * kArenaAlignment;
+}
+
+}  // namespace
+
+// One member's blocks: slices of one fresh mapping, written once in the member's own thread
+// so that its pages are in (and near it) before anything is timed. The mapping serves every
+// later measurement that fits in it: faulting in gigabytes anew for each thread count and
+// kernel would cost more than all the timed calls together.
+class BandwidthRunner::MemberArena
 {
 public:
-    MemberBlocks(MeasurementServices& services, unsigned count, size_t bytes)
-        : m_services(services), m_bytes(bytes)
-    {
-        for (unsigned i = 0; i < count; ++i) {
-            void* block = services.MapFresh(bytes);
-            if (block == nullptr)
-                return;
-            std::memset(block, 0x5a, bytes);
-            m_blocks.push_back(block);
-        }
-        m_held = true;
-    }
-    ~MemberBlocks()
-    {
-        for (void* block : m_blocks)
-            m_services.UnmapFresh(block, m_bytes);
-    }
-    MemberBlocks(const MemberBlocks&) = delete;
-    MemberBlocks& operator=(const MemberBlocks&) = delete;
+    explicit MemberArena(MeasurementServices& services) : m_services(services) {}
+    ~MemberArena() { Release(); }
+    MemberArena(const MemberArena&) = delete;
+    MemberArena& operator=(const MemberArena&) = delete;
 
-    bool Held() const { return m_held; }
+    // 'count' blocks of 'bytes' each; false when the mapping they need cannot be had (and
+    // the arena then holds nothing). Called in the member's own thread.
+    bool Hold(unsigned count, size_t bytes)
+    {
+        m_count = count;
+        m_stride = ArenaStride(bytes);
+        const size_t need = m_stride * count;
+        if (need <= m_bytes)
+            return true;
+        Release();
+        m_base = static_cast<char*>(m_services.MapFresh(need));
+        if (m_base == nullptr)
+            return false;
+        m_bytes = need;
+        std::memset(m_base, 0x5a, need);
+        return true;
+    }
 
     // The first block is stored to, the second loaded, the third scaled; a kernel of one
     // block finds it in both places (a read kernel loads its source).
     KernelBlocks AsKernelBlocks() const
     {
         KernelBlocks blocks;
-        blocks.target = m_blocks.size() > 0 ? m_blocks[0] : nullptr;
-        blocks.source = m_blocks.size() > 1 ? m_blocks[1] : blocks.target;
-        blocks.scaled = m_blocks.size() > 2 ? m_blocks[2] : nullptr;
+        blocks.target = m_count > 0 ? m_base : nullptr;
+        blocks.source = m_count > 1 ? m_base + m_stride : blocks.target;
+        blocks.scaled = m_count > 2 ? m_base + 2 * m_stride : nullptr;
         return blocks;
     }
 
 private:
+    void Release()
+    {
+        if (m_base != nullptr)
+            m_services.UnmapFresh(m_base, m_bytes);
+        m_base = nullptr;
+        m_bytes = 0;
+    }
+
     MeasurementServices& m_services;
-    size_t m_bytes;
-    std::vector<void*> m_blocks;
-    bool m_held = false;
+    char* m_base = nullptr;
+    size_t m_bytes = 0;
+    unsigned m_count = 0;
+    size_t m_stride = 0;
 };
 
+namespace {
 }  // namespace
 
 std::vector<double> BandwidthSample::KernelRates() const
@@ -120,7 +144,7 @@ uint32_t SmallestWorkingSetKB(const KernelRow& row, int threads)
 
 BandwidthRunner::BandwidthRunner(const std::vector<MeasurementServices*>& services,
                                  const ThreadPinning& pin)
-    : m_team(new ThreadTeam(services, pin))
+    : m_team(new ThreadTeam(services, pin)), m_arenas(services.size())
 {
 }
 
@@ -156,28 +180,33 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
     if (sample.blockBytes == 0 || row.run == nullptr)
         return sample;
 
-    std::vector<std::unique_ptr<MemberBlocks>> blocks(static_cast<size_t>(threads));
+    std::vector<char> held(static_cast<size_t>(threads), 0);
     m_team->RunInEach([&](int member, MeasurementServices& services) {
-        if (member < threads)
-            blocks[member].reset(new MemberBlocks(services, row.blocks, sample.blockBytes));
+        if (member >= threads)
+            return;
+        if (!m_arenas[member])
+            m_arenas[member].reset(new MemberArena(services));
+        held[member] = m_arenas[member]->Hold(row.blocks, sample.blockBytes) ? 1 : 0;
     });
     for (int t = 0; t < threads; ++t)
-        if (!blocks[t] || !blocks[t]->Held() || !m_team->Started(t))
+        if (!held[t] || !m_team->Started(t))
             return sample;
 
     std::vector<TimedInterval> intervals(static_cast<size_t>(threads));
+    TeamTimes last;  // of the call timed last
     const KernelFunction run = row.run;
     const size_t bytes = sample.blockBytes;
     const auto timeOnce = [&](uint64_t passes) {
         m_team->RunInEach([&](int member, MeasurementServices& services) {
             if (member >= threads)
                 return;
-            const KernelBlocks kernelBlocks = blocks[member]->AsKernelBlocks();
+            const KernelBlocks kernelBlocks = m_arenas[member]->AsKernelBlocks();
             const ClockReading start = services.BeginTimed();
             run(kernelBlocks, bytes, static_cast<uint32_t>(passes));
             intervals[member] = services.EndTimed(start);
         });
-        return SpanOf(intervals).ElapsedNs();
+        last = TeamTimesOf(intervals);
+        return last.slowest.ElapsedNs();
     };
     // One unrecorded measurement first: a call delayed by the system (a member not yet on its
     // processor) can last the minimum with far too few passes; the runs start from the count
@@ -189,6 +218,8 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
                                                      std::numeric_limits<uint32_t>::max());
         sample.passes.push_back(call.count);
         sample.ns.push_back(call.ns);
+        sample.spanNs.push_back(last.spanNs);
+        sample.skewNs.push_back(last.skewNs);
         count = call.count;
     }
     sample.measured = true;

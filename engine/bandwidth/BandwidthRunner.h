@@ -27,7 +27,9 @@ struct BandwidthSample
     double kernelBytesPerPass;  // what the kernel moves in one pass of every thread
     double busBytesPerPass;     // the same with write-allocate reads of ordinary stores
     std::vector<uint64_t> passes;  // per run: the passes of the call that counted
-    std::vector<uint64_t> ns;      // per run: its span, first start to last end
+    std::vector<uint64_t> ns;      // per run: the slowest thread's own time of that call
+    std::vector<uint64_t> spanNs;  // per run: first start to last end (= ns for one thread)
+    std::vector<uint64_t> skewNs;  // per run: latest start minus earliest (0 for one thread)
     bool measured = false;         // false: the blocks could not be had
 
     // MB/s (MB = 2^20 bytes) of each run, and their median; NaN when nothing was measured.
@@ -61,14 +63,19 @@ public:
     // "N threads could not be started: <reason>", or "" when every member runs.
     std::string StartFailure() const;
 
-    // Runs 'row' in the first 'threads' members at once, each over its own fresh blocks
-    // (mapped and written in its own thread before any timing), 'runs' times; each run calls
-    // the kernel with a growing pass count until one call lasts minimumNs, after one such
-    // measurement that is not recorded (a warm-up). Only the kernel
-    // lies in the timed brackets. The blocks are given back before it returns.
+    // Runs 'row' in the first 'threads' members at once, each over its own blocks (slices of
+    // one fresh mapping of its own, mapped and written in its own thread before any timing,
+    // and kept for the next measurements that fit in it), 'runs' times; each run calls the
+    // kernel with a growing pass count until one call lasts minimumNs, after one such
+    // measurement that is not recorded (a warm-up). Only the kernel lies in the timed
+    // brackets. The mappings are given back when the runner ends.
     BandwidthSample Measure(const KernelRow& row, uint64_t workingSetBytes, int threads,
                             int runs, uint64_t minimumNs);
 
 private:
+    class MemberArena;
+
     std::unique_ptr<ThreadTeam> m_team;
+    // One for each member once it has measured; given back before the team ends.
+    std::vector<std::unique_ptr<MemberArena>> m_arenas;
 };

@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "engine/bandwidth/ScalingThreadCounts.h"
+#include "engine/checks/ThreadWarnings.h"
+
 namespace {
 
 uint64_t KbBytes(uint64_t kb)
@@ -24,6 +27,27 @@ void Record(BandwidthSurvey& survey, BandwidthSample sample, const std::string& 
     survey.results.push_back(sample);
     if (onSample)
         onSample(survey.results.back());
+}
+
+// One warning for the rows whose threads started too far apart, however many there are.
+void WarnOfSkewedStarts(BandwidthSurvey& survey)
+{
+    SkewTally tally;
+    size_t rows = 0;
+    for (const BandwidthSample& sample : survey.results) {
+        if (sample.threads < 2 || !sample.measured)
+            continue;
+        ++rows;
+        const std::string name = sample.kernel + " " +
+                                 (sample.place.empty() ? std::to_string(sample.workingSetBytes / 1024) + " KB"
+                                                       : sample.place) +
+                                 " " + std::to_string(sample.threads) + " threads";
+        for (size_t r = 0; r < sample.skewNs.size() && r < sample.ns.size(); ++r)
+            tally.Add(name, static_cast<double>(sample.skewNs[r]), static_cast<double>(sample.ns[r]));
+    }
+    const std::string warning = tally.Warning("the kernels", 0, "rows of several threads", rows);
+    if (!warning.empty())
+        survey.warnings.push_back(warning);
 }
 
 }  // namespace
@@ -65,7 +89,8 @@ std::vector<BandwidthPeak> BestOfEachAccess(const std::vector<BandwidthSample>& 
 
 BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& runner,
                                    MeasurementServices& first,
-                                   const std::function<void(const BandwidthSample&)>& onSample)
+                                   const std::function<void(const BandwidthSample&)>& onSample,
+                                   const std::function<void(int rows)>& onRows)
 {
     BandwidthSurvey survey;
     const int n = plan.threads;
@@ -76,9 +101,12 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
     };
 
     if (!plan.sizesKB.empty() && !plan.peak) {
+        if (onRows)
+            onRows(static_cast<int>(plan.kernels.size() * plan.sizesKB.size()));
         for (const KernelRow* row : plan.kernels)
             for (int kb : plan.sizesKB)
                 measure(*row, static_cast<uint64_t>(kb), n, "");
+        WarnOfSkewedStarts(survey);
         return survey;
     }
 
@@ -97,17 +125,27 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
         survey.places.push_back({"memory", static_cast<uint32_t>(memoryPerThreadKB)});
     }
 
+    const std::vector<int> scaling = ScalingThreadCounts(n, plan.domainSizes);
+    const auto measured = [&](const KernelRow& row) { return !plan.peak || PeakAccessOf(row) != nullptr; };
+    if (onRows) {
+        int rows = 0;
+        for (const KernelRow* row : plan.kernels)
+            if (measured(*row))
+                rows += static_cast<int>((plan.peak ? 0 : survey.places.size() - 1) + scaling.size());
+        onRows(rows);
+    }
     for (const KernelRow* row : plan.kernels) {
-        if (plan.peak && PeakAccessOf(*row) == nullptr)
+        if (!measured(*row))
             continue;
         if (!plan.peak)
             for (size_t p = 0; p + 1 < survey.places.size(); ++p)
                 measure(*row, static_cast<uint64_t>(survey.places[p].perThreadKB) * n, n,
                         survey.places[p].name);
-        for (int t = 1; t <= n; ++t)
-            measure(*row, memoryPerThreadKB * t, t, "memory");
+        for (int t : scaling)
+            measure(*row, memoryPerThreadKB * static_cast<uint64_t>(t), t, "memory");
     }
     if (plan.peak)
         survey.peaks = BestOfEachAccess(survey.results);
+    WarnOfSkewedStarts(survey);
     return survey;
 }

@@ -1,6 +1,6 @@
 // The bandwidth command's measurements: every kernel asked for at one working set per cache
-// level and in main memory (or at the sizes asked for), a scaling table 1..N threads in main
-// memory, and the peak of main-memory reads, writes and copies.
+// level and in main memory (or at the sizes asked for), a scaling table of thread counts in
+// main memory, and the peak of main-memory reads, writes and copies.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ struct BandwidthPlan
     std::vector<const KernelRow*> kernels;  // available ones, in the order asked for
     std::vector<int> sizesKB;  // working sets of all threads' blocks together; empty: the levels
     int threads = 1;           // N
+    std::vector<int> domainSizes;  // processors of one last-level cache, of one NUMA node, as
+                                   // far as known: the scaling table's boundaries
     bool peak = false;         // --peak: main memory only, read, write and copy kinds
     int runs = 1;
     uint64_t minimumNs = kBandwidthMinimumNs;
@@ -44,12 +46,16 @@ struct BandwidthSurvey
 
 // The plan's measurements with 'runner' (at least plan.threads members). Without sizes, a
 // short latency pass in the first member finds the levels first. For each kernel: each cache
-// level at N threads, then main memory at 1..N threads; with sizes, each size at N threads.
-// With peak: main memory at 1..N threads for the kernels of the read, write and copy kinds
-// only, and the best of each kind. onSample is called after each measurement.
+// level at N threads, then main memory at the scaling table's thread counts (1, 2, 4, ...,
+// the domain sizes and N: ScalingThreadCounts); with sizes, each size at N threads. With
+// peak: main memory at those counts for the kernels of the read, write and copy kinds only,
+// and the best of each kind. onSample is called after each measurement.
+// onRows (when set) is told how many measurements there will be, once that is known (after
+// the latency pass).
 BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& runner,
                                    MeasurementServices& first,
-                                   const std::function<void(const BandwidthSample&)>& onSample);
+                                   const std::function<void(const BandwidthSample&)>& onSample,
+                                   const std::function<void(int rows)>& onRows = nullptr);
 
 // Which of "read", "write", "copy" a kernel counts for in the peak; nullptr for the others
 // (the triad and the mixes). Non-temporal kinds count beside the ordinary ones.

@@ -12,9 +12,12 @@ struct ScanPoint
     std::vector<uint64_t> copyRepeats;  // per run: ping-pong repeats of the timed call (in
                                         // each thread)
     std::vector<uint64_t> copyNs;       // per run: its time on the precise clock; with several
-                                        // threads from the first start to the last end
+                                        // threads the slowest one's own
     std::vector<std::vector<uint64_t>> threadCopyNs;  // with several threads, [thread][run]:
                                                       // each one's own time; else empty
+    std::vector<uint64_t> copySpanNs;   // with several threads, per run: first start to last
+                                        // end; else empty
+    std::vector<uint64_t> copySkewNs;   // the same: latest start minus earliest
     std::vector<uint64_t> loads;        // per run: loads of the timed chain walk
     std::vector<uint64_t> chaseNs;      // per run: its time
     // The same chain in a block of huge pages of its own (pages huge or both); empty where not
@@ -26,7 +29,8 @@ struct ScanPoint
     double kernelBytesPerRepeat = 0;    // a table kernel's: the bytes it moves in one pass
                                         // (per thread); 0 for the ping-pong's count
 
-    // MB/s per run, megabytes as the program counts them: all threads' over the span.
+    // MB/s per run, megabytes as the program counts them: all threads' over the slowest
+    // thread's own time.
     std::vector<double> CopyRates() const;
     // One thread's own MB/s per run; empty for a thread the point does not have.
     std::vector<double> ThreadCopyRates(size_t thread) const;

@@ -9,10 +9,19 @@
 #include "engine/hierarchy/LatencyChain.h"
 #include "engine/hierarchy/ScanBlocks.h"
 #include "engine/hierarchy/ScanSizes.h"
+#include "engine/checks/ThreadWarnings.h"
 #include "engine/threads/Span.h"
 #include "engine/threads/ThreadTeam.h"
 
 namespace {
+
+// A multi-thread copy's times beyond the slowest thread's: empty for one thread.
+struct CopyTeam
+{
+    std::vector<uint64_t> threadNs;
+    uint64_t spanNs = 0;
+    uint64_t skewNs = 0;
+};
 
 const uint64_t kWarmUpMinimums = 5;  // the warm-up: five of the shortest measurements
 
@@ -47,9 +56,9 @@ public:
     }
 
     // A ping-pong of 'repeats' between the first 'bytes' of each member's two blocks, all
-    // starting together: the span on the precise clock, with each member's own time in
-    // 'threadNs' (left empty for a single thread).
-    uint64_t Copy(uint32_t bytes, uint32_t repeats, std::vector<uint64_t>& threadNs)
+    // starting together: the slowest member's own time on the precise clock, with each
+    // member's own time, the span and the start skew in 'team' (left empty for one thread).
+    uint64_t Copy(uint32_t bytes, uint32_t repeats, CopyTeam& team)
     {
         m_team.RunInEach([&](int member, MeasurementServices& services) {
             const ScanBlocks& blocks = *m_blocks[member];
@@ -69,12 +78,15 @@ public:
             PingPongCopy(blocks.First(), blocks.Second(), bytes, repeats);
             m_intervals[member] = services.EndTimed(start);
         });
-        threadNs.clear();
+        team = CopyTeam();
         if (m_team.Size() == 1)
             return m_intervals[0].ElapsedNs();
         for (const TimedInterval& interval : m_intervals)
-            threadNs.push_back(interval.ElapsedNs());
-        return SpanOf(m_intervals).ElapsedNs();
+            team.threadNs.push_back(interval.ElapsedNs());
+        const TeamTimes times = TeamTimesOf(m_intervals);
+        team.spanNs = times.spanNs;
+        team.skewNs = times.skewNs;
+        return times.slowest.ElapsedNs();
     }
 
     // Runs 'job' with the first member's blocks and services, in its thread, the others idle.
@@ -104,15 +116,15 @@ private:
     std::vector<TimedInterval> m_intervals;
 };
 
-// Times copies at one size until one lasts the minimum: repeats and span, and each thread's
-// time of the call that counted.
+// Times copies at one size until the slowest thread's lasts the minimum: repeats and that
+// time, and the team's times of the call that counted.
 TimedCall TimeCopy(ScanWorkers& workers, uint32_t sizeKB, uint64_t count, uint64_t minimumNs,
-                   std::vector<uint64_t>& threadNs)
+                   CopyTeam& team)
 {
     const uint32_t bytes = static_cast<uint32_t>(Bytes(sizeKB));
     return RepeatUntilLongEnough(
         [&](uint64_t repeats) {
-            return workers.Copy(bytes, static_cast<uint32_t>(repeats), threadNs);
+            return workers.Copy(bytes, static_cast<uint32_t>(repeats), team);
         },
         count, minimumNs, std::numeric_limits<uint32_t>::max());
 }
@@ -120,14 +132,18 @@ TimedCall TimeCopy(ScanWorkers& workers, uint32_t sizeKB, uint64_t count, uint64
 void MeasureCopy(ScanWorkers& workers, ScanPoint& point, int runs, uint64_t minimumNs)
 {
     uint64_t count = 1;
-    std::vector<uint64_t> threadNs;
+    CopyTeam team;
     for (int run = 0; run < runs; ++run) {
-        const TimedCall call = TimeCopy(workers, point.sizeKB, count, minimumNs, threadNs);
+        const TimedCall call = TimeCopy(workers, point.sizeKB, count, minimumNs, team);
         point.copyRepeats.push_back(call.count);
         point.copyNs.push_back(call.ns);
-        point.threadCopyNs.resize(threadNs.size());
-        for (size_t t = 0; t < threadNs.size(); ++t)
-            point.threadCopyNs[t].push_back(threadNs[t]);
+        point.threadCopyNs.resize(team.threadNs.size());
+        for (size_t t = 0; t < team.threadNs.size(); ++t)
+            point.threadCopyNs[t].push_back(team.threadNs[t]);
+        if (!team.threadNs.empty()) {
+            point.copySpanNs.push_back(team.spanNs);
+            point.copySkewNs.push_back(team.skewNs);
+        }
         count = call.count;
     }
 }
@@ -190,9 +206,9 @@ void WarmUp(ScanWorkers& workers, uint32_t sizeKB, uint64_t minimumNs)
 {
     uint64_t spent = 0;
     uint64_t count = 1;
-    std::vector<uint64_t> threadNs;
+    CopyTeam team;
     while (spent < kWarmUpMinimums * minimumNs) {
-        const TimedCall call = TimeCopy(workers, sizeKB, count, minimumNs, threadNs);
+        const TimedCall call = TimeCopy(workers, sizeKB, count, minimumNs, team);
         spent += call.ns;
         count = call.count;
     }
@@ -201,6 +217,17 @@ void WarmUp(ScanWorkers& workers, uint32_t sizeKB, uint64_t minimumNs)
 std::string Kb(uint64_t kb)
 {
     return std::to_string(kb) + " KB";
+}
+
+// One warning for the sizes whose copy threads started too far apart, however many.
+std::string SkewedStartsWarning(const ScanReport& report)
+{
+    SkewTally tally;
+    for (const ScanPoint& point : report.points)
+        for (size_t r = 0; r < point.copySkewNs.size() && r < point.copyNs.size(); ++r)
+            tally.Add(Kb(point.sizeKB), static_cast<double>(point.copySkewNs[r]),
+                      static_cast<double>(point.copyNs[r]));
+    return tally.Warning("the copy", report.threads, "sizes", report.points.size());
 }
 
 }  // namespace
@@ -298,6 +325,9 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServ
         }
         if (!refusedKB.empty())
             report.warnings.push_back(HugeRefusedWarning(refusedKB, count, firstRefusal));
+        const std::string skewed = SkewedStartsWarning(report);
+        if (!skewed.empty())
+            report.warnings.push_back(skewed);
         return report;
     }
     report.complete = false;

@@ -42,9 +42,10 @@ size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int t
 // The measuring threads are a thread team (ThreadTeam), one member per element of
 // 'services'. With one, everything runs in the calling thread. With more, the copy runs in
 // every member at once, each with its own services and fresh blocks, pinned by 'pin' (when
-// set), and its figures are the aggregate (all threads' megabytes over the span from the
-// first start to the last end) with each thread's own time kept beside; the latency stays one
-// chain, walked in the first member.
+// set), and its figures are the total (all threads' megabytes over the slowest thread's own
+// time) with the span, the start skew and each thread's own time kept beside, and one warning
+// for the sizes whose starts lay too far apart; the latency stays one chain, walked in the
+// first member.
 //
 // With huge pages asked for, the chain is walked once more at each size, in a block of huge
 // pages of its own mapped by request.mapHuge (in the first member's thread); it counts only

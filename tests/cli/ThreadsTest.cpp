@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/runs/RunChecks.h"
 #include "cli/runs/TestRunner.h"
 #include "cli/text/Cp1250.h"
 #include "cli/threads/QueuedProgress.h"
@@ -37,7 +38,7 @@ TEST(QueuedProgressTest, HoldsTheLinesBackUntilFlushed)
 // Two threads whose clocks run apart: the first reads 1007, 1014, ... ms and 1.5, 3.0, ... ms
 // precisely; the second 1008, 1015, ... and 2.25, 4.25, 6.25, ...: each measurement lasts
 // 7 ms in both, 1.5 ms and 2 ms precisely, and spans 8 ms, and 2.75 ms + 0.5 ms for every
-// reading before it, as the second clock runs ahead.
+// reading before it, as the second clock runs ahead: its start lies that span less 2 ms late.
 struct TwoThreads
 {
     FakeServices first;
@@ -103,12 +104,16 @@ TEST(ThreadedRunnerTest, RecordsHoldTheAggregateAndEachThreadsOwnRates)
         const MeasurementRecord& record = report.measurements[i];
         SCOPED_TRACE(record.caption);
         EXPECT_EQ(record.megabytes, 2 * megabytes[i]);  // all bytes of both threads
-        EXPECT_EQ(record.elapsedMs, std::vector<uint32_t>(2, 8u));
+        // The total is all bytes over the slowest thread's own interval (the second's, 2 ms
+        // precisely), the span and the skew beside it.
+        EXPECT_EQ(record.elapsedMs, std::vector<uint32_t>(2, 7u));
+        EXPECT_EQ(record.elapsedUs, std::vector<double>(2, 2000.0));
+        EXPECT_EQ(record.rates, std::vector<float>(2, static_cast<float>(ComputeRate(2 * megabytes[i], 7))));
+        EXPECT_DOUBLE_EQ(record.PreciseRates()[1], 2 * megabytes[i] / 0.002);
         // The clocks go on from run to run: six readings a run.
         const double spanUs[] = {2750.0 + 500 * 2 * i, 2750.0 + 500 * (6 + 2 * i)};
-        EXPECT_EQ(record.elapsedUs, std::vector<double>(spanUs, spanUs + 2));
-        EXPECT_EQ(record.rates, std::vector<float>(2, static_cast<float>(ComputeRate(2 * megabytes[i], 8))));
-        EXPECT_DOUBLE_EQ(record.PreciseRates()[1], 2 * megabytes[i] / (spanUs[1] / 1e6));
+        EXPECT_EQ(record.spanUs, std::vector<double>(spanUs, spanUs + 2));
+        EXPECT_EQ(record.startSkewUs, (std::vector<double>{spanUs[0] - 2000, spanUs[1] - 2000}));
         ASSERT_EQ(record.threadRates.size(), 2u);
         EXPECT_EQ(record.threadRates[0], std::vector<float>(2, static_cast<float>(ComputeRate(megabytes[i], 7))));
         EXPECT_EQ(record.threadRates[1], record.threadRates[0]);
@@ -116,15 +121,60 @@ TEST(ThreadedRunnerTest, RecordsHoldTheAggregateAndEachThreadsOwnRates)
         EXPECT_EQ(record.ThreadPreciseRates(1), std::vector<double>(2, megabytes[i] / 0.002));
         EXPECT_EQ(report.lastTable[i].m_fRate, record.rates.back());
     }
-    // The texts are the test's own, written for the span and the rate of all megabytes.
+    // The texts are the test's own, written for the slowest thread's interval and the rate
+    // of all megabytes.
     for (int i = 0; i < 3; ++i) {
         CResultEntry entry;
         const StageData stage = {i, 0, PlanCacheTest(16, 128).stages[i]};
-        CacheFormatter::WriteEntry(entry, stage, 8, ComputeRate(2 * megabytes[i], 8));
+        CacheFormatter::WriteEntry(entry, stage, 7, ComputeRate(2 * megabytes[i], 7));
         EXPECT_EQ(report.measurements[i].caption, Cp1250ToUtf8(entry.m_szCaption));
         EXPECT_EQ(report.measurements[i].rateText, Cp1250ToUtf8(entry.m_szRate));
         EXPECT_STREQ(report.lastTable[i].m_szRate, entry.m_szRate);
     }
+}
+
+// Four threads: the first takes 4 ms for every stage, on both clocks; the others 1 ms each,
+// their clocks 10 ms ahead, so that in the L1 stage they start 7 ms after the first (and
+// end 8 ms after its start). The total is the four threads' bytes over the first one's
+// 4 ms, never over the 8 ms span, and a warning says that the starts lay apart.
+TEST(ThreadedRunnerTest, TheTotalCountsTheSlowestThreadsOwnIntervalAndTheSkewIsWarnedOf)
+{
+    FakeServices slow;
+    slow.StepClock(4, 1000).StepPreciseClock(4000000, 0).WithMmx(true);
+    FakeServices late[3];
+    std::vector<MeasurementServices*> services = {&slow};
+    for (FakeServices& member : late) {
+        member.StepClock(1, 1010).StepPreciseClock(1000000, 10000000).WithMmx(true);
+        services.push_back(&member);
+    }
+    CliOptions options = CacheOptions(1);
+    options.threads = 4;
+    RecordingSink sink;
+    const TestReport report = RunTest(options, sink, nullptr, services, nullptr);
+    ASSERT_EQ(report.measurements.size(), 3u);
+
+    const MeasurementRecord& l1 = report.measurements[0];
+    const double megabytes = 4 * 312.5;
+    EXPECT_EQ(l1.megabytes, megabytes);
+    EXPECT_EQ(l1.elapsedUs, std::vector<double>{4000.0});
+    EXPECT_EQ(l1.elapsedMs, std::vector<uint32_t>{4u});
+    EXPECT_DOUBLE_EQ(l1.PreciseRates()[0], megabytes / 0.004);
+    EXPECT_EQ(l1.rates[0], static_cast<float>(ComputeRate(megabytes, 4)));
+    EXPECT_EQ(l1.spanUs, std::vector<double>{12000.0 - 4000.0});
+    EXPECT_EQ(l1.startSkewUs, std::vector<double>{7000.0});
+
+    std::vector<std::string> aboutTheThreads;
+    for (const std::string& warning : MeasuredFigureWarnings(report, 0, 0))
+        if (warning.find("the L1 stage") != std::string::npos &&
+            warning.find("thread") != std::string::npos)
+            aboutTheThreads.push_back(warning);
+    EXPECT_EQ(aboutTheThreads,
+              (std::vector<std::string>{
+                  "the L1 stage's 4 threads started up to 7.000 ms apart, 175% of the slowest "
+                  "thread's 4.000 ms (above 5%): its total counts them as running at once, "
+                  "which they did not throughout",
+                  "thread 1 took 4.000 ms for the L1 stage, 300% longer than the other threads' "
+                  "median of 1.000 ms"}));
 }
 
 // A thread whose blocks cannot be had stops; the other is not kept waiting for it, and the

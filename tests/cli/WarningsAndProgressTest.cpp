@@ -53,6 +53,35 @@ TEST(CacheFitWarningsTest, NamesTheStagesThatMeasureAnotherLevel)
     EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), noL3).empty());
 }
 
+TEST(CacheFitWarningsTest, CountsTheBlocksOfEveryThreadThatSharesACache)
+{
+    // Each thread's L1 and L2 are its own; the L3 holds the blocks of all of them.
+    struct Case { int threads; int l1; int l2; std::vector<std::string> warnings; };
+    const Case cases[] = {
+        {4, 16, 128,
+         {"the main-memory stage's two blocks (4096 KB in all in each of 4 threads) fit in the "
+          "32768 KB L3 cache that 4 threads share: it measures that cache, not main memory"}},
+        // 8 × 4096 KB = 32768 KB: exactly full still fits; 15 × 4096 KB is main memory.
+        {8, 16, 128,
+         {"the main-memory stage's two blocks (4096 KB in all in each of 8 threads) fit in the "
+          "32768 KB L3 cache that 8 threads share: it measures that cache, not main memory"}},
+        {15, 16, 128, {}},
+        // An L2 stage too large for a core's L2: the L3 holds 16 threads' blocks, not 17.
+        {16, 16, 2048,
+         {"the L2 stage's two blocks (2048 KB in all in each of 16 threads) do not fit in the "
+          "1024 KB L2 cache but in the 32768 KB L3 cache that 16 threads share: it measures L3, "
+          "not L2"}},
+        {17, 16, 2048,
+         {"the L2 stage's two blocks (2048 KB in all in each of 17 threads) do not fit in the "
+          "1024 KB L2 cache: it measures main memory, not L2"}},
+    };
+    for (const Case& c : cases) {
+        CliOptions options = Cache(c.l1, c.l2);
+        options.threads = c.threads;
+        EXPECT_EQ(CacheFitWarnings(options, kCaches), c.warnings) << c.threads << " threads";
+    }
+}
+
 TEST(CacheFitWarningsTest, SaysNothingOfTheSweepAndStaysQuietWithoutCaches)
 {
     // The sweep times first touch of fresh blocks: where they would fit does not matter,
@@ -85,33 +114,79 @@ TEST(ConsoleProgressTest, WritesEachLineAsUtf8WithTheRunWhenThereAreSeveral)
     EXPECT_EQ(out, std::string(u8"L1 cache használata...tesztelés...") + "\n");
     out.clear();
     progress.RunStarting(1, 3);
-    g_nowNs = 10 * ConsoleProgress::kStatusDelayNs;  // long, but the status line is off
     progress.WriteAt(10, 25, "Teszt kész.");
     progress.Finish();
     EXPECT_EQ(out, std::string("[run 2/3] ") + u8"Teszt kész." + "\n");
 }
 
-TEST(ConsoleProgressTest, StatusLineAppearsForLongRunsAndIsErasedBeforeEachLine)
+TEST(ConsoleProgressTest, OnATerminalTheStatusIsOneLineRewrittenAfterTwoSeconds)
 {
     std::string out;
     g_nowNs = 1000;
-    ConsoleProgress progress([&](const std::string& text) { out += text; }, true, 2, FakeNs);
+    ConsoleProgress progress([&](const std::string& text) { out += text; }, true, 4, FakeNs);
     progress.RunStarting(0, 2);
     progress.WriteAt(0, 0, "a");
     EXPECT_EQ(out, "[run 1/2] a\n");  // too early for a status
     out.clear();
 
-    g_nowNs = 1000 + ConsoleProgress::kStatusDelayNs + 100000000;  // 0.6 s
+    g_nowNs = 1000 + ConsoleProgress::kStatusDelayNs + 400000000;  // 2.4 s
     progress.WriteAt(0, 0, "b");
-    const std::string status = "run 1 of 2, 50 % done, 0.6 s";
+    const std::string status = "step 2 of 4, 2.4 s elapsed, about 2.4 s left";
     EXPECT_EQ(out, "[run 1/2] b\n" + status);
     out.clear();
 
+    // A line of the command's own and a step: each erases the status and draws it again.
+    const std::string erase = "\r" + std::string(status.size(), ' ') + "\r";
+    progress.Line("c\n");
+    EXPECT_EQ(out, erase + "c\n" + status);
+    out.clear();
+    g_nowNs += 600000000;
+    progress.Step();
+    const std::string later = "step 3 of 4, 3.0 s elapsed, about 1.0 s left";
+    EXPECT_EQ(out, erase + later);
+    out.clear();
+
     progress.Finish();
-    EXPECT_EQ(out, "\r" + std::string(status.size(), ' ') + "\r");
+    EXPECT_EQ(out, "\r" + std::string(later.size(), ' ') + "\r");
     out.clear();
     progress.Finish();
     EXPECT_EQ(out, "");
+}
+
+// What reaches a pipe: never a carriage return, the status a whole line of its own, once
+// the command has run 2 s and then at most every 10 s.
+TEST(ConsoleProgressTest, ElsewhereTheStatusIsAnOccasionalWholeLine)
+{
+    std::string out;
+    g_nowNs = 0;
+    ConsoleProgress progress([&](const std::string& text) { out += text; }, false, 100, FakeNs);
+    progress.Step();
+    g_nowNs = ConsoleProgress::kStatusDelayNs;
+    progress.Line("first\n");
+    for (int i = 0; i < 20; ++i) {
+        g_nowNs += 1000000000;  // a second a step
+        progress.Step();
+    }
+    progress.Finish();
+    EXPECT_EQ(out, "first\n"
+                   "progress: step 1 of 100, 2.0 s elapsed, about 198.0 s left\n"
+                   "progress: step 11 of 100, 12.0 s elapsed, about 97.1 s left\n"
+                   "progress: step 21 of 100, 22.0 s elapsed, about 82.8 s left\n");
+    EXPECT_EQ(out.find('\r'), std::string::npos);
+}
+
+TEST(ConsoleProgressTest, TheStatusSaysWhatItKnows)
+{
+    struct Case { int done; int steps; uint64_t ns; const char* text; };
+    const Case cases[] = {
+        {5, 20, 10000000000, "step 5 of 20, 10.0 s elapsed, about 30.0 s left"},
+        {0, 20, 2500000000, "step 0 of 20, 2.5 s elapsed"},   // nothing to estimate from yet
+        {20, 20, 3000000000, "step 20 of 20, 3.0 s elapsed, about 0.0 s left"},
+        {21, 20, 3000000000, "step 21, 3.0 s elapsed"},       // more steps than planned
+        {4, 0, 3000000000, "step 4, 3.0 s elapsed"},          // steps not known
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConsoleProgress::StatusText(c.done, c.steps, c.ns), c.text) << c.done;
 }
 
 }  // namespace

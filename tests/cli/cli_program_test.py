@@ -342,14 +342,20 @@ class ThreadsTest(unittest.TestCase):
         for m in doc["measurements"]:
             self.assertEqual(len(m["thread_rates"]), 2)
             self.assertEqual(len(m["thread_precise_rates"]), 2)
-            for run_index, span_us in enumerate(m["elapsed_us"]):
-                for own in m["thread_precise_rates"]:
-                    # The span runs from the first start to the last end: it holds each
-                    # thread's own interval.
-                    own_us = m["megabytes"] / 2 * 1e6 / own[run_index]
-                    self.assertGreaterEqual(span_us * (1 + 1e-4) + 1e-3, own_us, m)
+            self.assertEqual(len(m["span_us"]), 2)
+            self.assertEqual(len(m["start_skew_us"]), 2)
+            for run_index, elapsed_us in enumerate(m["elapsed_us"]):
+                own_us = [m["megabytes"] / 2 * 1e6 / own[run_index]
+                          for own in m["thread_precise_rates"]]
+                # The total's interval is the slowest thread's own; the span, from the first
+                # start to the last end, holds it, and the skew is what lies between.
+                self.assertAlmostEqual(elapsed_us, max(own_us), delta=max(own_us) * 1e-4 + 1e-3)
+                span_us = m["span_us"][run_index]
+                self.assertGreaterEqual(span_us * (1 + 1e-4) + 1e-3, elapsed_us, m)
+                self.assertGreaterEqual(m["start_skew_us"][run_index], 0)
+                self.assertLessEqual(m["start_skew_us"][run_index], span_us * (1 + 1e-4) + 1e-3)
                 self.assertAlmostEqual(m["precise_rates"][run_index],
-                                       m["megabytes"] * 1e6 / span_us, delta=1e-2)
+                                       m["megabytes"] * 1e6 / elapsed_us, delta=1e-2)
 
     def check_common_captions(self, doc):
         for caption, pattern in zip([m["caption"] for m in doc["measurements"]],
@@ -365,10 +371,33 @@ class ThreadsTest(unittest.TestCase):
         self.assertEqual([p["size_kb"] for p in doc["points"]], [16, 32])
         for p in doc["points"]:
             self.assertEqual(len(p["thread_copy_mb_s"]), 2)
-            # Each thread copied as often as the sum counts, within the span.
+            # Each thread copied as often as the sum counts, within the slowest one's time.
             for rate in p["thread_copy_mb_s"]:
                 self.assertLessEqual(p["copy_mb_s"] / 2, rate * (1 + 1e-3))
+            for run_index, us in enumerate(p["copy_us"]):
+                self.assertGreaterEqual(p["copy_span_us"][run_index] * (1 + 1e-4) + 1e-3, us)
+                self.assertGreaterEqual(p["copy_start_skew_us"][run_index], 0)
             self.assertGreater(p["latency_ns"], 0)
+
+
+# What reaches standard error through a pipe: whole lines, never a carriage return (those
+# are the terminal's), and any status line in its one form. How often one comes is a matter
+# of time, which no test asserts.
+class ProgressTest(unittest.TestCase):
+    STATUS = re.compile(r"progress: step \d+( of \d+)?, \d+\.\d s elapsed(, about \d+\.\d s left)?")
+
+    def test_every_command_writes_whole_lines_to_a_pipe(self):
+        for args in (["cache", "--repeat", "2"],
+                     ["scan", "--from", "16", "--to", "64", "--steps-per-doubling", "1"],
+                     ["bandwidth", "--kernels", "read-32", "--sizes", "16,64", "--threads", "2"],
+                     ["c2c", "--processors", "0,1"]):
+            code, out, err = run(*args)
+            self.assertEqual(code, 0, err)
+            self.assertNotIn("\r", err, args)
+            self.assertTrue(err.endswith("\n"), args)
+            for line in err.splitlines():
+                if line.startswith("progress:"):
+                    self.assertRegex(line, self.STATUS)
 
 
 class ChartsTest(unittest.TestCase):

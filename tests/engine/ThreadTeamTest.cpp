@@ -214,4 +214,29 @@ TEST(SpanTest, RunsFromTheFirstStartToTheLastEnd)
     }
 }
 
+TEST(SpanTest, TheSlowestThreadsOwnIntervalAndTheStartSkew)
+{
+    const struct
+    {
+        std::vector<TimedInterval> intervals;
+        uint32_t slowestMs;  // the slowest one's own milliseconds, not the longest ms reading
+        uint64_t slowestNs;
+        uint64_t skewNs;
+    } cases[] = {
+        {{{At(10, 1000), At(17, 8000)}}, 7, 7000, 0},
+        // The second starts 500 ns late and is the slowest on the precise clock.
+        {{{At(10, 1000), At(18, 8000)}, {At(10, 1500), At(17, 9500)}}, 7, 8000, 500},
+        // The earliest start is not the first thread's; equal times: the first of them.
+        {{{At(11, 2000), At(15, 6000)}, {At(10, 1000), At(14, 5000)}}, 4, 4000, 1000},
+        {{}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const TeamTimes times = TeamTimesOf(c.intervals);
+        EXPECT_EQ(times.slowest.ElapsedMs(), c.slowestMs) << c.intervals.size() << " threads";
+        EXPECT_EQ(times.slowest.ElapsedNs(), c.slowestNs) << c.intervals.size() << " threads";
+        EXPECT_EQ(times.skewNs, c.skewNs) << c.intervals.size() << " threads";
+        EXPECT_EQ(times.spanNs, SpanOf(c.intervals).ElapsedNs());
+    }
+}
+
 }  // namespace

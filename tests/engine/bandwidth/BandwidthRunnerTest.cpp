@@ -8,6 +8,7 @@
 
 #include "engine/bandwidth/BandwidthPlaces.h"
 #include "engine/bandwidth/BandwidthSurvey.h"
+#include "engine/bandwidth/ScalingThreadCounts.h"
 #include "engine/hierarchy/ScanRunner.h"
 #include "tests/support/FakeServices.h"
 
@@ -55,8 +56,8 @@ TEST(BandwidthRunner, TimesOnlyTheKernelAndCountsBothConventions)
 
     ASSERT_TRUE(sample.measured);
     EXPECT_EQ(sample.blockBytes, 32u * 1024);
-    EXPECT_EQ(services.maps, 2);      // two blocks, given back
-    EXPECT_EQ(services.mapsHeld, 0);
+    EXPECT_EQ(services.maps, 1);  // both blocks in one mapping
+    EXPECT_EQ(services.largestMapped, 64u * 1024);
     // The warm-up, then each run: one bracket (ns read on entering and leaving it), one pass
     // long enough.
     EXPECT_EQ(sample.passes, (std::vector<uint64_t>{1, 1, 1}));
@@ -87,8 +88,63 @@ TEST(BandwidthRunner, GivesEachThreadItsOwnBlocksAndCountsAllOfThem)
     // One thread of the two: the other member maps nothing.
     const BandwidthSample one = runner.Measure(Row("write-32"), 64 * 1024, 1, 1, 1000000);
     EXPECT_EQ(one.threads, 1);
-    EXPECT_EQ(first.maps, 2);
+    EXPECT_EQ(first.maps, 1);  // its mapping serves again
     EXPECT_EQ(second.maps, 1);
+}
+
+// Each member maps once for what fits, again only for a larger set (giving the smaller one
+// back), and gives its mapping back when the runner ends.
+TEST(BandwidthRunner, KeepsEachMembersMappingForWhatFitsInIt)
+{
+    FakeServices services;
+    services.StepPreciseClock(1000000);
+    {
+        BandwidthRunner runner({&services}, nullptr);
+        runner.Measure(Row("copy-32"), 64 * 1024, 1, 1, 1000000);
+        runner.Measure(Row("triad-32"), 48 * 1024, 1, 1, 1000000);  // three of 16 KB
+        runner.Measure(Row("read-32"), 8 * 1024, 1, 1, 1000000);
+        EXPECT_EQ(services.maps, 1);
+        EXPECT_EQ(services.mapsHeld, 1);
+        runner.Measure(Row("triad-32"), 3 * 4096 * 8, 1, 1, 1000000);  // larger: mapped anew
+        EXPECT_EQ(services.maps, 2);
+        EXPECT_EQ(services.mapsHeld, 1);
+        // Blocks of 1000 bytes each start on a page of their own: 3 × 4096 bytes still fit.
+        runner.Measure(Row("triad-32"), 3000, 1, 1, 1000000);
+        EXPECT_EQ(services.maps, 2);
+    }
+    EXPECT_EQ(services.mapsHeld, 0);
+    EXPECT_EQ(services.largestMapped, 3u * 4096 * 8);
+}
+
+// The first thread takes 4 ms a call; the second 1 ms, its clock 20 ms ahead, so that it
+// starts 11 ms after the first in the call that counts. The rate is both threads' bytes
+// over the first one's 4 ms, never over the 12 ms span; one warning counts the skewed rows
+// (the clocks drift further apart, the later row the worse).
+TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
+{
+    FakeServices slow, late;
+    slow.StepPreciseClock(4000000);
+    late.StepPreciseClock(1000000, 20000000);
+    BandwidthRunner runner({&slow, &late}, nullptr);
+    const BandwidthSample sample = runner.Measure(Row("write-32"), 128 * 1024, 2, 1, 1000000);
+    ASSERT_TRUE(sample.measured);
+    EXPECT_EQ(sample.ns, std::vector<uint64_t>{4000000});
+    EXPECT_EQ(sample.spanNs, std::vector<uint64_t>{16000000 - 4000000});
+    EXPECT_EQ(sample.skewNs, std::vector<uint64_t>{11000000});
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 128 * 1024 / kMiB / 4e-3);
+
+    BandwidthPlan plan;
+    plan.kernels = {&Row("read-32"), &Row("write-32")};
+    plan.sizesKB = {128};
+    plan.threads = 2;
+    plan.minimumNs = 1000000;
+    const BandwidthSurvey survey = RunBandwidthSurvey(plan, runner, slow, nullptr);
+    ASSERT_EQ(survey.warnings.size(), 1u);
+    EXPECT_EQ(survey.warnings[0].find("the threads of the kernels started more than 5% of the "
+                                      "slowest thread's time apart at 2 of 2 rows of several "
+                                      "threads (the most at write-32 128 KB 2 threads: "),
+              0u)
+        << survey.warnings[0];
 }
 
 TEST(BandwidthRunner, BlocksThatCannotBeHadMeasureNothing)
@@ -173,9 +229,15 @@ TEST(BandwidthSurvey, SizesAskedForAreMeasuredForEachKernelAtAllThreads)
     plan.threads = 2;
     plan.minimumNs = 1000;
     std::vector<std::string> seen;
+    size_t rowsBeforeTheFirst = 99;
     const BandwidthSurvey survey = RunBandwidthSurvey(
         plan, runner, first,
-        [&](const BandwidthSample& s) { seen.push_back(s.kernel + "@" + std::to_string(s.workingSetBytes / 1024)); });
+        [&](const BandwidthSample& s) { seen.push_back(s.kernel + "@" + std::to_string(s.workingSetBytes / 1024)); },
+        [&](int rows) {
+            EXPECT_TRUE(seen.empty());
+            rowsBeforeTheFirst = static_cast<size_t>(rows);
+        });
+    EXPECT_EQ(rowsBeforeTheFirst, 4u);
     EXPECT_EQ(seen, (std::vector<std::string>{"read-32@16", "read-32@64", "copy-128@16", "copy-128@64"}));
     for (const BandwidthSample& s : survey.results) {
         EXPECT_TRUE(s.measured);
@@ -206,6 +268,59 @@ TEST(BandwidthSurvey, ThePeakMeasuresMainMemoryAtEachThreadCountForReadWriteAndC
     ASSERT_EQ(survey.peaks.size(), 3u);
     EXPECT_EQ(survey.peaks[1].access, "write");
     EXPECT_TRUE(survey.peaks[1].kernel.empty());
+}
+
+TEST(ScalingThreadCounts, DoublingsTheDomainBoundariesAndAllAllowed)
+{
+    struct Case
+    {
+        int allowed;
+        std::vector<int> domains;
+        std::vector<int> counts;
+    };
+    const Case cases[] = {
+        {1, {}, {1}},
+        {2, {}, {1, 2}},
+        {15, {}, {1, 2, 4, 8, 15}},            // this machine: one L3 for all
+        {16, {8}, {1, 2, 4, 8, 16}},           // a boundary that is a doubling adds nothing
+        {24, {12}, {1, 2, 4, 8, 12, 16, 24}},  // two dies of 12
+        {96, {6, 48}, {1, 2, 4, 6, 8, 16, 32, 48, 64, 96}},
+        {128, {8, 64}, {1, 2, 4, 8, 16, 32, 64, 128}},
+        {8, {0, -3, 9, 8}, {1, 2, 4, 8}},      // sizes outside 1..allowed are no boundary
+        {0, {4}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScalingThreadCounts(c.allowed, c.domains), c.counts) << c.allowed;
+    // The run grows gently: 128 processors take at most twice the rows of 16.
+    EXPECT_LE(ScalingThreadCounts(128, {8, 64}).size(), 2 * ScalingThreadCounts(16, {8}).size());
+}
+
+TEST(BandwidthSurvey, ThePeakMeasuresAtTheScalingTablesThreadCounts)
+{
+    FakeServices members[5];
+    std::vector<MeasurementServices*> services;
+    for (FakeServices& member : members)
+        services.push_back(&member);
+    BandwidthRunner runner(services, nullptr);
+    BandwidthPlan plan;
+    plan.kernels = {&Row("read-32")};
+    plan.sizesKB = {16};
+    plan.threads = 5;
+    plan.domainSizes = {3};
+    plan.peak = true;
+    plan.minimumNs = 1000;
+    std::vector<int> threads;
+    int rows = 0;
+    RunBandwidthSurvey(
+        plan, runner, members[0], [&](const BandwidthSample& s) { threads.push_back(s.threads); },
+        [&](int planned) { rows = planned; });
+    EXPECT_EQ(threads, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(rows, 5);  // told before the first measurement, as many as were made
+    plan.domainSizes.clear();
+    threads.clear();
+    RunBandwidthSurvey(plan, runner, members[0],
+                       [&](const BandwidthSample& s) { threads.push_back(s.threads); });
+    EXPECT_EQ(threads, (std::vector<int>{1, 2, 4, 5}));
 }
 
 // The scan's copy curve with a table kernel: one pass a repeat over whole steps of the kernel,

@@ -28,35 +28,68 @@ TEST(SpreadWarning, AboveFivePercentNamesTheFigureAndTheCauses)
             << c.cv << " over " << c.runs;
 }
 
-TEST(ThreadTimeWarnings, NamesEachThreadFarFromTheOthersMedian)
+TEST(ThreadTimeWarning, OneSentenceNamesEveryThreadFarFromTheOthersMedian)
 {
     struct Case
     {
         const char* what;
         std::vector<double> threadNs;
-        std::vector<std::string> warnings;
+        const char* warning;
     };
     const Case cases[] = {
-        {"all within 20%", {3e6, 3.5e6, 2.6e6, 3e6}, {}},
+        {"all within 20%", {3e6, 3.5e6, 2.6e6, 3e6}, ""},
         {"one slow thread among four", {3e6, 3.1e6, 4.1e6, 2.9e6},
-         {"thread 3 took 4.100 ms for the L1 stage, 36.7% longer than the other threads' median "
-          "of 3.000 ms"}},
+         "thread 3 took 4.100 ms for the L1 stage, 36.7% longer than the other threads' median "
+         "of 3.000 ms"},
         {"one fast thread among three", {10e6, 7e6, 10.2e6},
-         {"thread 2 took 7.000 ms for the L1 stage, 30.7% shorter than the other threads' median "
-          "of 10.10 ms"}},
+         "thread 2 took 7.000 ms for the L1 stage, 30.7% shorter than the other threads' median "
+         "of 10.10 ms"},
         // Two threads at 22 and 73 GB/s over the same bytes: each is far from the other.
         {"two threads apart", {3.3e6, 1e6},
-         {"thread 1 took 3.300 ms for the L1 stage, 230% longer than the other threads' median "
-          "of 1.000 ms",
-          "thread 2 took 1.000 ms for the L1 stage, 69.7% shorter than the other threads' median "
-          "of 3.300 ms"}},
-        {"exactly 20% is within", {1.2e6, 1e6, 1e6}, {}},
-        {"a missing time is left out", {NAN, 1e6, 1.05e6, 0}, {}},
-        {"one thread", {5e6}, {}},
-        {"none", {}, {}},
+         "threads 1 and 2 took from 1.000 ms to 3.300 ms for the L1 stage, each more than 20% "
+         "from the other threads' median (that of all 2: 2.150 ms)"},
+        // Fifteen threads, six of them late: still one sentence, the threads in runs.
+        {"many threads apart", {4e6, 1e6, 1e6, 1e6, 4e6, 4e6, 4e6, 1e6, 1e6, 1e6, 1e6, 1e6, 1e6, 4e6, 4e6},
+         "threads 1, 5-7, 14 and 15 took 4.000 ms for the L1 stage, each more than 20% from the "
+         "other threads' median (that of all 15: 1.000 ms)"},
+        {"exactly 20% is within", {1.2e6, 1e6, 1e6}, ""},
+        {"a missing time is left out", {NAN, 1e6, 1.05e6, 0}, ""},
+        {"one thread", {5e6}, ""},
+        {"none", {}, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ThreadTimeWarnings("the L1 stage", c.threadNs), c.warnings) << c.what;
+        EXPECT_EQ(ThreadTimeWarning("the L1 stage", c.threadNs), c.warning) << c.what;
+}
+
+TEST(StartSkewWarning, OnlyWhenTheStartsLieMoreThanFivePercentApart)
+{
+    struct Case { double skewNs; double slowestNs; const char* warning; };
+    const Case cases[] = {
+        {7e6, 4e6,
+         "the L1 stage's 15 threads started up to 7.000 ms apart, 175% of the slowest thread's "
+         "4.000 ms (above 5%): its total counts them as running at once, which they did not "
+         "throughout"},
+        {0.21e6, 4e6,
+         "the L1 stage's 15 threads started up to 210.0 us apart, 5.25% of the slowest thread's "
+         "4.000 ms (above 5%): its total counts them as running at once, which they did not "
+         "throughout"},
+        {0.2e6, 4e6, ""},  // exactly the limit is within it
+        {0, 4e6, ""},
+        {1e6, 0, ""},      // no interval to judge by
+        {NAN, 4e6, ""},
+        {1e6, NAN, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StartSkewWarning("the L1 stage", 15, c.skewNs, c.slowestNs), c.warning)
+            << c.skewNs << " over " << c.slowestNs;
+}
+
+TEST(ThreadList, RunsOfNeighboursShareOneName)
+{
+    EXPECT_EQ(ThreadList({2}), "thread 3");
+    EXPECT_EQ(ThreadList({0, 1}), "threads 1 and 2");
+    EXPECT_EQ(ThreadList({0, 2}), "threads 1 and 3");
+    EXPECT_EQ(ThreadList({0, 1, 2, 3, 6, 8}), "threads 1-4, 7 and 9");
 }
 
 TEST(AggregateRateWarning, OnlyWhenBelowTheFastestThread)

@@ -249,7 +249,8 @@ TEST(ScanRunnerTest, LowersTheTopToWhatMemoryAllows)
 }
 
 // With two threads each maps its own two blocks and copies at the same time; the copy's rate
-// is both threads' megabytes over the span, the latency one chain in the first thread.
+// is both threads' megabytes over the slowest one's own time, the span and skew beside it, the
+// latency one chain in the first thread.
 TEST(ScanRunnerTest, TwoThreadsCopyTogetherAndTheFirstWalksTheChain)
 {
     FakeServices first;
@@ -266,7 +267,12 @@ TEST(ScanRunnerTest, TwoThreadsCopyTogetherAndTheFirstWalksTheChain)
     const ScanReport report = RunScan({4, 8, 1, 2}, {&first, &second}, pin, nullptr);
     ASSERT_TRUE(report.complete);
     EXPECT_EQ(report.threads, 2);
-    EXPECT_TRUE(report.warnings.empty());
+    // The second size's starts lie four steps apart: one warning for the scan.
+    EXPECT_EQ(report.warnings,
+              std::vector<std::string>{
+                  "the 2 threads of the copy started more than 5% of the slowest thread's time "
+                  "apart at 1 of 2 sizes (the most at 8 KB: 100.0 ms apart, 400% of 25.00 ms): their "
+                  "totals count the threads as running at once, which they did not throughout"});
     std::sort(pinned.begin(), pinned.end());
     EXPECT_EQ(pinned, (std::vector<int>{0, 1}));
     EXPECT_EQ(first.maps, 2);
@@ -276,15 +282,18 @@ TEST(ScanRunnerTest, TwoThreadsCopyTogetherAndTheFirstWalksTheChain)
     // At the first size both clocks stand at the same reading, so the span is one step; the
     // first thread's clock then runs four readings (its chain walks) ahead, and at the second
     // size the span goes from the second thread's start to the first one's end: five steps.
+    // The total is over the one step each thread took, never over the span.
     const uint64_t spans[] = {25000000, 125000000};
+    const uint64_t skews[] = {0, 100000000};
     for (size_t i = 0; i < 2; ++i) {
         const ScanPoint& point = report.points[i];
-        EXPECT_EQ(point.copyNs, std::vector<uint64_t>(2, spans[i]));
+        EXPECT_EQ(point.copyNs, std::vector<uint64_t>(2, 25000000));
+        EXPECT_EQ(point.copySpanNs, std::vector<uint64_t>(2, spans[i]));
+        EXPECT_EQ(point.copySkewNs, std::vector<uint64_t>(2, skews[i]));
         ASSERT_EQ(point.threadCopyNs.size(), 2u);
         EXPECT_EQ(point.threadCopyNs[0], (std::vector<uint64_t>{25000000, 25000000}));
         EXPECT_EQ(point.threadCopyNs[1], (std::vector<uint64_t>{25000000, 25000000}));
-        EXPECT_DOUBLE_EQ(point.CopyRates()[0],
-                         2 * ScanCopyMegabytes(point.sizeKB, 1) / (static_cast<double>(spans[i]) / 1e9));
+        EXPECT_DOUBLE_EQ(point.CopyRates()[0], 2 * ScanCopyMegabytes(point.sizeKB, 1) / 0.025);
         EXPECT_DOUBLE_EQ(point.ThreadCopyRates(1)[0], ScanCopyMegabytes(point.sizeKB, 1) / 0.025);
         EXPECT_EQ(point.loads, (std::vector<uint64_t>{16, 16}));
     }
