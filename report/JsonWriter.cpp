@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ShortestNumber.h"
 #include "report/NumberText.h"
 
 namespace {
@@ -92,9 +93,7 @@ std::string JsonNumber(double value, int decimals)
         return FixedText(value, decimals, "null");
     if (!std::isfinite(value))
         return "null";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+    return ShortestText(value);
 }
 
 std::string JsonNumberArray(const std::vector<double>& values, int decimals)

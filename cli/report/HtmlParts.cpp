@@ -132,9 +132,12 @@ std::string ReportChart(const JsonValue& report, const std::string& name)
             for (const JsonValue& level : levels->items) {
                 const double measured = NumberOr(level, field::kMeasuredKb, 0);
                 const double reported = NumberOr(level, field::kReportedKb, 0);
-                if (measured >= 0 && measured < 4e9 && reported >= 0 && reported < 4e9)
-                    data.levels.push_back({static_cast<int>(NumberOr(level, field::kLevel, 0)),
-                                           static_cast<uint32_t>(measured), static_cast<uint32_t>(reported)});
+                const double number = NumberOr(level, field::kLevel, 0);
+                // Only what fits the marker's fields is cast: a cache level is a small number.
+                if (measured >= 0 && measured < 4e9 && reported >= 0 && reported < 4e9 && number >= 0 &&
+                    number <= 99)
+                    data.levels.push_back({static_cast<int>(number), static_cast<uint32_t>(measured),
+                                           static_cast<uint32_t>(reported)});
             }
         if (data.points.empty())
             return "";

@@ -25,7 +25,7 @@ TEST(JsonWriterTest, LeavesAndLayouts)
         {V::Number(2.5, 3), "2.500"},
         {V::Number(kNaN, 3), "null"},
         {V::Number(-std::numeric_limits<double>::infinity(), 0), "null"},
-        {V::Number(0.1, V::kRoundTrip), "0.10000000000000001"},
+        {V::Number(0.1, V::kRoundTrip), "0.1"},  // the shortest text that reads back the same
         {V::Text("a\"b\\\n\x01"), "\"a\\\"b\\\\\\n\\u0001\""},
         {V::Numbers({1, kNaN}, 1), "[1.0, null]"},
         {V::NumberLists({{1}, {}}, 0), "[[1], []]"},
