@@ -10,6 +10,7 @@
 #include "cli/compare/CompareFormats.h"
 #include "cli/compare/CompareGate.h"
 #include "cli/compare/CompareReports.h"
+#include "cli/compare/FigureRange.h"
 #include "cli/compare/GroupFormats.h"
 #include "cli/compare/JsonReader.h"
 #include "cli/compare/ReportMachine.h"
@@ -66,6 +67,8 @@ bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& 
             error = names[i] + ": not valid JSON: " + error;
             return false;
         }
+        if (!CheckFigureRanges(reports[i], names[i], error))
+            return false;
     }
     return true;
 }
