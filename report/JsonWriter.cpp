@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/ShortestNumber.h"
 #include "report/NumberText.h"
 
 namespace {
@@ -89,11 +88,7 @@ std::string JsonString(const std::string& utf8)
 
 std::string JsonNumber(double value, int decimals)
 {
-    if (decimals != ReportValue::kRoundTrip)
-        return FixedText(value, decimals, "null");
-    if (!std::isfinite(value))
-        return "null";
-    return ShortestText(value);
+    return FixedText(value, decimals, "null");
 }
 
 std::string JsonNumberArray(const std::vector<double>& values, int decimals)

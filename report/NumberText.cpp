@@ -9,5 +9,5 @@ std::string FixedText(double value, int decimals, const char* missing)
 {
     if (!std::isfinite(value))
         return missing;
-    return FixedOrShortestText(value, decimals);
+    return decimals < 0 ? ShortestText(value) : FixedOrShortestText(value, decimals);
 }
