@@ -274,12 +274,23 @@ class HtmlTest(unittest.TestCase):
                          ["report", a, "--html", "."],
                          ["report", a],
                          ["report", "info.json", "--html", "p.html"],
+                         ["report", a, f.write("odd.json", cache_report(FAST, version=1.5)), "--html", "p.html"],
                          ["report", "nothing.json", "--html", "p.html"]):
                 with self.subTest(args=args):
                     code, out, err = f.run(*args)
                     self.assertEqual((code, out), (2, ""))
                     self.assertEqual(len(err.splitlines()), 1, err)
 
+    def test_a_newer_format_is_refused_as_compare_refuses_it(self):
+        with Folder() as f:
+            a = f.write("a.json", cache_report(SLOW))
+            newer = f.write("newer.json", cache_report(FAST, version=2))
+            _, _, by_compare = f.run("compare", a, newer)
+            code, out, err = f.run("report", a, newer, "--html", "page.html")
+            self.assertEqual((code, out, err), (2, "", by_compare))
+            self.assertIn("newer.json: report format version 2; reading it needs a tarvolen-cli that "
+                          "reads version 2", err)
+            self.assertFalse(os.path.exists(os.path.join(f.path, "page.html")))
 
 class HostileNumbersTest(unittest.TestCase):
     """Numbers that once made the axis ticks loop until memory ran out, or that compared as if
