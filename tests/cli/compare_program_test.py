@@ -75,6 +75,10 @@ class Folder:
     def run(self, *args):
         return run(*args, cwd=self.path)
 
+    def read(self, name):
+        with open(os.path.join(self.path, name), encoding="utf-8") as f:
+            return f.read()
+
 
 SLOW = bootstrap_reference.SAMPLES["slow"]
 FAST = bootstrap_reference.SAMPLES["fast"]
@@ -255,8 +259,7 @@ class HtmlTest(unittest.TestCase):
             b = f.write("b.json", cache_report(FAST))
             code, out, err = f.run("report", a, b, "--html", "page.html")
             self.assertEqual((code, out, err), (0, "", ""))
-            with open(os.path.join(f.path, "page.html"), encoding="utf-8") as page:
-                html = page.read()
+            html = f.read("page.html")
             self.assertNotIn("<script", html)
             self.assertNotIn("<img", html)
             self.assertIn("&lt;script&gt;", html)
@@ -345,11 +348,11 @@ class HostileNumbersTest(unittest.TestCase):
             a = f.write("a.json", doc)
             code, out, err = f.run("report", a, "--html", "page.html")
             self.assertEqual((code, out, err), (0, "", ""))
-            with open(os.path.join(f.path, "page.html"), encoding="utf-8") as page:
-                html = page.read()
+            html = f.read("page.html")
             self.assertIn(">L2 8K<", html)
             self.assertNotIn("L-", html)
             self.assertNotIn("L3000000000", html)
+
 
 if __name__ == "__main__":
     main()
