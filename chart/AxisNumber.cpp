@@ -2,6 +2,7 @@
 #include "chart/AxisNumber.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/ShortestNumber.h"
 
@@ -9,9 +10,11 @@ std::string AxisNumberText(double value)
 {
     if (!std::isfinite(value))
         value = 0;
-    std::string out = FixedOrShortestText(value, 2);
-    if (out.find('.') == std::string::npos || out.find('e') != std::string::npos)
-        return out;  // the shortest form of a huge number: nothing to trim
+    if (std::fabs(value) >= 1e15)
+        return ShortestText(value);  // "%.2f" would write dozens of digits no double holds
+    char text[48];  // below 1e15: a sign, 15 digits, a point and two decimals
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string out = text;
     while (!out.empty() && out.back() == '0')
         out.pop_back();
     if (!out.empty() && out.back() == '.')

@@ -28,6 +28,9 @@ std::string FixedOrShortestText(double value, int decimals)
 {
     if (!std::isfinite(value) || std::fabs(value) >= kFixedBelow || decimals > kMostDecimals)
         return ShortestText(value);
+    // A figure that the decimals would round to nothing is no 0: "1e-06", not "0.000".
+    if (value != 0 && std::fabs(value) < 0.5 * std::pow(10.0, -(decimals < 0 ? 0 : decimals)))
+        return ShortestText(value);
     // Below 1e15: at most a sign, 15 digits, a point and 20 decimals.
     char text[48];
     std::snprintf(text, sizeof text, "%.*f", decimals < 0 ? 0 : decimals, value);

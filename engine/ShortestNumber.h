@@ -10,5 +10,6 @@
 std::string ShortestText(double value);
 
 // 'decimals' fixed decimals ("%.*f") below 1e15 and up to 20 decimals; beyond, where a double
-// holds no fraction worth writing or the digits would run into the hundreds, ShortestText.
+// holds no fraction worth writing or the digits would run into the hundreds, ShortestText;
+// ShortestText too for a number other than 0 that the decimals would round to 0.
 std::string FixedOrShortestText(double value, int decimals);

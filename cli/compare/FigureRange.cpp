@@ -48,7 +48,7 @@ public:
             if (!figure || (value.number >= kSmallestFigure && value.number <= kLargestFigure))
                 return true;
             error = m_name + ": " + path + " is " + ShortestText(value.number) +
-                    ", not a rate or latency (those lie within 1e-9 to 1e9, or are null where missing)";
+                    ", not a rate or latency (those lie within 1e-6 to 1e12, or are null where missing)";
             return false;
         case JsonValue::Kind::Array:
             for (size_t i = 0; i < value.items.size(); ++i)

@@ -7,11 +7,12 @@
 #include "cli/compare/JsonReader.h"
 
 // Every rate (MB/s) and latency (ns) a report holds lies within these, or is null where it
-// is missing. No machine moves a petabyte a second or takes a second a load, and the ratio of
-// the largest to the smallest stays within what the JSON reader reads, so a comparison's own
-// JSON reads back.
-const double kSmallestFigure = 1e-9;
-const double kLargestFigure = 1e9;
+// is missing. The largest rate a report can hold is a whole-millisecond rate of 0 ms (the
+// megabytes times 100000) summed over hundreds of threads, some 1e10; no latency is below a
+// tenth of a nanosecond. The ratio of the largest to the smallest stays within what the JSON
+// reader reads, so a comparison's own JSON reads back.
+const double kSmallestFigure = 1e-6;
+const double kLargestFigure = 1e12;
 
 // True when every number under a rate's or a latency's key ("copy_mb_s", "latency_ns_runs",
 // "median", "matrix_ns", ...), at any depth, lies within the range above. Otherwise 'error'

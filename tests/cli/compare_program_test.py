@@ -323,6 +323,8 @@ class HostileNumbersTest(unittest.TestCase):
             (cache_with("precise_median", -1), "measurements[1].precise_median is -1, not a rate"),
             (scan_with("copy_mb_s_runs", [1.0, 0.0, 2.0], 1),
              "points[1].copy_mb_s_runs[1] is 0, not a rate or latency"),
+            (scan_with("copy_mb_s", 1.5e12), "points[0].copy_mb_s is 1500000000000, not a rate"),
+            (scan_with("latency_ns", 9e-7), "points[0].latency_ns is 9e-07, not a rate or latency"),
         ]
         with Folder() as f:
             for number, (document, words) in enumerate(cases):
@@ -339,6 +341,18 @@ class HostileNumbersTest(unittest.TestCase):
                         self.assertIn(words, err)
             self.assertFalse(os.path.exists(os.path.join(f.path, "page.html")))
             self.assertFalse(os.path.exists(os.path.join(f.path, "c.svg")))
+
+    def test_figures_at_the_ends_of_the_range_are_compared(self):
+        doc = scan_report(FAST, SLOW)
+        doc["points"][0].update(copy_mb_s=1e12, latency_ns=1e-6)
+        with Folder() as f:
+            a = f.write("a.json", doc)
+            b = f.write("b.json", scan_report(FAST, SLOW))
+            code, out, err = f.run("compare", a, b, "--format", "json", "--chart", "c.svg")
+            self.assertEqual((code, err), (0, ""))
+            figures = json.loads(out)["measurements"][0]
+            self.assertEqual(figures["copy_mb_s"]["a"], 1e12)
+            self.assertEqual(figures["latency_ns"]["a"], 1e-6)
 
     def test_a_level_beyond_a_cache_level_is_not_drawn(self):
         doc = scan_report(FAST, SLOW)

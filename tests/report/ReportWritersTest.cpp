@@ -41,9 +41,10 @@ TEST(JsonWriterTest, LeavesAndLayouts)
         EXPECT_EQ(WriteJsonValue(c.value), c.json) << c.json;
 }
 
-// Large and tiny numbers written whole in every format: fixed decimals up to 1e15, beyond
-// them the shortest form that reads back to the same double; JSON's round-trip numbers the
-// shortest such form everywhere. Once cut at 63 characters from about 1e59 up.
+// Large and tiny numbers written whole in every format: fixed decimals up to 1e15 and for
+// figures they do not round to 0, otherwise the shortest form that reads back to the same
+// double; JSON's round-trip numbers the shortest such form everywhere. Once cut at 63
+// characters from about 1e59 up.
 TEST(NumberTextTest, NumbersAreWrittenWholeInEveryFormat)
 {
     const struct
@@ -58,7 +59,9 @@ TEST(NumberTextTest, NumbersAreWrittenWholeInEveryFormat)
         {1e59, 3, "1e+59"},
         {-1.7976931348623157e308, 3, "-1.7976931348623157e+308"},
         {123456789012345678.0, 0, "1.2345678901234568e+17"},
-        {0.0004, 3, "0.000"},  // decimals people asked for still round
+        {0.0126, 3, "0.013"},  // decimals people asked for still round
+        {0.0004, 3, "0.0004"},  // but a figure they would round to nothing is no 0
+        {-4e-9, 2, "-4e-09"},
         {1e-300, 25, "1e-300"},
         {0.1, V::kRoundTrip, "0.1"},
         {1e-5, V::kRoundTrip, "0.00001"},
