@@ -315,7 +315,7 @@ private:
                                       (last - first > 24 ? "..." : "");
             // Quoted as JSON, as the twice-given key is: the key stays on the error's one line.
             return Fail((m_key ? JsonString(*m_key) + ": " : std::string()) + "the number " + shown +
-                        " is out of range (0, or 1e-300 to 1e18 either side of it)");
+                        " is out of range (0, or 1e-300 to 1e24 either side of it)");
         }
         value.kind = JsonValue::Kind::Number;
         value.number = number;

@@ -35,10 +35,11 @@ struct JsonLimits
 };
 
 // Numbers other than 0 lie within these magnitudes. No report holds one near either end (its
-// counts of loads and bytes stay below 1e13, its rates below 1e9 MB/s, its latencies above
-// 0.01 ns), and within them a sum of all the values a document may hold, or a product of two,
-// stays finite: nothing made of them overflows, and no subnormal slows or zeroes a division.
-const double kLargestJsonNumber = 1e18;
+// counts of loads and bytes stay below 1e13, its rates below 1e12 MB/s, its latencies above
+// 0.01 ns), nor does a comparison's own JSON (its ratios and deviations of figures stay below
+// 1e21); within them a sum of all the values a document may hold, or a product of two, stays
+// finite: nothing made of them overflows, and no subnormal slows or zeroes a division.
+const double kLargestJsonNumber = 1e24;
 const double kSmallestJsonNumber = 1e-300;
 
 // Reads one document: a value with white space around it and nothing else (a UTF-8 byte
