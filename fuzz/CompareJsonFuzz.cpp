@@ -39,7 +39,7 @@ bool ReadAndRoundTrip(const std::string& text, JsonValue& value)
     FUZZ_CHECK(ReadJson(written, again, error));
     FUZZ_CHECK(WriteJson(again, false) == written);
     FUZZ_CHECK(WriteJson(again, true) == WriteJson(value, true));
-    if (!CheckFormatVersion(value, "A", error) || !CheckFigureRanges(value, "A", error)) {
+    if (!CheckLoadedReport(value, "A", error)) {
         FUZZ_CHECK(error.compare(0, 3, "A: ") == 0 && error.find('\n') == std::string::npos);
         return false;
     }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cli/compare/CompareReports.h"
 #include "cli/compare/FigureRange.h"
 
 namespace {
@@ -29,8 +28,7 @@ void Numbers(JsonValue& value, std::vector<JsonValue*>& out)
 bool ReadOne(const std::string& text, const std::string& name, JsonValue& report)
 {
     std::string error;
-    if (ReadJson(text, report, error) && CheckFormatVersion(report, name, error) &&
-        CheckFigureRanges(report, name, error))
+    if (ReadJson(text, report, error) && CheckLoadedReport(report, name, error))
         return true;
     FUZZ_CHECK(!error.empty() && error.find('\n') == std::string::npos);
     return false;

@@ -67,9 +67,7 @@ bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& 
             error = names[i] + ": not valid JSON: " + error;
             return false;
         }
-        // A report of a newer format is refused before anything reads it, by report as by compare.
-        if (!CheckFormatVersion(reports[i], names[i], error) ||
-            !CheckFigureRanges(reports[i], names[i], error))
+        if (!CheckLoadedReport(reports[i], names[i], error))
             return false;
     }
     return true;

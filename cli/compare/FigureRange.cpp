@@ -1,6 +1,7 @@
 // Walking a report for its figures by their keys, wherever a test's report puts them.
 #include "cli/compare/FigureRange.h"
 
+#include "cli/compare/CompareReports.h"
 #include "engine/ShortestNumber.h"
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
@@ -82,4 +83,9 @@ bool CheckFigureRanges(const JsonValue& report, const std::string& name, std::st
         return true;
     error = walk.error;
     return false;
+}
+
+bool CheckLoadedReport(const JsonValue& report, const std::string& name, std::string& error)
+{
+    return CheckFormatVersion(report, name, error) && CheckFigureRanges(report, name, error);
 }

@@ -18,3 +18,7 @@ const double kLargestFigure = 1e12;
 // "median", "matrix_ns", ...), at any depth, lies within the range above. Otherwise 'error'
 // is one line: the file's name, where the number is, the number and what a figure must be.
 bool CheckFigureRanges(const JsonValue& report, const std::string& name, std::string& error);
+
+// What the reports' loader checks of each report it has read, before anything reads it: its
+// format version (CheckFormatVersion), by report as by compare, then CheckFigureRanges.
+bool CheckLoadedReport(const JsonValue& report, const std::string& name, std::string& error);
