@@ -40,7 +40,8 @@ bool ReadFuzzReports(FuzzInput& input, FuzzReports& out)
 {
     std::vector<Change> changes(input.Byte() % 8);
     for (Change& change : changes) {
-        change.index = input.Byte() | static_cast<size_t>(input.Byte()) << 8;
+        const size_t low = input.Byte();  // two statements: the bytes in one order everywhere
+        change.index = low | static_cast<size_t>(input.Byte()) << 8;
         uint64_t bits = 0;
         input.Bytes(&bits, sizeof bits);
         std::memcpy(&change.number, &bits, sizeof change.number);
