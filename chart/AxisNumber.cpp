@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ShortestNumber.h"
+
 std::string AxisNumberText(double value)
 {
     if (!std::isfinite(value))
         value = 0;
-    char text[64];
+    if (std::fabs(value) >= 1e15)
+        return ShortestText(value);  // "%.2f" would write dozens of digits no double holds
+    char text[48];  // below 1e15: a sign, 15 digits, a point and two decimals
     std::snprintf(text, sizeof text, "%.2f", value);
     std::string out = text;
     while (!out.empty() && out.back() == '0')
@@ -16,4 +20,9 @@ std::string AxisNumberText(double value)
     if (!out.empty() && out.back() == '.')
         out.pop_back();
     return out == "-0" ? "0" : out;
+}
+
+std::string LogAxisText(double value)
+{
+    return std::fabs(value) >= 0.01 || value == 0 ? AxisNumberText(value) : ShortestText(value);
 }

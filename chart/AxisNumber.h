@@ -3,5 +3,10 @@
 
 #include <string>
 
-// At most two decimals, no trailing zeros ("12.5", "300", "-0.25"); 0 for NaN and infinities.
+// At most two decimals, no trailing zeros ("12.5", "300", "-0.25"); from 1e15 on the
+// shortest exact form ("1e+20"); 0 for NaN and infinities.
 std::string AxisNumberText(double value);
+
+// A logarithmic axis's label: as AxisNumberText down to 0.01, below it the shortest exact form
+// ("0.001", "1e-05") rather than a "0" that no logarithmic axis holds.
+std::string LogAxisText(double value);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/AxisNumber.h"
+#include "chart/AxisSteps.h"
 
 namespace {
 
@@ -54,20 +55,19 @@ LatencyChartLayout LayOutLatencyChart(const std::vector<LatencyChartSeries>& ser
         }
     c.minChains = fewest > 0 ? fewest : 1;
     c.maxChains = most > c.minChains ? most : c.minChains * 2;
-    c.minNs = lowNs > 0 ? std::pow(10.0, std::floor(std::log10(lowNs))) : 1;
-    c.maxNs = highNs > 0 ? std::pow(10.0, std::ceil(std::log10(highNs))) : 10;
-    if (c.maxNs <= c.minNs)
-        c.maxNs = c.minNs * 10;
+    const Decades decades = DecadesAround(lowNs > 0 ? lowNs : 1, highNs > 0 ? highNs : 10);
+    c.minNs = PowerOfTen(decades.first);
+    c.maxNs = PowerOfTen(decades.last);
 
     for (double chains = 1; chains <= c.maxChains * (1 + 1e-9); chains *= 2)
         if (chains >= c.minChains * (1 - 1e-9))
             c.chainTicks.push_back({c.X(chains), std::to_string(std::llround(chains))});
-    for (double decade = c.minNs; decade <= c.maxNs * (1 + 1e-9); decade *= 10)
+    for (int exponent = decades.first; exponent <= decades.last; ++exponent)
         for (double factor : {1.0, 2.0, 5.0}) {
-            const double ns = decade * factor;
-            if (ns > c.maxNs * (1 + 1e-9))
+            if (exponent == decades.last && factor > 1)
                 break;
-            c.nsTicks.push_back({c.Y(ns), AxisNumberText(ns)});
+            const double ns = PowerOfTen(exponent) * factor;
+            c.nsTicks.push_back({c.Y(ns), LogAxisText(ns)});
         }
     for (const LatencyChartSeries& s : series) {
         LatencyChartLine line;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/AxisNumber.h"
+#include "chart/AxisSteps.h"
 
 namespace {
 
@@ -26,24 +27,10 @@ std::string SizeLabel(double kb)
     return std::to_string(whole) + "K";
 }
 
-// 1, 2 or 5 × a power of ten, at least 'value'.
-double NiceStep(double value)
-{
-    const double power = std::pow(10.0, std::floor(std::log10(value)));
-    for (double factor : {1.0, 2.0, 5.0, 10.0})
-        if (factor * power >= value * (1 - 1e-9))
-            return factor * power;
-    return 10 * power;
-}
-
+// Whole numbers as digits while they are exact in 64 bits; beyond, AxisNumberText's short form.
 std::string WholeText(double value)
 {
-    return std::to_string(std::llround(value));
-}
-
-std::string LatencyText(double ns)
-{
-    return ns >= 1 ? WholeText(ns) : AxisNumberText(ns);
+    return std::fabs(value) < 1e15 ? std::to_string(std::llround(value)) : AxisNumberText(value);
 }
 
 }  // namespace
@@ -113,25 +100,23 @@ ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height
 
     // Bandwidth: from 0 to a round number, in five or so steps.
     const double step = NiceStep(fastest > 0 ? fastest / 5 : 0.2);
-    c.maxMBs = std::ceil(fastest / step - 1e-9) * step;
-    if (c.maxMBs <= 0)
-        c.maxMBs = step;
-    for (double value = 0; value <= c.maxMBs * (1 + 1e-9); value += step)
-        c.copyTicks.push_back({c.YCopy(value), WholeText(value)});
+    const int steps = StepsToReach(fastest, step);
+    c.maxMBs = steps * step;
+    for (int i = 0; i <= steps; ++i)
+        c.copyTicks.push_back({c.YCopy(i * step), WholeText(i * step)});
 
     // Latency: whole decades around the latencies measured; 1, 2 and 5 of each decade.
-    c.minNs = lowNs > 0 ? std::pow(10.0, std::floor(std::log10(lowNs))) : 1;
-    c.maxNs = highNs > 0 ? std::pow(10.0, std::ceil(std::log10(highNs))) : 10;
-    if (c.maxNs <= c.minNs)
-        c.maxNs = c.minNs * 10;
-    const bool fewDecades = std::log10(c.maxNs / c.minNs) <= 3.5;
-    for (double decade = c.minNs; decade <= c.maxNs * (1 + 1e-9); decade *= 10)
+    const Decades decades = DecadesAround(lowNs > 0 ? lowNs : 1, highNs > 0 ? highNs : 10);
+    c.minNs = PowerOfTen(decades.first);
+    c.maxNs = PowerOfTen(decades.last);
+    const bool fewDecades = decades.last - decades.first <= 3;
+    for (int exponent = decades.first; exponent <= decades.last; ++exponent)
         for (double factor : {1.0, 2.0, 5.0}) {
-            const double ns = decade * factor;
-            if (ns > c.maxNs * (1 + 1e-9))
+            if (exponent == decades.last && factor > 1)
                 break;
+            const double ns = PowerOfTen(exponent) * factor;
             const bool labelled = factor == 1.0 || fewDecades;
-            c.latencyTicks.push_back({c.YLatency(ns), labelled ? LatencyText(ns) : std::string()});
+            c.latencyTicks.push_back({c.YLatency(ns), labelled ? LogAxisText(ns) : std::string()});
         }
 
     for (const ScanChartPoint& point : data.points) {

@@ -125,6 +125,7 @@ std::string RangeOf(OptionId id)
         return "1 to " + std::to_string(kThreadsPerProcessorMax) + " x the allowed processors";
     case OptionId::Chains: return Span(kChainsMin, kChainsMax);
     case OptionId::Sizes:  return Span(kScanSizeMinKB, kScanSizeMaxKB, " KB");
+    case OptionId::Processors: return "processors are numbered from 0 to " + std::to_string(INT_MAX);
     default:               return "a whole number within 32 bits";
     }
 }
@@ -241,6 +242,10 @@ bool StoreNumberList(const KnownOption& known, const std::string& value, int low
         const WholeNumberRead read = ReadWholeNumber(item.c_str(), number);
         if (read == WholeNumberRead::NotANumber) {
             error = option + ": \"" + item + "\" is not a whole number";
+            return false;
+        }
+        if (read == WholeNumberRead::Read && number < 0 && low >= 0) {
+            error = option + ": " + item + " is negative (" + RangeOf(known.id) + ")";
             return false;
         }
         if (read == WholeNumberRead::OutOfRange || number < low || number > high) {

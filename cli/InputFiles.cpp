@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cli/FileSystem.h"
+#include "cli/compare/FigureRange.h"
 #include "cli/text/TerminalText.h"
 
 namespace {
@@ -126,6 +127,10 @@ bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& 
                          " values)";
             return false;
         }
+        // A report of a newer format, or with a figure out of range, is refused before
+        // anything reads it, by report as by compare.
+        if (!CheckLoadedReport(reports[i], names[i], error))
+            return false;
         valuesLeft -= std::min(valuesLeft, ValueCount(reports[i]));
     }
     return true;

@@ -1,5 +1,5 @@
 // Fuzz target: the JSON reader and comparison of tarvolen-cli compare, which read files that
-// come from elsewhere. Input: document A, optionally a zero byte and document B (without one,
+// come from elsewhere; the corpus holds a report of every kind. Input: document A, optionally a zero byte and document B (without one,
 // A is compared with itself).
 #include <cmath>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "cli/compare/CompareFormats.h"
 #include "cli/compare/CompareGate.h"
 #include "cli/compare/CompareReports.h"
+#include "cli/compare/FigureRange.h"
 #include "cli/compare/GroupFormats.h"
 #include "cli/compare/JsonReader.h"
 #include "cli/compare/ReportMachine.h"
@@ -49,7 +50,8 @@ bool IsXmlSafe(const std::string& text)
     return true;
 }
 
-// A document read is written back and read again to the same value.
+// A document read is written back and read again to the same value. Then the checks the
+// reports' loader makes before anything reads a report: true when it would go on.
 bool ReadAndRoundTrip(const std::string& text, JsonValue& value)
 {
     std::string error;
@@ -63,6 +65,10 @@ bool ReadAndRoundTrip(const std::string& text, JsonValue& value)
     FUZZ_CHECK(ReadJson(written, again, error));
     FUZZ_CHECK(WriteJson(again, false) == written);
     FUZZ_CHECK(WriteJson(again, true) == WriteJson(value, true));
+    if (!CheckLoadedReport(value, "A", error)) {
+        FUZZ_CHECK(error.compare(0, 3, "A: ") == 0 && error.find('\n') == std::string::npos);
+        return false;
+    }
     return true;
 }
 

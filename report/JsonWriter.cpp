@@ -120,13 +120,7 @@ std::string JsonString(const std::string& utf8)
 
 std::string JsonNumber(double value, int decimals)
 {
-    if (decimals != ReportValue::kRoundTrip)
-        return FixedText(value, decimals, "null");
-    if (!std::isfinite(value))
-        return "null";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+    return FixedText(value, decimals, "null");
 }
 
 std::string JsonNumberArray(const std::vector<double>& values, int decimals)

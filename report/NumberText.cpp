@@ -2,13 +2,12 @@
 #include "report/NumberText.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "engine/ShortestNumber.h"
 
 std::string FixedText(double value, int decimals, const char* missing)
 {
     if (!std::isfinite(value))
         return missing;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    return decimals < 0 ? ShortestText(value) : FixedOrShortestText(value, decimals);
 }

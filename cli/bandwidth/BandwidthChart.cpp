@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cli/chart/SvgDocument.h"
+#include "report/NumberText.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ std::string BandwidthChartSvg(const std::vector<BandwidthSample>& results, int w
     for (int tick = 0; tick <= 4; ++tick) {
         const double y = topMargin + plotH - plotH * tick / 4.0;
         svg.Line({left - 4, y}, {left, y}, axis);
-        svg.Text({left - 6, y + 4}, std::to_string(static_cast<long long>(top * tick / 4.0)), 10,
+        svg.Text({left - 6, y + 4}, FixedText(top * tick / 4.0, 0, "-"), 10,
                  SvgDocument::Anchor::End, "#000000");
     }
     const double groupW = groups.empty() ? plotW : plotW / groups.size();

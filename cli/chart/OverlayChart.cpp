@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/AxisNumber.h"
+#include "chart/AxisSteps.h"
 #include "cli/chart/ScanChartParts.h"
 #include "cli/chart/SvgDocument.h"
 
@@ -81,17 +82,6 @@ std::string DrawScans(const OverlayData& data, int width, int height)
     return svg.Render();
 }
 
-double NiceStep(double rough)
-{
-    if (!(rough > 0))
-        return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0, 10.0})
-        if (factor * power >= rough)
-            return factor * power;
-    return 10 * power;
-}
-
 std::string DrawBars(const OverlayData& data, int width, int height)
 {
     const double left = 72, right = width - 16.0, top = 52, bottom = height - 40.0;
@@ -101,7 +91,8 @@ std::string DrawBars(const OverlayData& data, int width, int height)
             if (std::isfinite(v))
                 highest = std::max(highest, v);
     const double step = NiceStep(highest / 5);
-    const double top_value = std::max(step, std::ceil(highest / step - 1e-9) * step);
+    const int steps = StepsToReach(highest, step);
+    const double top_value = steps * step;
     auto Y = [&](double v) { return bottom - (bottom - top) * v / top_value; };
 
     SvgDocument svg(width, height);
@@ -113,7 +104,8 @@ std::string DrawBars(const OverlayData& data, int width, int height)
     grid.stroke = "#e6e6e6";
     SvgPaint frame;
     frame.stroke = "#000000";
-    for (double v = 0; v <= top_value * (1 + 1e-9); v += step) {
+    for (int i = 0; i <= steps; ++i) {
+        const double v = i * step;
         svg.Line({left, Y(v)}, {right, Y(v)}, grid);
         svg.Line({left - 4, Y(v)}, {left, Y(v)}, frame);
         svg.Text({left - 6, Y(v) + 4}, AxisNumberText(v), kFont, Anchor::End, "#000000");

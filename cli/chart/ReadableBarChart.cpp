@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/AxisSteps.h"
 #include "cli/chart/SvgDocument.h"
 #include "cli/text/Utf8.h"
 #include "engine/checks/CheckText.h"
@@ -46,11 +47,7 @@ double AxisStep(double top)
 {
     if (!Drawable(top))
         return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(top / kMaxAxisTicks)));
-    for (double factor : {1.0, 2.0, 5.0, 10.0})
-        if (factor * power * kMaxAxisTicks >= top)
-            return factor * power;
-    return 10 * power;
+    return NiceStep(top / kMaxAxisTicks);
 }
 
 std::string ReadableBarChartSvg(const std::vector<ReadableBar>& bars, const std::string& unit,
@@ -66,8 +63,8 @@ std::string ReadableBarChartSvg(const std::vector<ReadableBar>& bars, const std:
         if (Drawable(bar.value))
             top = std::max(top, bar.value);
     const double step = AxisStep(top);
-    const double axisTop = top > 0 ? std::ceil(top / step - 1e-9) * step : step;
-    const int ticks = static_cast<int>(std::lround(axisTop / step));
+    const int ticks = StepsToReach(top, step);
+    const double axisTop = ticks * step;
 
     const double left = kMargin;
     const double right = width - kMargin - kCharWidth * 4;  // room for the last tick's label

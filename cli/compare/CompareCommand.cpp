@@ -8,6 +8,7 @@
 #include "cli/compare/CompareFormats.h"
 #include "cli/compare/CompareGate.h"
 #include "cli/compare/CompareReports.h"
+#include "cli/compare/FigureRange.h"
 #include "cli/compare/GroupFormats.h"
 #include "cli/compare/JsonReader.h"
 #include "cli/compare/ReportMachine.h"

@@ -110,18 +110,8 @@ bool ReadFigures(const JsonValue& report, const std::string& name, ReportFigures
         error = in + Quoted(field::kTest) + " is not sweep, cache, width or scan";
         return false;
     }
-    const JsonValue* version = report.Find(field::kFormatVersion);
-    if (version && !IsWhole(version, 1, 1e9)) {
-        error = in + Quoted(field::kFormatVersion) + " is not a whole number of 1 or more";
+    if (!CheckFormatVersion(report, name, error))
         return false;
-    }
-    if (version && version->number > kReadableReportFormat) {
-        error = in + "report format version " + WholeText(version->number) +
-                "; reading it needs a tarvolen-cli that reads version " +
-                WholeText(version->number) + " (this one reads up to " +
-                std::to_string(kReadableReportFormat) + ")";
-        return false;
-    }
     out.test = test->text;
     out.shape = shape;
     out.parameters = report.Find(field::kParameters);
@@ -257,6 +247,26 @@ double Ratio(double a, double b)
 }
 
 }  // namespace
+
+bool CheckFormatVersion(const JsonValue& report, const std::string& name, std::string& error)
+{
+    const JsonValue* version = report.Find(field::kFormatVersion);
+    if (!version)
+        return true;
+    const std::string in = name + ": ";
+    if (!IsWhole(version, 1, 1e9)) {
+        error = in + Quoted(field::kFormatVersion) + " is not a whole number of 1 or more";
+        return false;
+    }
+    if (version->number > kReadableReportFormat) {
+        error = in + "report format version " + WholeText(version->number) +
+                "; reading it needs a tarvolen-cli that reads version " +
+                WholeText(version->number) + " (this one reads up to " +
+                std::to_string(kReadableReportFormat) + ")";
+        return false;
+    }
+    return true;
+}
 
 bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& nameA,
                     const std::string& nameB, Comparison& comparison, std::string& error)

@@ -168,8 +168,11 @@ private:
             ++m_at;
             SkipSpace();
             value.members.emplace_back(key, JsonValue());
+            const std::string* outer = m_key;
+            m_key = &value.members.back().first;
             if (!Value(value.members.back().second, depth))
                 return false;
+            m_key = outer;
             SkipSpace();
             if (Peek() == '}') {
                 ++m_at;
@@ -304,9 +307,15 @@ private:
         const char* first = m_text.data() + start;
         const char* last = m_text.data() + m_at;
         const std::from_chars_result read = std::from_chars(first, last, number);
-        if (read.ec != std::errc() || read.ptr != last || !std::isfinite(number)) {
+        const double magnitude = std::fabs(number);
+        if (read.ec != std::errc() || read.ptr != last || !std::isfinite(number) ||
+            magnitude > kLargestJsonNumber || (magnitude != 0 && magnitude < kSmallestJsonNumber)) {
             m_at = start;
-            return Fail("a number out of range");
+            const std::string shown = m_text.substr(start, std::min<size_t>(last - first, 24)) +
+                                      (last - first > 24 ? "..." : "");
+            // Quoted as JSON, as the twice-given key is: the key stays on the error's one line.
+            return Fail((m_key ? JsonString(*m_key) + ": " : std::string()) + "the number " + shown +
+                        " is out of range (0, or 1e-300 to 1e24 either side of it)");
         }
         value.kind = JsonValue::Kind::Number;
         value.number = number;
@@ -317,6 +326,7 @@ private:
     const JsonLimits& m_limits;
     size_t m_at;
     size_t m_values;
+    const std::string* m_key = nullptr;  // the member whose value is being read, if any
     std::string m_error;
 };
 

@@ -34,11 +34,19 @@ struct JsonLimits
     size_t maxValues = 4000000;
 };
 
+// Numbers other than 0 lie within these magnitudes. No report holds one near either end (its
+// counts of loads and bytes stay below 1e13, its rates below 1e12 MB/s, its latencies above
+// 0.01 ns), nor does a comparison's own JSON (its ratios and deviations of figures stay below
+// 1e21); within them a sum of all the values a document may hold, or a product of two, stays
+// finite: nothing made of them overflows, and no subnormal slows or zeroes a division.
+const double kLargestJsonNumber = 1e24;
+const double kSmallestJsonNumber = 1e-300;
+
 // Reads one document: a value with white space around it and nothing else (a UTF-8 byte
 // order mark in front is allowed). Refused, with 'error' set to "line L, column C: what"
 // (no trailing newline): anything outside the grammar, more than the limits allow, strings
-// that are not well-formed UTF-8 or hold unpaired surrogate escapes, numbers beyond double's
-// range, and a key given twice in one object. On refusal 'value' is unspecified.
+// that are not well-formed UTF-8 or hold unpaired surrogate escapes, numbers beyond the
+// magnitudes above (naming the key whose value holds it), and a key given twice in one object. On refusal 'value' is unspecified.
 bool ReadJson(const std::string& text, JsonValue& value, std::string& error,
               const JsonLimits& limits = JsonLimits());
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chart/AxisSteps.h"
 #include "cli/chart/SvgDocument.h"
 #include "report/NumberText.h"
 
@@ -19,16 +20,10 @@ struct Frame
     }
 };
 
-// A round axis top: 1, 2 or 5 times a power of ten, at or above 'value'.
+// A round axis top: 1, 2 or 5 times a power of ten, at or above 'value' and at least 1.
 double RoundUp(double value)
 {
-    double step = 1;
-    while (step * 10 <= value)
-        step *= 10;
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * step >= value)
-            return m * step;
-    return 10 * step;
+    return NiceStep(std::max(1.0, value));
 }
 
 void Curve(SvgDocument& svg, const Frame& frame, const LoadedLatency& loaded, bool huge, const char* colour)

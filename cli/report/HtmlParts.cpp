@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 
 #include "cli/chart/OverlayChart.h"
@@ -13,7 +12,9 @@
 #include "cli/compare/GroupFormats.h"
 #include "cli/compare/ReportMachine.h"
 #include "cli/report/HtmlPage.h"
+#include "engine/ShortestNumber.h"
 #include "engine/statistics/Verdict.h"
+#include "report/NumberText.h"
 #include "report/ReportFields.h"
 
 namespace {
@@ -21,18 +22,21 @@ namespace {
 const int kChartWidth = 760;
 const int kChartHeight = 420;
 
-std::string Number(double value, const char* format = "%.10g")
+// A number as the report holds it: the shortest text that reads back to the same double.
+std::string Number(double value)
 {
-    if (!std::isfinite(value))
-        return "-";
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+    return std::isfinite(value) ? ShortestText(value) : "-";
+}
+
+// A figure for people: fixed decimals, never cut.
+std::string Fixed(double value, int decimals)
+{
+    return FixedText(value, decimals, "-");
 }
 
 std::string Ratio(double value)
 {
-    return Number(value, "%.4f");
+    return Fixed(value, 4);
 }
 
 // A scalar as a cell's text; arrays and objects as compact JSON.
@@ -158,9 +162,12 @@ std::string ReportChart(const JsonValue& report, const std::string& name)
             for (const JsonValue& level : levels->items) {
                 const double measured = NumberOr(level, field::kMeasuredKb, 0);
                 const double reported = NumberOr(level, field::kReportedKb, 0);
-                if (measured >= 0 && measured < 4e9 && reported >= 0 && reported < 4e9)
-                    data.levels.push_back({static_cast<int>(NumberOr(level, field::kLevel, 0)),
-                                           static_cast<uint32_t>(measured), static_cast<uint32_t>(reported)});
+                const double number = NumberOr(level, field::kLevel, 0);
+                // Only what fits the marker's fields is cast: a cache level is a small number.
+                if (measured >= 0 && measured < 4e9 && reported >= 0 && reported < 4e9 && number >= 0 &&
+                    number <= 99)
+                    data.levels.push_back({static_cast<int>(number), static_cast<uint32_t>(measured),
+                                           static_cast<uint32_t>(reported)});
             }
         if (data.points.empty())
             return "";
@@ -196,8 +203,8 @@ std::string TwoReports(const std::vector<JsonValue>& reports, const std::vector<
     for (const ComparedMeasurement& m : c.measurements)
         for (const ComparedFigure& f : m.figures) {
             const bool has = f.interval.hasInterval;
-            out += "<tr>" + Cell(m.name, true) + Cell(f.name, true) + Cell(Number(f.a, "%.3f"), false) +
-                   Cell(Number(f.b, "%.3f"), false) + Cell(Ratio(f.ratio), false) +
+            out += "<tr>" + Cell(m.name, true) + Cell(f.name, true) + Cell(Fixed(f.a, 3), false) +
+                   Cell(Fixed(f.b, 3), false) + Cell(Ratio(f.ratio), false) +
                    Cell(has ? Ratio(f.interval.low) : "-", false) +
                    Cell(has ? Ratio(f.interval.high) : "-", false) +
                    Cell(has ? VerdictName(f.verdict) : "-", true) + "</tr>\n";
@@ -229,7 +236,7 @@ std::string Group(const std::vector<JsonValue>& reports, const std::vector<std::
     out += Row(header, "th");
     for (const GroupFigure& f : group.figures) {
         out += "<tr>" + Cell(f.measurement, true) + Cell(f.figure, true) +
-               Cell(Number(f.stats.median, "%.3f"), false);
+               Cell(Fixed(f.stats.median, 3), false);
         for (const GroupMember& m : f.stats.members)
             out += m.outlier ? "<td class=\"outlier\">" + HtmlText(Ratio(m.ratioToGroup)) + " outlier</td>"
                              : Cell(Ratio(m.ratioToGroup), false);

@@ -3,14 +3,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include "engine/ShortestNumber.h"
 
 namespace {
 
 std::string Printed(double value, int decimals)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    return FixedOrShortestText(value, decimals);
 }
 
 int Magnitude(double value)
@@ -18,11 +19,19 @@ int Magnitude(double value)
     return static_cast<int>(std::floor(std::log10(std::fabs(value))));
 }
 
-// 'value' (finite, not 0) rounded to 'digits' significant digits.
+// 'value' (finite, not 0) rounded to 'digits' significant digits, halves away from 0. Where a
+// scale of 10^n would overflow (subnormals, double's largest numbers) it is printed in exponent
+// form and read back instead.
 double RoundSignificant(double value, int digits)
 {
     const double scale = std::pow(10.0, digits - 1 - Magnitude(value));
-    return std::round(value * scale) / scale;
+    const double scaled = std::round(value * scale) / scale;
+    if (std::isfinite(scale) && scale > 0 && std::isfinite(scaled))
+        return scaled;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", digits < 1 ? 0 : digits - 1, value);
+    const double rounded = std::strtod(text, nullptr);
+    return std::isfinite(rounded) ? rounded : value;  // double's largest rounds up beyond it
 }
 
 }  // namespace

@@ -77,6 +77,10 @@ class Folder:
     def run(self, *args):
         return run(*args, cwd=self.path)
 
+    def read(self, name):
+        with open(os.path.join(self.path, name), encoding="utf-8") as f:
+            return f.read()
+
 
 SLOW = bootstrap_reference.SAMPLES["slow"]
 FAST = bootstrap_reference.SAMPLES["fast"]
@@ -257,8 +261,7 @@ class HtmlTest(unittest.TestCase):
             b = f.write("b.json", cache_report(FAST))
             code, out, err = f.run("report", a, b, "--html", "page.html")
             self.assertEqual((code, out, err), (0, "", ""))
-            with open(os.path.join(f.path, "page.html"), encoding="utf-8") as page:
-                html = page.read()
+            html = f.read("page.html")
             self.assertNotIn("<script", html)
             self.assertNotIn("<img", html)
             self.assertIn("&lt;script&gt;", html)
@@ -276,11 +279,95 @@ class HtmlTest(unittest.TestCase):
                          ["report", a, "--html", "."],
                          ["report", a],
                          ["report", "info.json", "--html", "p.html"],
+                         ["report", a, f.write("odd.json", cache_report(FAST, version=1.5)), "--html", "p.html"],
                          ["report", "nothing.json", "--html", "p.html"]):
                 with self.subTest(args=args):
                     code, out, err = f.run(*args)
                     self.assertEqual((code, out), (2, ""))
                     self.assertEqual(len(err.splitlines()), 1, err)
+
+    def test_a_newer_format_is_refused_as_compare_refuses_it(self):
+        with Folder() as f:
+            a = f.write("a.json", cache_report(SLOW))
+            newer = f.write("newer.json", cache_report(FAST, version=2))
+            _, _, by_compare = f.run("compare", a, newer)
+            code, out, err = f.run("report", a, newer, "--html", "page.html")
+            self.assertEqual((code, out, err), (2, "", by_compare))
+            self.assertIn("newer.json: report format version 2; reading it needs a tarvolen-cli that "
+                          "reads version 2", err)
+            self.assertFalse(os.path.exists(os.path.join(f.path, "page.html")))
+
+class HostileNumbersTest(unittest.TestCase):
+    """Numbers that once made the axis ticks loop until memory ran out, or that compared as if
+    they had been measured: each refused in one line that names the file and the field."""
+
+    def test_out_of_range_numbers_are_refused_by_every_reader(self):
+        def scan_with(field, value, at=0):
+            doc = scan_report(FAST, SLOW)
+            doc["points"][at][field] = value
+            return doc
+
+        def cache_with(field, value):
+            doc = cache_report(FAST)
+            doc["measurements"] = [dict(m) for m in doc["measurements"]]
+            doc["measurements"][1][field] = value
+            return doc
+
+        levels = scan_report(FAST, SLOW)
+        levels["levels"] = [{"level": 1e300, "measured_kb": 8, "reported_kb": 8}]
+        cases = [  # report, the words of the refusal
+            (scan_with("latency_ns", 5e-324), '"latency_ns": the number 5e-324 is out of range'),
+            (scan_with("copy_mb_s", 1.7e308), '"copy_mb_s": the number 1.7e+308 is out of range'),
+            (cache_with("median", 1.797e308), '"median": the number 1.797e+308 is out of range'),
+            (levels, '"level": the number 1e+300 is out of range'),
+            (scan_with("copy_mb_s", -5.0, 2), "points[2].copy_mb_s is -5, not a rate or latency"),
+            (scan_with("latency_ns", 0), "points[0].latency_ns is 0, not a rate or latency"),
+            (cache_with("precise_median", -1), "measurements[1].precise_median is -1, not a rate"),
+            (scan_with("copy_mb_s_runs", [1.0, 0.0, 2.0], 1),
+             "points[1].copy_mb_s_runs[1] is 0, not a rate or latency"),
+            (scan_with("copy_mb_s", 1.5e12), "points[0].copy_mb_s is 1500000000000, not a rate"),
+            (scan_with("latency_ns", 9e-7), "points[0].latency_ns is 9e-07, not a rate or latency"),
+        ]
+        with Folder() as f:
+            for number, (document, words) in enumerate(cases):
+                name = f.write("hostile%d.json" % number, document)
+                other = f.write("other%d.json" % number, scan_report(FAST, SLOW)
+                                if document["test"] == "scan" else cache_report(SLOW))
+                for args in (["compare", other, name], ["compare", name, other, "--chart", "c.svg"],
+                             ["report", name, "--html", "page.html"]):
+                    with self.subTest(words=words, args=args):
+                        code, out, err = f.run(*args)
+                        self.assertEqual((code, out), (2, ""), err)
+                        self.assertEqual(len(err.splitlines()), 1, err)
+                        self.assertIn(name + ": ", err)
+                        self.assertIn(words, err)
+            self.assertFalse(os.path.exists(os.path.join(f.path, "page.html")))
+            self.assertFalse(os.path.exists(os.path.join(f.path, "c.svg")))
+
+    def test_figures_at_the_ends_of_the_range_are_compared(self):
+        doc = scan_report(FAST, SLOW)
+        doc["points"][0].update(copy_mb_s=1e12, latency_ns=1e-6)
+        with Folder() as f:
+            a = f.write("a.json", doc)
+            b = f.write("b.json", scan_report(FAST, SLOW))
+            code, out, err = f.run("compare", a, b, "--format", "json", "--chart", "c.svg")
+            self.assertEqual((code, err), (0, ""))
+            figures = json.loads(out)["measurements"][0]
+            self.assertEqual(figures["copy_mb_s"]["a"], 1e12)
+            self.assertEqual(figures["latency_ns"]["a"], 1e-6)
+
+    def test_a_level_beyond_a_cache_level_is_not_drawn(self):
+        doc = scan_report(FAST, SLOW)
+        doc["levels"] = [{"level": 3e9, "measured_kb": 8, "reported_kb": 8},
+                         {"level": 2, "measured_kb": 8, "reported_kb": 0}]
+        with Folder() as f:
+            a = f.write("a.json", doc)
+            code, out, err = f.run("report", a, "--html", "page.html")
+            self.assertEqual((code, out, err), (0, "", ""))
+            html = f.read("page.html")
+            self.assertIn(">L2 8K<", html)
+            self.assertNotIn("L-", html)
+            self.assertNotIn("L3000000000", html)
 
 
 # What a terminal acts on instead of showing: C0 but the line break, DEL, C1, the line and

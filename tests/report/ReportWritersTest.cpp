@@ -1,6 +1,8 @@
 // The three writers of report values: JSON layouts, CSV quoting, text padding and tables.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -25,7 +27,7 @@ TEST(JsonWriterTest, LeavesAndLayouts)
         {V::Number(2.5, 3), "2.500"},
         {V::Number(kNaN, 3), "null"},
         {V::Number(-std::numeric_limits<double>::infinity(), 0), "null"},
-        {V::Number(0.1, V::kRoundTrip), "0.10000000000000001"},
+        {V::Number(0.1, V::kRoundTrip), "0.1"},  // the shortest text that reads back the same
         {V::Text("a\"b\\\n\x01"), "\"a\\\"b\\\\\\n\\u0001\""},
         // What a terminal would act on is escaped too; printable UTF-8 passes.
         {V::Text("\x1b[2J\x7f\xC2\x9b\xC2\xA0\xE2\x80\xA8\xE2\x80\xAE\xE2\x81\xA9\xE2\x80\xA7\xC5\x91"),
@@ -40,6 +42,47 @@ TEST(JsonWriterTest, LeavesAndLayouts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(WriteJsonValue(c.value), c.json) << c.json;
+}
+
+// Large and tiny numbers written whole in every format: fixed decimals up to 1e15 and for
+// figures they do not round to 0, otherwise the shortest form that reads back to the same
+// double; JSON's round-trip numbers the shortest such form everywhere. Once cut at 63
+// characters from about 1e59 up.
+TEST(NumberTextTest, NumbersAreWrittenWholeInEveryFormat)
+{
+    const struct
+    {
+        double value;
+        int decimals;
+        const char* text;  // the same in JSON, CSV and text
+    } cases[] = {
+        {172061.19, 3, "172061.190"},
+        {999999999999999.9, 1, "999999999999999.9"},
+        {1e15, 3, "1e+15"},
+        {1e59, 3, "1e+59"},
+        {-1.7976931348623157e308, 3, "-1.7976931348623157e+308"},
+        {123456789012345678.0, 0, "1.2345678901234568e+17"},
+        {0.0126, 3, "0.013"},  // decimals people asked for still round
+        {0.0004, 3, "0.0004"},  // but a figure they would round to nothing is no 0
+        {-4e-9, 2, "-4e-09"},
+        {1e-300, 25, "1e-300"},
+        {0.1, V::kRoundTrip, "0.1"},
+        {1e-5, V::kRoundTrip, "0.00001"},
+        {9.99e-6, V::kRoundTrip, "9.99e-06"},
+        {1000000, V::kRoundTrip, "1000000"},
+        {5e-324, V::kRoundTrip, "5e-324"},
+        {-2.2250738585072014e-308, V::kRoundTrip, "-2.2250738585072014e-308"},
+        {1.7976931348623157e308, V::kRoundTrip, "1.7976931348623157e+308"},
+    };
+    for (const auto& c : cases) {
+        const V number = V::Number(c.value, c.decimals);
+        EXPECT_EQ(WriteJsonValue(number), c.text) << c.text;
+        EXPECT_EQ(CsvValue(number, false), c.text) << c.text;
+        EXPECT_EQ(TextValue(number), c.text) << c.text;
+        if (c.decimals == V::kRoundTrip) {
+            EXPECT_EQ(std::strtod(c.text, nullptr), c.value) << c.text;
+        }
+    }
 }
 
 TEST(JsonWriterTest, LinesIndentEachLevelAndInlinePartsBreakUnderTheFirst)

@@ -1,0 +1,24 @@
+// Reports for the fuzz targets, read as tarvolen-cli reads them, then with numbers changed
+// behind the reader's back: what reaches the page and the charts must hold whatever it is.
+//
+// Input: one byte, the count of changes (modulo 8); per change two bytes (which number, in
+// document order, modulo the numbers there are) and eight (its new value, a double's bits;
+// NaN and infinities leave it as it is); then report A, optionally a zero byte and report B.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/compare/JsonReader.h"
+#include "fuzz/FuzzInput.h"
+
+struct FuzzReports
+{
+    std::vector<JsonValue> reports;  // one or two
+    std::vector<std::string> names;  // "A", "B"
+};
+
+// Reads the reports and checks each as the reports' loader does (the JSON reader, the format
+// version, the figures' range), then makes the changes. False when a report is refused; the
+// refusal is checked to be one line.
+bool ReadFuzzReports(FuzzInput& input, FuzzReports& out);

@@ -1,0 +1,69 @@
+// Fuzz target: the overlay chart of compare --chart, over the figures of one or two reports
+// (see FuzzReports.h) and, beyond them, each figure the chart draws changed to any double at
+// all: whatever reaches the chart, it draws a bounded picture with finite numbers.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "cli/chart/OverlayChart.h"
+#include "cli/compare/CompareChart.h"
+#include "cli/compare/CompareReports.h"
+#include "fuzz/FuzzReports.h"
+
+namespace {
+
+double AnyDouble(FuzzInput& input)
+{
+    uint64_t bits = 0;
+    input.Bytes(&bits, sizeof bits);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void CheckSvg(const std::string& svg)
+{
+    FUZZ_CHECK(svg.compare(0, 5, "<?xml") == 0);
+    FUZZ_CHECK(svg.size() >= 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0);
+    FUZZ_CHECK(svg.find("nan") == std::string::npos);
+    FUZZ_CHECK(svg.find("inf") == std::string::npos);
+    FUZZ_CHECK(svg.size() < (1u << 22));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInput input(data, size);
+    // The chart's size and the figures to change come first; the reports are the rest.
+    const int width = static_cast<int>(input.InRange(200, 8000));
+    const int height = static_cast<int>(input.InRange(200, 8000));
+    const size_t changes = input.Byte() % 8;
+    double values[8];
+    for (size_t i = 0; i < changes; ++i)
+        values[i] = AnyDouble(input);
+    const size_t at = input.Byte();
+
+    FuzzReports reports;
+    if (!ReadFuzzReports(input, reports))
+        return 0;
+    GroupedReports grouped;
+    std::string error;
+    if (!GroupReports(reports.reports, reports.names, grouped, error))
+        return 0;
+    OverlayData chart = OverlayDataOf(reports.reports, grouped, reports.names);
+    std::vector<double*> figures;
+    for (OverlaySeries& series : chart.series) {
+        for (ScanChartPoint& point : series.points) {
+            figures.push_back(&point.copyMBs);
+            figures.push_back(&point.latencyNs);
+        }
+        for (double& bar : series.bars)
+            figures.push_back(&bar);
+    }
+    for (size_t i = 0; i < changes && !figures.empty(); ++i)
+        *figures[(at + i * 7) % figures.size()] = values[i];
+    CheckSvg(OverlayChartSvg(chart, width, height));
+    return 0;
+}
