@@ -391,7 +391,7 @@ class ProgressTest(unittest.TestCase):
                      ["scan", "--from", "16", "--to", "64", "--steps-per-doubling", "1"],
                      ["bandwidth", "--kernels", "read-32", "--sizes", "16,64", "--threads", "2"],
                      ["c2c", "--processors", "0,1"]):
-            code, out, err = run(*args)
+            code, out, err = run(*args, status=True)
             self.assertEqual(code, 0, err)
             self.assertNotIn("\r", err, args)
             self.assertTrue(err.endswith("\n"), args)

@@ -26,11 +26,21 @@ def scaled(seconds):
     return seconds * _program["time_scale"]
 
 
-def run(*args, timeout=240, cwd=None):
-    """Exit code, standard output and standard error (UTF-8) of one run."""
+def without_status(err):
+    """Standard error less the status lines ("progress: step ...") that a run longer than 2 s
+    writes to a redirected stream: whether one comes depends on the machine's speed (under
+    emulation nearly always), so a test that counts or parses lines must not see them."""
+    return "".join(line for line in err.splitlines(keepends=True)
+                   if not line.startswith("progress: step "))
+
+
+def run(*args, timeout=240, cwd=None, status=False):
+    """Exit code, standard output and standard error (UTF-8) of one run; standard error
+    without the status lines unless 'status' asks for them."""
     result = subprocess.run(command(*args), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             timeout=scaled(timeout), cwd=cwd)
-    return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8")
+    err = result.stderr.decode("utf-8")
+    return result.returncode, result.stdout.decode("utf-8"), err if status else without_status(err)
 
 
 def main():
