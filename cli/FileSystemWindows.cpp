@@ -1,11 +1,13 @@
-// The runner's files on Windows (XP or later). Paths are the command line's ANSI strings, as
-// everywhere else in the runner, so the ...A calls take them unchanged.
+// The runner's files on Windows (XP or later). Paths are UTF-8, as everywhere else in the
+// runner; each call takes them as UTF-16 (the ...W functions), so any name Windows allows works.
 #include "cli/FileSystem.h"
 
 #include <algorithm>
 
 #include <io.h>
 #include <windows.h>
+
+#include "cli/text/Utf16.h"
 
 namespace files {
 
@@ -16,12 +18,19 @@ HANDLE AsHandle(Handle handle)
     return reinterpret_cast<HANDLE>(handle);
 }
 
+std::wstring Wide(const std::string& path)
+{
+    const std::u16string wide = Utf8ToUtf16(path);
+    return std::wstring(wide.begin(), wide.end());
+}
+
 std::string SystemError(DWORD number)
 {
-    char text[256] = {};
-    const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                          nullptr, number, 0, text, sizeof text, nullptr);
-    std::string message(text, length);
+    // Wide too: the message is in the user's language, which the ANSI code page may not hold.
+    wchar_t text[256] = {};
+    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                          nullptr, number, 0, text, 256, nullptr);
+    std::string message = Utf16ToUtf8(std::u16string(text, text + length));
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                                 message.back() == '.' || message.back() == ' '))
         message.pop_back();
@@ -66,14 +75,14 @@ bool WriteAll(HANDLE file, const std::string& text)
 
 std::string FolderRefusal(const std::string& folder)
 {
-    const DWORD attributes = ::GetFileAttributesA(folder.c_str());
+    const DWORD attributes = ::GetFileAttributesW(Wide(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return "is in a folder that does not exist";
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return "is below a file, not a folder";
     // Only the read-only attribute can be asked without creating a file; a folder whose
     // access list refuses us is found when the temporary file cannot be made.
-    if (::_access(folder.c_str(), 2) != 0)
+    if (::_waccess(Wide(folder).c_str(), 2) != 0)
         return "is in a folder that is not writable";
     return "";
 }
@@ -84,7 +93,7 @@ bool IdentityOf(const std::string& path, FileId& id)
 {
     if (path.empty())
         return false;
-    const HANDLE file = ::CreateFileA(path.c_str(), 0,
+    const HANDLE file = ::CreateFileW(Wide(path).c_str(), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -102,7 +111,7 @@ bool IdentityOf(const std::string& path, FileId& id)
 bool IsDirectory(const std::string& path)
 {
     const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES
-                                          : ::GetFileAttributesA(path.c_str());
+                                          : ::GetFileAttributesW(Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -116,8 +125,9 @@ OutputCheck CheckOutput(const std::string& path)
     }
     // Opening an existing file for writing changes nothing in it; it tells a disk file from
     // a device (NUL, CON) or a pipe. A pipe with no free instance fails here, not blocks.
-    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         if (::GetFileType(file) != FILE_TYPE_DISK) {
             // No temporary file can stand in for a device or a pipe: it is written as a
@@ -158,7 +168,7 @@ bool ReplaceAtomically(const std::string& target, const std::string& text, std::
         temporary = prefix + NameOf(target) + ".tmp-" + std::to_string(::GetCurrentProcessId()) +
                     "-" + std::to_string(attempt);
         // The new file takes the folder's inherited permissions, as any new file there.
-        file = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        file = ::CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
         failure = ::GetLastError();
         if (file == INVALID_HANDLE_VALUE && failure != ERROR_FILE_EXISTS &&
@@ -172,13 +182,13 @@ bool ReplaceAtomically(const std::string& target, const std::string& text, std::
     bool done = WriteAll(file, text) && ::FlushFileBuffers(file);
     failure = done ? 0 : ::GetLastError();
     ::CloseHandle(file);
-    if (done && !::MoveFileExA(temporary.c_str(), target.c_str(),
+    if (done && !::MoveFileExW(Wide(temporary).c_str(), Wide(target).c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         done = false;
         failure = ::GetLastError();
     }
     if (!done) {
-        ::DeleteFileA(temporary.c_str());
+        ::DeleteFileW(Wide(temporary).c_str());
         error = SystemError(failure);
     }
     return done;
@@ -198,7 +208,7 @@ std::string OpenInput(const std::string& path, InputFile& file)
 {
     if (IsDirectory(path))
         return "is a directory, not a report file";
-    const HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ,
+    const HANDLE handle = ::CreateFileW(Wide(path).c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
@@ -277,7 +287,7 @@ void CloseInput(InputFile& file)
 bool RegularFileSize(const std::string& path, uint64_t& size)
 {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (path.empty() || !::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+    if (path.empty() || !::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
     size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
