@@ -20,27 +20,37 @@ info info
 info_json info --format json
 c2c c2c --processors 0,1,4 --format json
 bandwidth bandwidth --kernels read-128 --sizes 64,4096 --threads all --format json
+spread bandwidth --kernels read-128 --sizes 64 --threads 4 --placement spread --format json
 threads_refused bandwidth --kernels read-128 --sizes 64 --threads 33
 """
 
 _runs = {}
 
 
+def read_text(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read().replace("\r\n", "\n")
+    except FileNotFoundError:
+        return ""
+
+
 def boot(program):
     """Runs COMMANDS in one boot of the guest; each name's exit code, output and errors."""
     with tempfile.TemporaryDirectory() as work:
         commands = os.path.join(work, "commands")
-        console = os.path.join(work, "console.log")
+        results = os.path.join(work, "results.log")
         with open(commands, "w") as f:
             f.write(COMMANDS.strip() + "\n")
         script = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "guest", "numa-guest.sh")
-        status = subprocess.run(["bash", script, program, commands, console]).returncode
+        status = subprocess.run(["bash", script, program, commands, results]).returncode
         if status == SKIP:
             sys.exit(SKIP)
-        with open(console, encoding="utf-8", errors="replace") as f:
-            log = f.read().replace("\r\n", "\n")
-    if status != 0:
-        raise AssertionError(f"the guest ended with {status}:\n{log[-3000:]}")
+        log = read_text(results)
+        console = read_text(results + ".console")
+    if status != 0 or "@@guest done" not in log:
+        raise AssertionError(f"the guest ended with {status}:\n{log[-3000:]}\n"
+                             f"its console:\n{console[-3000:]}")
     header = re.search(r"@@guest nproc=(\d+)", log)
     runs = {"nproc": int(header.group(1)) if header else None}
     for m in re.finditer(r"@@begin (\S+) rc=(\d+)\n(.*?)@@stderr\n(.*?)@@end \1\n", log, re.S):
@@ -53,23 +63,32 @@ class GuestMachine(unittest.TestCase):
         self.assertIn(name, _runs, f"{name} did not run in the guest")
         return _runs[name]
 
+    def assert_done(self, name):
+        """The run's output and errors when it did not end with 0."""
+        rc, out, err = self.run_of(name)
+        self.assertEqual(rc, 0, f"{name}: exit {rc}\n{err}\n{out[-2000:]}")
+        return out
+
     def test_the_guest_has_the_processors_asked_for(self):
         self.assertEqual(_runs["nproc"], GUEST["processors"])
 
     def test_info_sees_every_processor_and_node(self):
-        rc, out, err = self.run_of("info")
-        self.assertEqual(rc, 0, err)
+        out = self.assert_done("info")
         self.assertIn(f"threads:    {GUEST['processors']} logical", out)
         self.assertIn(f"NUMA nodes {GUEST['nodes']}", out)
-        rc, out, err = self.run_of("info_json")
-        self.assertEqual(rc, 0, err)
+        out = self.assert_done("info_json")
         machine = json.loads(out)["machine"]
         self.assertEqual(machine["logical_processors"], GUEST["processors"])
         self.assertEqual(machine["numa_nodes"], GUEST["nodes"])
+        topology = machine["topology"]
+        self.assertEqual(topology["allowed_processors"], list(range(GUEST["processors"])))
+        self.assertEqual(topology["packages"], 2)
+        self.assertEqual([(n["node"], n["processors"]) for n in topology["nodes"]],
+                         [(0, [0, 1, 2, 3]), (1, [4, 5, 6, 7])])
+        self.assertTrue(all(n["memory_bytes"] > 0 for n in topology["nodes"]), topology)
 
     def test_c2c_measures_the_pairs_it_was_given(self):
-        rc, out, err = self.run_of("c2c")
-        self.assertEqual(rc, 0, err)
+        out = self.assert_done("c2c")
         report = json.loads(out)
         self.assertEqual(report["test"], "c2c")
         self.assertEqual(report["processors"], [0, 1, 4])
@@ -83,11 +102,17 @@ class GuestMachine(unittest.TestCase):
                     self.assertGreater(value, 0)
 
     def test_bandwidth_runs_a_thread_on_every_processor(self):
-        rc, out, err = self.run_of("bandwidth")
-        self.assertEqual(rc, 0, err)
+        out = self.assert_done("bandwidth")
         report = json.loads(out)
         self.assertEqual(report["test"], "bandwidth")
         self.assertEqual(report["parameters"]["threads"], GUEST["processors"])
+
+    def test_spread_deals_the_threads_over_both_nodes(self):
+        report = json.loads(self.assert_done("spread"))
+        processors = report["placement"]["processors"]
+        self.assertEqual(report["placement"]["policy"], "spread")
+        self.assertEqual(len(processors), 4)
+        self.assertEqual(sorted(p // 4 for p in processors), [0, 0, 1, 1], processors)
 
     def test_too_many_threads_is_refused_in_one_line(self):
         rc, out, err = self.run_of("threads_refused")

@@ -3,18 +3,22 @@
 # console runner's view of a machine this one is not (8 processors in 2 packages, 2 NUMA nodes
 # of 1 GB each), from Debian's own kernel and busybox, in a few seconds of boot.
 #
-#   tools/guest/numa-guest.sh PROGRAM COMMANDS CONSOLE_LOG
+#   tools/guest/numa-guest.sh PROGRAM COMMANDS RESULTS
 #
 # COMMANDS is a file of lines "NAME ARGUMENT...": each runs as `tarvolen-cli ARGUMENT...` in
-# the guest, and the console log holds, for each, "@@begin NAME rc=N", its standard output,
+# the guest, and RESULTS holds, for each, "@@begin NAME rc=N", its standard output,
 # "@@stderr", its standard error and "@@end NAME". The guest powers off after the last one.
+# The results come through a serial port of their own, so that nothing the kernel says on
+# its console (a soft lockup under a loaded host, say) can land inside them; the console goes
+# to RESULTS.console.
 # The kernel package is downloaded once into build/tools/guest/ (Debian's registry only).
 # Everything runs as the calling user except the first apt-get download, which needs none.
 set -euo pipefail
-[ $# -eq 3 ] || { echo "usage: $0 PROGRAM COMMANDS CONSOLE_LOG" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: $0 PROGRAM COMMANDS RESULTS" >&2; exit 2; }
 program=$(readlink -f "$1")
 commands=$(readlink -f "$2")
-console=$3
+results=$(readlink -f "$3")
+console="$results.console"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cache="$root/build/tools/guest"
 mkdir -p "$cache"
@@ -59,6 +63,7 @@ mount -t sysfs sysfs /sys
 mount -t devtmpfs dev /dev
 mount -t tmpfs tmpfs /tmp
 cd /out
+exec >/dev/ttyS1 2>&1
 echo "@@guest nproc=$(nproc)"
 while read -r name arguments; do
     [ -n "$name" ] || continue
@@ -87,5 +92,6 @@ timeout "${TARVOLEN_GUEST_TIMEOUT:-600}" qemu-system-x86_64 \
     -object memory-backend-ram,id=m0,size=1024M -object memory-backend-ram,id=m1,size=1024M \
     -numa node,nodeid=0,cpus=0-3,memdev=m0 -numa node,nodeid=1,cpus=4-7,memdev=m1 \
     -kernel "$kernel" -initrd "$initrd" \
-    -append "console=ttyS0 quiet panic=-1 rdinit=/init" \
-    -nographic -no-reboot -monitor none -serial stdio </dev/null >"$console" 2>&1
+    -append "console=ttyS0 quiet loglevel=1 panic=-1 rdinit=/init" \
+    -nographic -no-reboot -monitor none -serial stdio -serial "file:$results" \
+    </dev/null >"$console" 2>&1
