@@ -151,6 +151,9 @@ TEST(ConsoleProgressTest, OnATerminalTheStatusIsOneLineRewrittenAfterTwoSeconds)
     out.clear();
     progress.Finish();
     EXPECT_EQ(out, "");
+    // The warnings after the measurements: no status is left under them.
+    progress.Line("warning\n");
+    EXPECT_EQ(out, "warning\n");
 }
 
 // What reaches a pipe: never a carriage return, the status a whole line of its own, once
