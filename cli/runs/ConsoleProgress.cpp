@@ -37,9 +37,7 @@ void ConsoleProgress::WriteAt(int /*x*/, int /*y*/, const char* text)
     std::string line;
     if (m_runs > 1)
         line = "[run " + std::to_string(m_run + 1) + "/" + std::to_string(m_runs) + "] ";
-    EraseStatus();
-    m_write(line + Cp1250ToUtf8(text) + "\n");
-    Step();
+    Step(line + Cp1250ToUtf8(text) + "\n");
 }
 
 void ConsoleProgress::Line(const std::string& utf8)
@@ -53,6 +51,14 @@ void ConsoleProgress::Step()
 {
     ++m_done;
     EraseStatus();
+    ShowStatus();
+}
+
+void ConsoleProgress::Step(const std::string& utf8)
+{
+    EraseStatus();
+    m_write(utf8);
+    ++m_done;
     ShowStatus();
 }
 

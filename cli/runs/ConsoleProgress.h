@@ -33,8 +33,9 @@ public:
 
     // A line of the command's own (UTF-8, ending with '\n'), not a step.
     void Line(const std::string& utf8);
-    // One step done.
+    // One step done; with its line (UTF-8, ending with '\n').
     void Step();
+    void Step(const std::string& utf8);
     void SetSteps(int steps);
     // Erases the status line, if one is shown; lines written after it get no status.
     void Finish();

@@ -105,8 +105,7 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
         SayOnError("warning: " + sharing);
     ScanReport report = RunScanOnThisMachine(request, options.threads, [&](const ScanReport& soFar) {
         sayNewWarnings(soFar);
-        progress.Line(ScanProgressLine(soFar.points.back()));
-        progress.Step();
+        progress.Step(ScanProgressLine(soFar.points.back()));
     });
     progress.Finish();
     DescribeScanLevels(report, processor.caches, processor.cacheSource);
