@@ -138,8 +138,7 @@ int RunBandwidth(const BandwidthOptions& options)
     report.survey = RunBandwidthSurvey(
         plan, runner, *services.front(),
         [&progress](const BandwidthSample& sample) {
-            progress.Line(BandwidthProgressLine(sample));
-            progress.Step();
+            progress.Step(BandwidthProgressLine(sample));
         },
         [&progress](int rows) { progress.SetSteps(rows); });
     progress.Finish();

@@ -24,8 +24,7 @@ void SayPair(const CoreToCoreLatency& cell)
     char line[128];
     std::snprintf(line, sizeof line, "%4d -> %-4d lock cmpxchg %8.1f ns   store/load %8.1f ns\n", cell.from, cell.to,
                   cell.casNs.median, cell.storeNs.median);
-    g_progress->Line(line);
-    g_progress->Step();
+    g_progress->Step(line);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ ConsoleProgress::ConsoleProgress(Writer writer, bool terminal, int steps,
                                  std::function<uint64_t()> clockNs)
     : m_write(std::move(writer)), m_terminal(terminal), m_steps(steps),
       m_clockNs(std::move(clockNs)), m_startNs(m_clockNs()), m_run(0), m_runs(1), m_done(0),
-      m_statusLength(0), m_lineStatusWritten(false), m_lineStatusNs(0)
+      m_statusLength(0), m_lineStatusWritten(false), m_lineStatusNs(0), m_finished(false)
 {
 }
 
@@ -37,9 +37,7 @@ void ConsoleProgress::WriteAt(int /*x*/, int /*y*/, const char* text)
     std::string line;
     if (m_runs > 1)
         line = "[run " + std::to_string(m_run + 1) + "/" + std::to_string(m_runs) + "] ";
-    EraseStatus();
-    m_write(line + Cp1250ToUtf8(text) + "\n");
-    Step();
+    Step(line + Cp1250ToUtf8(text) + "\n");
 }
 
 void ConsoleProgress::Line(const std::string& utf8)
@@ -56,6 +54,14 @@ void ConsoleProgress::Step()
     ShowStatus();
 }
 
+void ConsoleProgress::Step(const std::string& utf8)
+{
+    EraseStatus();
+    m_write(utf8);
+    ++m_done;
+    ShowStatus();
+}
+
 void ConsoleProgress::SetSteps(int steps)
 {
     m_steps = steps;
@@ -64,6 +70,7 @@ void ConsoleProgress::SetSteps(int steps)
 void ConsoleProgress::Finish()
 {
     EraseStatus();
+    m_finished = true;
 }
 
 std::string ConsoleProgress::StatusText(int done, int steps, uint64_t elapsedNs)
@@ -91,7 +98,7 @@ void ConsoleProgress::ShowStatus()
 {
     const uint64_t nowNs = m_clockNs();
     const uint64_t elapsedNs = nowNs - m_startNs;
-    if (elapsedNs < kStatusDelayNs)
+    if (m_finished || elapsedNs < kStatusDelayNs)
         return;
     const std::string status = StatusText(m_done, m_steps, elapsedNs);
     if (m_terminal) {

@@ -33,10 +33,11 @@ public:
 
     // A line of the command's own (UTF-8, ending with '\n'), not a step.
     void Line(const std::string& utf8);
-    // One step done.
+    // One step done; with its line (UTF-8, ending with '\n').
     void Step();
+    void Step(const std::string& utf8);
     void SetSteps(int steps);
-    // Erases the status line, if one is shown.
+    // Erases the status line, if one is shown; lines written after it get no status.
     void Finish();
 
     static constexpr uint64_t kStatusDelayNs = 2000000000;        // 2 s
@@ -61,6 +62,7 @@ private:
     size_t m_statusLength;     // characters of the status shown on the terminal, 0 when none
     bool m_lineStatusWritten;  // elsewhere: whether a status line has been written yet
     uint64_t m_lineStatusNs;   // and when the last one was
+    bool m_finished;
 };
 
 // The progress of a command on this process's standard error and precise clock.

@@ -108,8 +108,7 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
     const ThreadPinning pinning = processors.empty() ? ThreadPinning() : PinningTo(processors);
     ScanReport report = RunScanOnThisMachine(request, options.threads, pinning, [&](const ScanReport& soFar) {
         sayNewWarnings(soFar);
-        progress.Line(ScanProgressLine(soFar.points.back()));
-        progress.Step();
+        progress.Step(ScanProgressLine(soFar.points.back()));
     });
     progress.Finish();
     DescribeScanLevels(report, processor.caches, processor.cacheSource);

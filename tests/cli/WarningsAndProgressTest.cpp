@@ -145,12 +145,20 @@ TEST(ConsoleProgressTest, OnATerminalTheStatusIsOneLineRewrittenAfterTwoSeconds)
     const std::string later = "step 3 of 4, 3.0 s elapsed, about 1.0 s left";
     EXPECT_EQ(out, erase + later);
     out.clear();
+    // A step with its line: the status is erased once and drawn once, after the line.
+    progress.Step("d\n");
+    const std::string last = "step 4 of 4, 3.0 s elapsed, about 0.0 s left";
+    EXPECT_EQ(out, "\r" + std::string(later.size(), ' ') + "\r" + "d\n" + last);
+    out.clear();
 
     progress.Finish();
-    EXPECT_EQ(out, "\r" + std::string(later.size(), ' ') + "\r");
+    EXPECT_EQ(out, "\r" + std::string(last.size(), ' ') + "\r");
     out.clear();
     progress.Finish();
     EXPECT_EQ(out, "");
+    // The warnings after the measurements: no status is left under them.
+    progress.Line("warning\n");
+    EXPECT_EQ(out, "warning\n");
 }
 
 // What reaches a pipe: never a carriage return, the status a whole line of its own, once
