@@ -4,7 +4,7 @@
 // Asserts nothing.
 //
 //   tarvolen-bandwidth-bench [--runs N] [--likwid PATH] [--tests LIST] [--likwid-seconds S]
-//                            [--levels LIST] [--l1 SIZE]
+//                            [--levels LIST] [--l1 SIZE] [--l3 SIZE]
 //
 // likwid-bench calls its kernel once per pass over the block, and the call costs it some 16
 // cycles; in a small L1 block that is a visible share of the pass, so --l1 (kB a thread, 16kB
@@ -55,6 +55,7 @@ struct Level
 {
     const char* name;
     std::string likwidSize;  // likwid-bench's -W size: all the kernel's blocks together
+    bool perThread;          // the size is each thread's (a private cache), not the total
 };
 
 // "32kB": the form the L1 and L2 sizes take (a thread's share, multiplied for more threads).
@@ -163,7 +164,10 @@ int main(int argc, char** argv)
     std::string tests;    // likwid-bench tests to pair, comma-separated; empty: all
     std::string seconds;  // likwid-bench's -s: its shortest run
     std::string levelNames;  // the levels to run, comma-separated; empty: all
-    std::vector<Level> levels = {{"L1", "16kB"}, {"L2", "512kB"}, {"memory", "256MB"}};
+    // The L3 is shared: its size is the total of all threads, above the private L2s of every
+    // processor here together (15 x 1 MB) and within the L3 (32 MB).
+    std::vector<Level> levels = {{"L1", "16kB", true}, {"L2", "512kB", true},
+                                 {"L3", "24MB", false}, {"memory", "256MB", false}};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) >= 5 &&
             std::atoi(argv[i + 1]) <= 100) {
@@ -178,10 +182,13 @@ int main(int argc, char** argv)
             levelNames = "," + std::string(argv[++i]) + ",";
         } else if (std::strcmp(argv[i], "--l1") == 0 && i + 1 < argc && IsKilobytes(argv[i + 1])) {
             levels[0].likwidSize = argv[++i];
+        } else if (std::strcmp(argv[i], "--l3") == 0 && i + 1 < argc) {
+            levels[2].likwidSize = argv[++i];
         } else {
             std::fprintf(stderr, "usage: tarvolen-bandwidth-bench [--runs N (5 to 100)] "
                                  "[--likwid PATH] [--tests LIST] [--likwid-seconds S] "
-                                 "[--levels L1,L2,memory] [--l1 SIZE (kB a thread: 32kB)]\n");
+                                 "[--levels L1,L2,L3,memory] [--l1 SIZE (kB a thread: 32kB)] "
+                                 "[--l3 SIZE (all threads: 24MB)]\n");
             return 2;
         }
     }
@@ -193,7 +200,7 @@ int main(int argc, char** argv)
                                     }),
                      levels.end());
     if (levels.empty()) {
-        std::fprintf(stderr, "tarvolen-bandwidth-bench: --levels names none of L1, L2, memory\n");
+        std::fprintf(stderr, "tarvolen-bandwidth-bench: --levels names none of L1, L2, L3, memory\n");
         return 2;
     }
 
@@ -239,7 +246,7 @@ int main(int argc, char** argv)
             // Each thread has a private share of the level's size in likwid-bench's L1 and L2
             // runs too: the size given is the whole workgroup's.
             std::string size = cell.level->likwidSize;
-            if (std::strcmp(cell.level->name, "memory") != 0 && cell.threads > 1) {
+            if (cell.level->perThread && cell.threads > 1) {
                 const int kb = std::atoi(size.c_str()) * cell.threads;
                 size = std::to_string(kb) + "kB";
             }
