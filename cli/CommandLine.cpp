@@ -39,6 +39,7 @@ enum class OptionId
     FailAbove,
     Html,
     Placement,
+    Junit,
     Count
 };
 
@@ -99,6 +100,7 @@ const KnownOption kOptions[] = {
     {"fail-below", OptionId::FailBelow, true, Only(CliCommand::Compare), false},
     {"fail-above", OptionId::FailAbove, true, Only(CliCommand::Compare), false},
     {"html", OptionId::Html, true, Only(CliCommand::Report), false},
+    {"junit", OptionId::Junit, true, Only(CliCommand::Compare), false},
     {"placement", OptionId::Placement, true,
      kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth), false},
 };
@@ -331,10 +333,11 @@ bool StoreTextValue(const KnownOption& known, const std::string& value, CliOptio
         error = ParsePlacement(value, options.placement);
         break;
     case OptionId::Html:
+    case OptionId::Junit:
         if (value.empty())
             error = option + " needs a file name";
         else
-            options.htmlPath = value;
+            (known.id == OptionId::Html ? options.htmlPath : options.junitPath) = value;
         break;
     case OptionId::Threads:
         if (value != "all")
@@ -453,6 +456,10 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
         error = ExplainScanRefusal(options.fromKB, options.toKB, options.stepsPerDoubling);
     else if (options.command == CliCommand::Compare && options.files.size() < 2)
         error = "compare needs two report files or more: compare A.json B.json [C.json ...]";
+    else if (!options.junitPath.empty() && options.failBelow == 0 && options.failAbove == 0)
+        error = "--junit writes the gate's verdicts: give --fail-below R or --fail-above R";
+    else if (!options.junitPath.empty() && options.files.size() > 2)
+        error = "--junit takes two reports: the gate judges B against A, a group has no gate";
     else if (options.command == CliCommand::Report && options.files.empty())
         error = "report needs one report file or more: report A.json ... --html FILE.html";
     else if (options.command == CliCommand::Report && options.htmlPath.empty())
