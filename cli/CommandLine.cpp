@@ -657,7 +657,9 @@ const char* CliUsageText()
            "        the ratios B/A of two reports of the same test and parameters, with\n"
            "        a confidence interval and a verdict; three or more: each report\n"
            "        against the group's median and its outliers; --fail-below and\n"
-           "        --fail-above (0 < R <= 10) exit with 1 beyond the ratio\n"
+           "        --fail-above (0 < R <= 10) exit with 1 beyond the ratio;\n"
+           "        --junit FILE.xml writes the gate's verdicts as JUnit XML, a test\n"
+           "        case per figure (two reports and a gate only)\n"
            "  report A.json [B.json ...] --html FILE.html\n"
            "        the reports, their charts and their comparison as one HTML page\n"
            "        (compare and report read at most 16 MiB a file, 256 MiB and 8 million\n"
@@ -689,7 +691,7 @@ const char* CliUsageText()
            "Progress lines and warnings go to standard error. A file written is replaced\n"
            "only once complete, and never one that is read. Exit codes: 0 done (also\n"
            "when a pipe's reader stops early, as \"| head\" does); 1 a memory block or\n"
-           "the memory ran out, a thread could not be started, or the report, chart or\n"
-           "page could not be written; 2 bad input, an output refused or a file that\n"
+           "the memory ran out, a thread could not be started, or the report, chart,\n"
+           "page or JUnit file could not be written; 2 bad input, an output refused or a file that\n"
            "cannot be read (nothing run).\n";
 }
