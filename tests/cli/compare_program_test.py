@@ -80,7 +80,7 @@ class Folder:
             f.write(document if isinstance(document, bytes) else json.dumps(document).encode("utf-8"))
         return name
 
-    def read(self, name):
+    def read_bytes(self, name):
         with open(os.path.join(self.path, name), "rb") as f:
             return f.read()
 
@@ -429,7 +429,7 @@ class JunitTest(unittest.TestCase):
         with Folder() as f:
             for name, runs in (("a.json", SLOW), ("b.json", FAST), ("c.json", FAST), ("few.json", FAST[:3])):
                 f.write(name, cache_report(runs))
-            before = {n: f.read(n) for n in os.listdir(f.path)}
+            before = {n: f.read_bytes(n) for n in os.listdir(f.path)}
             for args, words in cases:
                 with self.subTest(args=args):
                     code, out, err = f.run(*args)
@@ -438,7 +438,7 @@ class JunitTest(unittest.TestCase):
                     self.assertIn(words, err)
                     self.assertEqual(sorted(os.listdir(f.path)), sorted(before))
                     for n, data in before.items():
-                        self.assertEqual(f.read(n), data, n)
+                        self.assertEqual(f.read_bytes(n), data, n)
 
 
 # What a terminal acts on instead of showing: C0 but the line break, DEL, C1, the line and
