@@ -412,6 +412,18 @@ class JunitTest(unittest.TestCase):
         self.assertEqual(names[0][:2], [("tarvolen.scan", "4 KB/copy_mb_s"),
                                         ("tarvolen.scan", "4 KB/latency_ns")])
 
+    def test_a_file_that_cannot_be_written_gives_1_after_the_comparison(self):
+        if not os.path.exists("/dev/full") or _program_is_emulated():
+            self.skipTest("needs a device that is always full, seen by the program itself")
+        with Folder() as f:
+            a, b = f.write("a.json", cache_report(SLOW)), f.write("b.json", cache_report(FAST))
+            code, out, err = f.run("compare", a, b, "--fail-below", "0.5", "--junit", "/dev/full")
+            self.assertEqual(code, 1, err)
+            self.assertIn("gate: passed", out)
+            self.assertEqual(len(err.splitlines()), 1, err)
+            self.assertTrue(err.startswith("tarvolen-cli: the JUnit file could not be written to "
+                                           "\"/dev/full\": "), err)
+
     def test_refusals_read_nothing_and_write_nothing(self):
         gate = ["--fail-below", "0.95"]
         cases = [
