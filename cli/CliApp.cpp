@@ -145,7 +145,8 @@ std::string RefusalBeforeRunning(const CliOptions& options)
             return files;
     }
     const std::string overlap = RefusalOfOutputsOverInputs(
-        {{"--chart", options.chartPath}, {"--html", options.htmlPath}}, options.files);
+        {{"--chart", options.chartPath}, {"--html", options.htmlPath}, {"--junit", options.junitPath}},
+        options.files);
     if (!overlap.empty())
         return overlap;
     if (options.command == CliCommand::Info)
@@ -161,7 +162,8 @@ std::string RefusalBeforeRunning(const CliOptions& options)
         if (!placement.empty())
             return placement;
     }
-    return RefusalOfOutput("--chart", options.chartPath);
+    const std::string chart = RefusalOfOutput("--chart", options.chartPath);
+    return chart.empty() ? RefusalOfOutput("--junit", options.junitPath) : chart;
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ enum class OptionId
     FailAbove,
     Html,
     Placement,
+    Junit,
     Count
 };
 
@@ -99,6 +100,7 @@ const KnownOption kOptions[] = {
     {"fail-below", OptionId::FailBelow, true, Only(CliCommand::Compare), false},
     {"fail-above", OptionId::FailAbove, true, Only(CliCommand::Compare), false},
     {"html", OptionId::Html, true, Only(CliCommand::Report), false},
+    {"junit", OptionId::Junit, true, Only(CliCommand::Compare), false},
     {"placement", OptionId::Placement, true,
      kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth), false},
 };
@@ -336,10 +338,11 @@ bool StoreTextValue(const KnownOption& known, const std::string& value, CliOptio
         error = ParsePlacement(value, options.placement);
         break;
     case OptionId::Html:
+    case OptionId::Junit:
         if (value.empty())
             error = option + " needs a file name";
         else
-            options.htmlPath = value;
+            (known.id == OptionId::Html ? options.htmlPath : options.junitPath) = value;
         break;
     case OptionId::Threads:
         if (value != "all")
@@ -458,6 +461,10 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
         error = ExplainScanRefusal(options.fromKB, options.toKB, options.stepsPerDoubling);
     else if (options.command == CliCommand::Compare && options.files.size() < 2)
         error = "compare needs two report files or more: compare A.json B.json [C.json ...]";
+    else if (!options.junitPath.empty() && options.failBelow == 0 && options.failAbove == 0)
+        error = "--junit writes the gate's verdicts: give --fail-below R or --fail-above R";
+    else if (!options.junitPath.empty() && options.files.size() > 2)
+        error = "--junit takes two reports: the gate judges B against A, a group has no gate";
     else if (options.command == CliCommand::Report && options.files.empty())
         error = "report needs one report file or more: report A.json ... --html FILE.html";
     else if (options.command == CliCommand::Report && options.htmlPath.empty())
@@ -655,7 +662,9 @@ const char* CliUsageText()
            "        the ratios B/A of two reports of the same test and parameters, with\n"
            "        a confidence interval and a verdict; three or more: each report\n"
            "        against the group's median and its outliers; --fail-below and\n"
-           "        --fail-above (0 < R <= 10) exit with 1 beyond the ratio\n"
+           "        --fail-above (0 < R <= 10) exit with 1 beyond the ratio;\n"
+           "        --junit FILE.xml writes the gate's verdicts as JUnit XML, a test\n"
+           "        case per figure (two reports and a gate only)\n"
            "  report A.json [B.json ...] --html FILE.html\n"
            "        the reports, their charts and their comparison as one HTML page\n"
            "        (compare and report read at most 16 MiB a file, 256 MiB and 8 million\n"
@@ -687,7 +696,7 @@ const char* CliUsageText()
            "Progress lines and warnings go to standard error. A file written is replaced\n"
            "only once complete, and never one that is read. Exit codes: 0 done (also\n"
            "when a pipe's reader stops early, as \"| head\" does); 1 a memory block or\n"
-           "the memory ran out, a thread could not be started, or the report, chart or\n"
-           "page could not be written; 2 bad input, an output refused or a file that\n"
+           "the memory ran out, a thread could not be started, or the report, chart,\n"
+           "page or JUnit file could not be written; 2 bad input, an output refused or a file that\n"
            "cannot be read (nothing run).\n";
 }

@@ -102,6 +102,7 @@ struct CliOptions
     double failBelow = 0;             // compare: 0 when not given, else in (0, kGateRatioMax]
     double failAbove = 0;
     std::string htmlPath;             // report --html FILE
+    std::string junitPath;            // compare --junit FILE.xml: the gate's verdicts, "" for none
     std::vector<std::string> files;  // compare: two reports or more; report: one or more
 };
 

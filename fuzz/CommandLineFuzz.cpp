@@ -121,6 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(!kernel.empty());
         for (const double ratio : {options.failBelow, options.failAbove})
             FUZZ_CHECK(ratio == 0 || (ratio > 0 && ratio <= kGateRatioMax));
+        // A JUnit file holds the verdicts of a gate over two reports, nothing else.
+        if (!options.junitPath.empty())
+            FUZZ_CHECK(options.command == CliCommand::Compare && options.files.size() == 2 &&
+                       (options.failBelow > 0 || options.failAbove > 0));
         // --threads all only where every processor is a sensible default.
         if (options.allThreads)
             FUZZ_CHECK(options.command == CliCommand::Bandwidth ||

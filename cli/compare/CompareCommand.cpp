@@ -11,6 +11,8 @@
 #include "cli/compare/FigureRange.h"
 #include "cli/compare/GroupFormats.h"
 #include "cli/compare/JsonReader.h"
+#include "cli/compare/JunitReport.h"
+#include "cli/OutputFile.h"
 #include "cli/compare/ReportMachine.h"
 #include "cli/text/TerminalText.h"
 
@@ -30,6 +32,7 @@ CompareRequest CompareRequestOf(const CliOptions& options)
     request.files = options.files;
     request.format = options.format;
     request.chartPath = options.chartPath;
+    request.junitPath = options.junitPath;
     request.chartWidth = options.chartWidth;
     request.chartHeight = options.chartHeight;
     if (options.failBelow > 0)
@@ -60,6 +63,16 @@ int WriteWithChart(const std::string& out, const CompareRequest& request,
         return OverlayChartSvg(OverlayDataOf(reports, grouped, LabelsOf(reports, names)),
                                request.chartWidth, request.chartHeight);
     });
+}
+
+// Written after the comparison, whatever the gate says: CI reads the verdicts from it.
+bool WriteJunit(const std::string& path, const std::string& xml)
+{
+    std::string error;
+    if (WriteOutputFile(path, xml, error))
+        return true;
+    SayOnError("the JUnit file could not be written to " + QuotedPath(path) + ": " + error);
+    return false;
 }
 
 int RunGroup(const CompareRequest& request, const std::vector<JsonValue>& reports,
@@ -103,6 +116,11 @@ int RunCompare(const CompareRequest& request)
     }
     const std::string out = RenderComparison(comparison, names[0], names[1], request.format);
     int exitCode = WriteWithChart(out, request, reports, names);
+    if (!request.junitPath.empty() &&
+        !WriteJunit(request.junitPath, JunitXml(comparison, request.gate,
+                                                {names[0], ProcessorModelOf(reports[0])},
+                                                {names[1], ProcessorModelOf(reports[1])})))
+        exitCode = kExitIncomplete;
     for (const std::string& failure : comparison.gateFailures)
         SayOnError("gate: " + failure);
     if (!comparison.gateFailures.empty() && exitCode == kExitDone)

@@ -17,6 +17,7 @@ struct CompareRequest
     CliFormat format = CliFormat::Text;
     RegressionGate gate;
     std::string chartPath;  // "" for none
+    std::string junitPath;  // the gate's verdicts as JUnit XML, "" for none
     int chartWidth = kChartWidthDefault;
     int chartHeight = kChartHeightDefault;
 };

@@ -43,11 +43,22 @@ std::vector<std::string> GateFailures(const Comparison& comparison, const Regres
             const GateResult result = JudgeByGate(speed, gate);
             if (result != GateResult::FailsBelow && result != GateResult::FailsAbove)
                 continue;
-            const bool below = result == GateResult::FailsBelow;
-            lines.push_back(measurement.name + " " + figure.name + ": speed " + Four(speed.ratio) +
-                            " (" + Four(speed.low) + " to " + Four(speed.high) + ") lies " +
-                            (below ? "below " : "above ") +
-                            Four(below ? *gate.failBelow : *gate.failAbove));
+            lines.push_back(measurement.name + " " + figure.name + ": " +
+                            GateFailureText(speed, result, gate));
         }
     return lines;
+}
+
+std::string GateFailureText(const MedianRatio& speed, GateResult result,
+                            const RegressionGate& gate)
+{
+    const bool below = result == GateResult::FailsBelow;
+    return "speed " + Four(speed.ratio) + " (" + Four(speed.low) + " to " + Four(speed.high) +
+           ") lies " + (below ? "below " : "above ") +
+           GateThresholdText(below ? *gate.failBelow : *gate.failAbove);
+}
+
+std::string GateThresholdText(double threshold)
+{
+    return Four(threshold);
 }

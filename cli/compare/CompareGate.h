@@ -18,3 +18,11 @@ bool GateCanJudge(const Comparison& comparison);
 
 // The interval turned to speed: itself for rates, inverted for latencies.
 MedianRatio SpeedRatio(const ComparedFigure& figure);
+
+// Why a figure fails: "speed 0.8012 (0.7905 to 0.8121) lies below 0.9500", for a result of
+// FailsBelow or FailsAbove.
+std::string GateFailureText(const MedianRatio& speed, GateResult result,
+                            const RegressionGate& gate);
+
+// A threshold as the gate's lines write it, with four decimals.
+std::string GateThresholdText(double threshold);

@@ -53,11 +53,15 @@ std::vector<std::string> MachineDifferences(const JsonValue& a, const JsonValue&
     return lines;
 }
 
-std::string ReportLabel(const JsonValue& report, const std::string& file)
+std::string ProcessorModelOf(const JsonValue& report)
 {
     const JsonValue* machine = MachineOf(report);
     const JsonValue* model = machine ? machine->Find("cpu_model") : nullptr;
-    if (model && model->kind == JsonValue::Kind::String && !model->text.empty())
-        return file + " (" + model->text + ")";
-    return file;
+    return model && model->kind == JsonValue::Kind::String ? model->text : "";
+}
+
+std::string ReportLabel(const JsonValue& report, const std::string& file)
+{
+    const std::string model = ProcessorModelOf(report);
+    return model.empty() ? file : file + " (" + model + ")";
 }

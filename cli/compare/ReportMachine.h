@@ -15,6 +15,9 @@
 std::vector<std::string> MachineDifferences(const JsonValue& a, const JsonValue& b,
                                             const std::string& nameA, const std::string& nameB);
 
+// The processor's model as the report records it; "" when it does not.
+std::string ProcessorModelOf(const JsonValue& report);
+
 // The file's name, and the processor's model in parentheses when the report records it.
 std::string ReportLabel(const JsonValue& report, const std::string& file);
 

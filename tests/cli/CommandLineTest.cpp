@@ -266,6 +266,30 @@ TEST(CommandLineTest, CompareTakesTwoFilesOrMore)
     ExpectRefused(bad);
 }
 
+// The JUnit file holds the gate's verdicts: it needs a gate, and a gate judges two reports.
+TEST(CommandLineTest, JunitNeedsTheGateOfTwoReports)
+{
+    const Parsed good = Parse({"compare", "a.json", "b.json", "--junit=gate.xml",
+                               "--fail-above", "1.5"});
+    ASSERT_EQ(good.status, ParseStatus::Run) << good.error;
+    EXPECT_EQ(good.options.junitPath, "gate.xml");
+    EXPECT_EQ(good.options.files, (std::vector<std::string>{"a.json", "b.json"}));
+
+    const BadCase bad[] = {
+        {{"compare", "a.json", "b.json", "--junit", "g.xml"}, "give --fail-below R or --fail-above R"},
+        {{"compare", "a", "b", "c", "--fail-below", "0.9", "--junit", "g.xml"}, "takes two reports"},
+        {{"compare", "a", "b", "--fail-below", "0.9", "--junit", ""}, "--junit needs a file name"},
+        {{"compare", "a", "b", "--fail-below", "0.9", "--junit"}, "--junit needs a value"},
+        {{"compare", "a", "b", "--fail-below", "0.9", "--junit", "x", "--junit", "y"},
+         "--junit is given more than once"},
+        {{"cache", "--junit", "g.xml"}, "--junit does not apply to cache (it belongs to compare)"},
+        {{"report", "a.json", "--html", "p.html", "--junit", "g.xml"},
+         "--junit does not apply to report"},
+        {{"scan", "--junit", "g.xml", "--fail-below", "0.9"}, "does not apply to scan"},
+    };
+    ExpectRefused(bad);
+}
+
 TEST(CommandLineTest, NewCommandsTakeTheirListsWordsAndRatios)
 {
     const Parsed latency = Parse({"latency", "--chains", "1,64", "--sizes=16,262144",

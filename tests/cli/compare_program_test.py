@@ -24,6 +24,12 @@ import bootstrap_reference  # noqa: E402
 import cli_process  # noqa: E402
 from cli_process import main, run  # noqa: E402
 
+try:
+    import junitparser  # Debian's python3-junitparser: a consumer as CI systems read the file
+except ImportError:  # a python3 ahead of Debian's on PATH: the package is where apt put it
+    sys.path.append("/usr/lib/python3/dist-packages")
+    import junitparser
+
 SEED = 0x5461727665
 
 
@@ -73,6 +79,10 @@ class Folder:
         with open(os.path.join(self.path, name), "wb") as f:
             f.write(document if isinstance(document, bytes) else json.dumps(document).encode("utf-8"))
         return name
+
+    def read_bytes(self, name):
+        with open(os.path.join(self.path, name), "rb") as f:
+            return f.read()
 
     def run(self, *args):
         return run(*args, cwd=self.path)
@@ -368,6 +378,166 @@ class HostileNumbersTest(unittest.TestCase):
             self.assertIn(">L2 8K<", html)
             self.assertNotIn("L-", html)
             self.assertNotIn("L3000000000", html)
+
+
+class JunitTest(unittest.TestCase):
+    """compare --junit read back by junitparser and checked against the gate's own verdicts."""
+
+    def read_junit(self, folder, name):
+        path = os.path.join(folder.path, name)
+        ElementTree.parse(path)  # well-formed before anything else is read from it
+        return junitparser.JUnitXml.fromfile(path)
+
+    def cases_of(self, xml):
+        suites = list(xml)
+        self.assertEqual(len(suites), 1)
+        return suites[0], list(suites[0])
+
+    def assertCountsMatch(self, xml, suite, cases):
+        """The counts written in both elements equal what the cases hold."""
+        failed = sum(any(isinstance(r, junitparser.Failure) for r in c.result) for c in cases)
+        skipped = sum(c.is_skipped for c in cases)
+        for element in (xml, suite):
+            self.assertEqual((int(element._elem.get("tests")), int(element._elem.get("failures")),
+                              int(element._elem.get("skipped")), int(element._elem.get("errors"))),
+                             (len(cases), failed, skipped, 0))
+
+    def expected_states(self, folder, first, second, threshold):
+        """Per judged figure what the gate should say, from the intervals compare's JSON gives:
+        "skipped" without an interval, "failed" when the whole speed interval lies below."""
+        code, out, err = folder.run("compare", first, second, "--format", "json")
+        self.assertEqual(code, 0, err)
+        doc = json.loads(out)
+        states = {}
+        for measurement in doc["measurements"]:
+            for key, figure in measurement.items():
+                if key in ("name", "median") or not isinstance(figure, dict):
+                    continue
+                name = "%s/%s" % (measurement["name"], key)
+                if "ci_low" not in figure:
+                    states[name] = "skipped"
+                    continue
+                high = 1 / figure["ci_low"] if key == "latency_ns" else figure["ci_high"]
+                states[name] = "failed" if high < threshold else "passed"
+        return doc["test"], states
+
+    def state_of(self, case):
+        if case.is_skipped:
+            return "skipped"
+        return "passed" if case.is_passed else "failed"
+
+    def test_the_cases_are_the_gates_verdicts(self):
+        base = cache_report(FAST, {"cpu_model": "Node CPU"})
+        cut = scan_report(SLOW, FAST)
+        cut["points"][2]["latency_ns_runs"] = FAST[:3]  # too few runs: nothing to judge
+        reports = {
+            "slower": ("base.json", "slower.json", 1, {"failed": 3}),
+            "copy": ("base.json", "copy.json", 0, {"passed": 3}),
+            "scan": ("scan_a.json", "scan_b.json", 1, {"passed": 3, "failed": 2, "skipped": 1}),
+        }
+        with Folder() as f:
+            f.write("base.json", base)
+            f.write("copy.json", base)
+            f.write("slower.json", cache_report(scaled(FAST, 0.9), {"cpu_model": "Bad <Node>"}))
+            f.write("scan_a.json", scan_report(SLOW, SLOW))
+            f.write("scan_b.json", cut)
+            for label, (first, second, exit_code, tally) in reports.items():
+                with self.subTest(comparison=label):
+                    code, _, err = f.run("compare", first, second, "--fail-below", "0.95",
+                                         "--junit", "gate.xml")
+                    self.assertEqual(code, exit_code, err)
+                    xml = self.read_junit(f, "gate.xml")
+                    suite, cases = self.cases_of(xml)
+                    test, expected = self.expected_states(f, first, second, 0.95)
+                    self.assertEqual(suite.name, "tarvolen." + test)
+                    self.assertEqual({c.classname for c in cases}, {"tarvolen." + test})
+                    self.assertEqual({c.name: self.state_of(c) for c in cases}, expected)
+                    states = [self.state_of(c) for c in cases]
+                    self.assertEqual({k: states.count(k) for k in set(states)}, tally)
+                    self.assertCountsMatch(xml, suite, cases)
+                    # Each failure says what the gate's line on standard error says.
+                    gate_lines = [line.split("gate: ", 1)[1] for line in err.splitlines()]
+                    failures = [r for c in cases for r in c.result if isinstance(r, junitparser.Failure)]
+                    self.assertEqual([r.text for r in failures], gate_lines)
+                    for failure in failures:
+                        self.assertEqual(failure.type, "fail-below")
+                        self.assertTrue(failure.message.endswith("lies below 0.9500"), failure.message)
+                        self.assertIn(failure.message, failure.text)
+                    for case in cases:
+                        self.assertIn(case.time, (None, 0))
+                        if case.is_skipped:
+                            self.assertIn("3 runs", case.result[0].message)
+
+    def test_properties_name_both_reports_and_the_gate(self):
+        with Folder() as f:
+            a = f.write("r&d's.json", cache_report(SLOW, {"cpu_model": "Alpha <1> \"x\" \x01\ufffe"}))
+            b = f.write("b.json", cache_report(FAST))
+            code, _, err = f.run("compare", a, b, "--fail-below", "0.5", "--fail-above", "1.05",
+                                 "--junit", "gate.xml")
+            self.assertEqual(code, 1, err)
+            suite, cases = self.cases_of(self.read_junit(f, "gate.xml"))
+            self.assertEqual({p.name: p.value for p in suite.properties()},
+                             {"report_a": "r&d's.json", "processor_a": "Alpha <1> \"x\" \ufffd\ufffd",
+                              "report_b": "b.json", "processor_b": "not recorded",
+                              "fail_below": "0.5000", "fail_above": "1.0500"})
+            self.assertEqual({r.type for c in cases for r in c.result}, {"fail-above"})
+            with open(os.path.join(f.path, "gate.xml"), encoding="utf-8") as xml:
+                self.assertIsNone(NOT_XML.search(xml.read()))
+
+    def test_names_are_stable_across_runs_and_files(self):
+        names = []
+        with Folder() as f:
+            for first, second, runs in (("mon.json", "tue.json", SLOW), ("w1.json", "w2.json", FAST)):
+                f.write(first, scan_report(runs, runs))
+                f.write(second, scan_report(scaled(runs, 0.8), runs))
+                code, _, err = f.run("compare", first, second, "--fail-below", "0.95",
+                                     "--junit", "gate.xml")
+                self.assertEqual(code, 1, err)
+                _, cases = self.cases_of(self.read_junit(f, "gate.xml"))
+                names.append([(c.classname, c.name) for c in cases])
+        self.assertEqual(names[0], names[1])
+        self.assertEqual(names[0][:2], [("tarvolen.scan", "4 KB/copy_mb_s"),
+                                        ("tarvolen.scan", "4 KB/latency_ns")])
+
+    def test_a_file_that_cannot_be_written_gives_1_after_the_comparison(self):
+        if not os.path.exists("/dev/full") or _program_is_emulated():
+            self.skipTest("needs a device that is always full, seen by the program itself")
+        with Folder() as f:
+            a, b = f.write("a.json", cache_report(SLOW)), f.write("b.json", cache_report(FAST))
+            code, out, err = f.run("compare", a, b, "--fail-below", "0.5", "--junit", "/dev/full")
+            self.assertEqual(code, 1, err)
+            self.assertIn("gate: passed", out)
+            self.assertEqual(len(err.splitlines()), 1, err)
+            self.assertTrue(err.startswith("tarvolen-cli: the JUnit file could not be written to "
+                                           "\"/dev/full\": "), err)
+
+    def test_refusals_read_nothing_and_write_nothing(self):
+        gate = ["--fail-below", "0.95"]
+        cases = [
+            (["compare", "a.json", "b.json", "--junit", "g.xml"], "--fail-below R or --fail-above R"),
+            (["compare", "none.json", "gone.json", "--junit", "g.xml"], "--fail-below R or --fail-above R"),
+            (["compare", "a.json", "b.json", "c.json", "--junit", "g.xml"] + gate, "takes two reports"),
+            (["cache", "--junit", "g.xml"], "does not apply to cache"),
+            (["compare", "a.json", "b.json", "--junit", "b.json"] + gate, "one of the files read"),
+            (["compare", "a.json", "b.json", "--junit", "o.svg", "--chart", "o.svg"] + gate, "o.svg"),
+            (["compare", "a.json", "b.json", "--junit", os.path.join("missing", "g.xml")] + gate,
+             "does not exist"),
+            (["compare", "a.json", "b.json", "--junit", "."] + gate, "directory"),
+            (["compare", "a.json", "few.json", "--junit", "g.xml"] + gate, "nothing to judge"),
+        ]
+        with Folder() as f:
+            for name, runs in (("a.json", SLOW), ("b.json", FAST), ("c.json", FAST), ("few.json", FAST[:3])):
+                f.write(name, cache_report(runs))
+            before = {n: f.read_bytes(n) for n in os.listdir(f.path)}
+            for args, words in cases:
+                with self.subTest(args=args):
+                    code, out, err = f.run(*args)
+                    self.assertEqual((code, out), (2, ""))
+                    self.assertEqual(len(err.splitlines()), 1, err)
+                    self.assertIn(words, err)
+                    self.assertEqual(sorted(os.listdir(f.path)), sorted(before))
+                    for n, data in before.items():
+                        self.assertEqual(f.read_bytes(n), data, n)
 
 
 # What a terminal acts on instead of showing: C0 but the line break, DEL, C1, the line and
