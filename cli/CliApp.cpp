@@ -117,11 +117,11 @@ std::string RefusalOfCompareFiles(const std::vector<std::string>& files)
     for (const std::string& file : files)
         if (IsDirectory(file))
             return TerminalText(file) + ": is a directory, not a report file";
-    for (size_t i = 0; i < files.size(); ++i)
-        for (size_t k = i + 1; k < files.size(); ++k)
-            if (IsSameFile(files[i], files[k]))
-                return "compare: \"" + TerminalText(files[i]) + "\" and \"" + TerminalText(files[k]) +
-                       "\" are the same file: a report compared with itself";
+    size_t first = 0;
+    size_t second = 0;
+    if (FindSameFiles(files, first, second))
+        return "compare: \"" + TerminalText(files[first]) + "\" and \"" + TerminalText(files[second]) +
+               "\" are the same file: a report compared with itself";
     return "";
 }
 

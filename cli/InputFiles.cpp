@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include "cli/FileSystem.h"
 #include "cli/compare/FigureRange.h"
@@ -69,6 +71,25 @@ bool IsSameFile(const std::string& a, const std::string& b)
     files::FileId second;
     return files::IdentityOf(a, first) && files::IdentityOf(b, second) &&
            first.volume == second.volume && first.index == second.index;
+}
+
+bool FindSameFiles(const std::vector<std::string>& files, size_t& first, size_t& second)
+{
+    std::map<std::string, size_t> spellings;
+    std::map<std::pair<uint64_t, uint64_t>, size_t> identities;
+    for (size_t i = 0; i < files.size(); ++i) {
+        auto spelt = spellings.emplace(files[i], i);
+        size_t earlier = spelt.first->second;
+        files::FileId id;
+        if (spelt.second && files::IdentityOf(files[i], id))
+            earlier = identities.emplace(std::make_pair(id.volume, id.index), i).first->second;
+        if (earlier != i) {
+            first = earlier;
+            second = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ReadReportFile(const std::string& path, std::string& text, std::string& error, size_t limit)

@@ -20,6 +20,11 @@ bool IsDirectory(const std::string& path);
 // case on Windows), or when they are spelt the same.
 bool IsSameFile(const std::string& a, const std::string& b);
 
+// The first two of 'files' that IsSameFile would call the same, as 'first' < 'second';
+// false when all differ. Each file's identity is asked once, so a thousand files cost a
+// thousand look-ups, not half a million comparisons.
+bool FindSameFiles(const std::vector<std::string>& files, size_t& first, size_t& second);
+
 // Reads a whole file of at most 'limit' bytes; false, with 'error' one sentence naming the
 // file, when it cannot be read or is larger. An input that is not a regular file (a pipe,
 // "<(...)") is read as it comes, and given up after files::kInputSilenceSeconds of silence.

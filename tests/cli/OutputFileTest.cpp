@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/InputFiles.h"
 #include "cli/OutputFile.h"
 
 #ifndef _WIN32
@@ -133,6 +134,46 @@ TEST(OutputFileTest, OutputsOverInputsOrEachOtherAreRefused)
 #endif
     std::remove(input.c_str());
     std::remove(other.c_str());
+}
+
+// compare's files: the first two that are one file, by spelling or by identity; none among
+// files that differ, however many.
+TEST(InputFilesTest, FindSameFilesNamesTheFirstPairThatIsOneFile)
+{
+    const std::string a = Temp("tarvolen_same_a.json");
+    const std::string b = Temp("tarvolen_same_b.json");
+    WriteFile(a, "{}");
+    WriteFile(b, "{}");
+    const std::string missing = Temp("tarvolen_same_missing.json");
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> files;
+        bool found;
+        size_t first, second;
+    } cases[] = {
+        {"all differ", {a, b, missing}, false, 0, 0},
+        {"one spelling twice", {a, b, a}, true, 0, 2},
+        {"a missing file twice", {missing, a, missing}, true, 0, 2},
+        {"another spelling", {b, a, Temp("./tarvolen_same_a.json")}, true, 1, 2},
+        {"the earliest repeat", {a, b, b, a}, true, 1, 2},
+    };
+    for (const auto& c : cases) {
+        size_t first = 99;
+        size_t second = 99;
+        ASSERT_EQ(FindSameFiles(c.files, first, second), c.found) << c.what;
+        if (c.found) {
+            EXPECT_EQ(std::make_pair(first, second), std::make_pair(c.first, c.second)) << c.what;
+        }
+    }
+    std::vector<std::string> many;
+    for (int i = 0; i < 1000; ++i)
+        many.push_back(Temp("tarvolen_same_none_" + std::to_string(i) + ".json"));
+    size_t first = 0;
+    size_t second = 0;
+    EXPECT_FALSE(FindSameFiles(many, first, second));
+    std::remove(a.c_str());
+    std::remove(b.c_str());
 }
 
 }  // namespace
