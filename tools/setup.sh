@@ -13,6 +13,7 @@ packages=(
     locales python3 procps
     zip dpkg-dev lintian file man-db
     chromium
+    slurm-wlm munge
 )
 
 as_root() {
