@@ -80,7 +80,7 @@ compare_group() {
         rc=$?
         rm -f -- "$tmp"
         say "compare of the group exited with $rc"
-        return "$rc"
+        return 1
     fi
     if [ -n "${TARVOLEN_FAIL_BELOW:-}" ]; then
         for report in "$@"; do

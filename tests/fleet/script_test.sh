@@ -74,8 +74,17 @@ if [ "$(ls -A "$work/one")" != node-7.rack_2.json ] ||
     failures=$((failures + 1))
 fi
 
-# A group of one is no group.
+# A group of one is no group; a group that compare refuses leaves no compare.txt.
 run "compare one report" 1 "1 report(s)" -- --compare "$work/one"
+mkdir -p "$work/two"
+cp "$work/one/node-7.rack_2.json" "$work/two/a.json"
+cp "$work/one/node-7.rack_2.json" "$work/two/b.json"
+run "compare refused" 1 "compare of the group exited with 1" \
+    TARVOLEN_CLI="$work/bin/failing-cli" -- --compare "$work/two"
+if [ "$(ls -A "$work/two")" != "$(printf 'a.json\nb.json')" ]; then
+    echo "FAIL: a refused compare left $(ls -A "$work/two")" >&2
+    failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ] && echo "ok"
 exit "$((failures > 0))"

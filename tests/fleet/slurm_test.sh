@@ -40,11 +40,13 @@ if [ "${#run}" -gt 80 ]; then
     run=/tmp/tarvolen-fleet-$(printf '%s' "$work" | md5sum | cut -c1-12)
 fi
 stop_daemons() {
-    local pidfile pid
+    local pidfile pid name
     for pidfile in "$run"/slurmd-*.pid "$run"/slurmctld.pid "$run"/munged.pid; do
         [ -f "$pidfile" ] || continue
         pid=$(cat "$pidfile")
-        if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+        name=$(basename "$pidfile" .pid)
+        # A pid file of an earlier run may name a process that is no daemon of ours by now.
+        if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "${name%%-*}" ] && kill "$pid" 2>/dev/null; then
             # Wait for it to go, so that the next run finds its ports and socket free.
             for _ in $(seq 50); do
                 kill -0 "$pid" 2>/dev/null || break
@@ -82,9 +84,25 @@ chmod 755 "$run"
 # munge with a key, socket and seed of its own.
 head -c 1024 /dev/urandom >"$work/munge/munge.key"
 chmod 400 "$work/munge/munge.key"
-munged --key-file="$work/munge/munge.key" --socket="$run/munge.sock" \
+# The daemons stay in the foreground as children of this script and get SIGTERM when it
+# ends, even by a SIGKILL that no trap sees (CTest's timeout); so do the waiting sbatch.
+daemon() {
+    setpriv --pdeathsig TERM "$@" </dev/null >>"$work/log/console.log" 2>&1 &
+}
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 300); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$what"
+}
+
+daemon munged --foreground --key-file="$work/munge/munge.key" --socket="$run/munge.sock" \
     --pid-file="$run/munged.pid" --log-file="$work/log/munged.log" \
-    --seed-file="$work/munge/munged.seed" || fail "munged did not start"
+    --seed-file="$work/munge/munged.seed"
+wait_for "munged did not start" test -S "$run/munge.sock"
 
 # Four free loopback ports, chosen now, so that two build trees can run this test at once.
 read -r ctld_port port1 port2 port3 < <(python3 -c '
@@ -134,18 +152,15 @@ EOF
 : >"$work/plugstack.conf"
 export SLURM_CONF=$conf
 
-slurmctld -f "$conf" || fail "slurmctld did not start"
+daemon slurmctld -D -f "$conf"
 for node in "${nodes[@]}"; do
     mkdir -p "$work/spool/$node"
-    slurmd -f "$conf" -N "$node" || fail "slurmd $node did not start"
+    daemon slurmd -D -f "$conf" -N "$node"
 done
 
-# The nodes register within seconds; wait for all three to be idle.
-for _ in $(seq 300); do
-    [ "$(sinfo -h -t idle -o '%D' 2>/dev/null)" = 3 ] && break
-    sleep 0.1
-done
-[ "$(sinfo -h -t idle -o '%D')" = 3 ] || fail "the three nodes did not come up: $(sinfo 2>&1)"
+# The nodes register within seconds.
+three_idle() { [ "$(sinfo -h -t idle -o '%D' 2>/dev/null)" = 3 ]; }
+wait_for "the three nodes did not come up" three_idle
 
 # What each node runs: the wrapper takes turns and slows n2 down.
 export TARVOLEN_CLI=$here/throttled-cli.sh
@@ -186,18 +201,21 @@ EOF
 }
 
 # One job over all nodes: srun, one exclusive task a node, then the group's compare.
-sbatch --wait -N 3 -o "$work/jobs/all-%j.out" "$script" "$work/all" >/dev/null ||
+setpriv --pdeathsig TERM sbatch --wait -N 3 -o "$work/jobs/all-%j.out" "$script" "$work/all" >/dev/null ||
     fail "the job over all nodes exited with $?: $(cat "$work"/jobs/all-*.out)"
 check_reports "$work/all"
 grep -q "^  .*: 2 $slow.json" "$work"/jobs/all-*.out || fail "the job's output names no outlier n2"
 
 # A job array, one task a node, and its compare as a dependent job with the gate against a
 # normal node's report of the first run: n2 fails it, and the compare exits with 1.
+# The nodes take a moment to go from completing to idle; an array task that found only one
+# node free would run on a node that already had one, and leave another without a report.
 cp "$work/all/n1.json" "$work/baseline.json"
+wait_for "the nodes did not come back idle" three_idle
 array=$(sbatch --parsable --array=1-3 -N 1 -o "$work/jobs/array-%A_%a.out" "$script" "$work/array") ||
     fail "the array was not submitted"
 TARVOLEN_BASELINE=$work/baseline.json TARVOLEN_FAIL_BELOW=0.75 \
-    sbatch --wait --dependency="afterany:$array" -o "$work/jobs/compare-%j.out" \
+    setpriv --pdeathsig TERM sbatch --wait --dependency="afterany:$array" -o "$work/jobs/compare-%j.out" \
     "$script" --compare "$work/array" >/dev/null
 gate=$?
 [ "$gate" -eq 1 ] || fail "the gated compare exited with $gate, not 1"

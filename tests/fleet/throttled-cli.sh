@@ -22,7 +22,8 @@ flock 9
 
 spinner=
 if [ "${SLURMD_NODENAME:-}" = "${FLEET_SLOW_NODE:-}" ]; then
-    taskset -c "$cpu" sh -c 'while :; do :; done' 9>&- &
+    # It dies with this script, however that ends.
+    setpriv --pdeathsig KILL taskset -c "$cpu" sh -c 'while :; do :; done' 9>&- &
     spinner=$!
     trap 'kill "$spinner" 2>/dev/null' EXIT
 fi
