@@ -26,7 +26,8 @@ set -u
 
 prog=tarvolen-nodes
 
-say() { printf '%s: %s\n' "$prog" "$*" >&2; }
+# Folder and program names come from the user: no control character reaches the terminal.
+say() { printf '%s: %s\n' "$prog" "$(printf '%s' "$*" | tr '\001-\037\177' '?')" >&2; }
 
 # A node name becomes a file name only when it is plainly one: letters, digits, '.', '-', '_',
 # starting with a letter or digit (no '..', no hidden file, no path).

@@ -34,13 +34,17 @@ run() {
         cat "$work/err" >&2
         failures=$((failures + 1))
     fi
+    if grep -q $'\e' "$work/err"; then
+        echo "FAIL $name: an escape character reached standard error raw" >&2
+        failures=$((failures + 1))
+    fi
 }
 
 # The refusals: exit 2 and nothing measured.
 run "no folder" 2 "no reports folder" --
 run "two folders" 2 "usage" -- "$work/a" "$work/b"
 run "gate without baseline" 2 "needs TARVOLEN_BASELINE" TARVOLEN_FAIL_BELOW=0.9 -- "$work/r"
-run "missing program" 2 "is not found" TARVOLEN_CLI="$work/bin/none" -- "$work/r"
+run "missing program" 2 "is not found" TARVOLEN_CLI="$work/bin/no"$'\e[31m'"ne" -- "$work/r"
 run "empty command" 2 "TARVOLEN_COMMAND is empty" TARVOLEN_COMMAND=" " -- "$work/r"
 run "outside a job" 2 "not inside a Slurm job" -- "$work/r"
 [ ! -e "$work/r" ] || [ -z "$(ls -A "$work/r")" ] || {
@@ -53,10 +57,6 @@ mkdir -p "$work/names"
 for node in '' '../escape' '.hidden' 'a/b' '-rf' 'a b' $'n1\e[31m' 'n1;touch x'; do
     run "node name '$node'" 1 "is not a plain file name" \
         SLURM_ARRAY_TASK_ID=1 SLURMD_NODENAME="$node" -- "$work/names"
-    if grep -q $'\e' "$work/err"; then
-        echo "FAIL: the node name's escape reached standard error raw" >&2
-        failures=$((failures + 1))
-    fi
 done
 if [ -n "$(ls -A "$work/names")" ] || [ -e "$work/escape.json" ]; then
     echo "FAIL: a bad node name wrote a file: $(ls -A "$work/names" "$work")" >&2
