@@ -15,6 +15,7 @@ packages=(
     zip dpkg-dev lintian file man-db
     chromium
     qemu-system-x86 busybox-static cpio
+    slurm-wlm munge
 )
 
 as_root() {
