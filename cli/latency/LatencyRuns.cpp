@@ -1,0 +1,72 @@
+// Repeating the latency sweep and merging its runs row by row.
+#include "cli/latency/LatencyRuns.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/statistics/SampleSummary.h"
+
+namespace {
+
+bool SameRow(const LatencyRow& a, const LatencyRow& b)
+{
+    return a.sizeKB == b.sizeKB && a.hugePages == b.hugePages && a.chains == b.chains;
+}
+
+const LatencyRow* FindRow(const LatencySweep& sweep, const LatencyRow& like)
+{
+    for (const LatencyRow& row : sweep.rows)
+        if (SameRow(row, like))
+            return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+LatencyRuns MergeLatencyRuns(const std::vector<LatencySweep>& runs)
+{
+    LatencyRuns merged;
+    merged.runs = static_cast<int>(runs.size());
+    if (runs.empty())
+        return merged;
+    const LatencySweep& fullest = *std::max_element(
+        runs.begin(), runs.end(),
+        [](const LatencySweep& a, const LatencySweep& b) { return a.rows.size() < b.rows.size(); });
+    merged.merged.pagesRequested = runs.front().pagesRequested;
+    for (const LatencySweep& run : runs) {
+        merged.merged.hugeObtained = merged.merged.hugeObtained || run.hugeObtained;
+        for (const std::string& warning : run.warnings)
+            if (std::find(merged.merged.warnings.begin(), merged.merged.warnings.end(), warning) ==
+                merged.merged.warnings.end())
+                merged.merged.warnings.push_back(warning);
+    }
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    for (const LatencyRow& skeleton : fullest.rows) {
+        RunValues ns, misses;
+        for (const LatencySweep& run : runs) {
+            const LatencyRow* row = FindRow(run, skeleton);
+            ns.push_back(row ? row->nsPerLoad : kNaN);
+            misses.push_back(row ? row->missesInFlight : kNaN);
+        }
+        LatencyRow row = skeleton;
+        row.nsPerLoad = MedianOf(ns);
+        row.missesInFlight = MedianOf(misses);
+        merged.merged.rows.push_back(row);
+        merged.nsPerLoad.push_back(ns);
+        merged.missesInFlight.push_back(misses);
+    }
+    return merged;
+}
+
+LatencyRuns RepeatLatencySweep(const LatencySweepRequest& request, int runs,
+                               const std::function<void(int run, int runs)>& runStarting)
+{
+    std::vector<LatencySweep> sweeps;
+    for (int run = 0; run < runs; ++run) {
+        if (runStarting)
+            runStarting(run, runs);
+        sweeps.push_back(RunLatencySweep(request));
+    }
+    return MergeLatencyRuns(sweeps);
+}
