@@ -59,10 +59,7 @@ int RunLatencyCommand(const CliOptions& options, PageSizes pages, const std::vec
     request.chains = chains;
     request.pages = pages;
     request.mapHuge = mapHuge;
-    LatencyRuns runs = RepeatLatencySweep(request, options.repeat, [](int run, int count) {
-        if (count > 1)
-            WriteUtf8(StdStream::Error, RunPrefix(run, count) + "latency\n");
-    });
+    LatencyRuns runs = RepeatLatencySweep(request, options.repeat, SayRunStarting("latency"));
     LatencySweep& sweep = runs.merged;
     if (!hugeWarning.empty()) {
         sweep.pagesRequested = PageSizesName(PageSizes::Both);

@@ -36,10 +36,7 @@ LatencyRuns MergeLatencyRuns(const std::vector<LatencySweep>& runs)
     merged.merged.pagesRequested = runs.front().pagesRequested;
     for (const LatencySweep& run : runs) {
         merged.merged.hugeObtained = merged.merged.hugeObtained || run.hugeObtained;
-        for (const std::string& warning : run.warnings)
-            if (std::find(merged.merged.warnings.begin(), merged.merged.warnings.end(), warning) ==
-                merged.merged.warnings.end())
-                merged.merged.warnings.push_back(warning);
+        AddEachOnce(merged.merged.warnings, run.warnings);
     }
     const double kNaN = std::numeric_limits<double>::quiet_NaN();
     for (const LatencyRow& skeleton : fullest.rows) {

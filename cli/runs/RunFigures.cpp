@@ -1,14 +1,22 @@
 // The runs of one figure in JSON, CSV and text, summarised by the one percentile rule.
 #include "cli/runs/RunFigures.h"
 
+#include <algorithm>
+
+#include "cli/ConsoleStreams.h"
 #include "engine/statistics/SampleSummary.h"
 #include "report/TextWriter.h"
 
 void AddRunFigure(ReportValue& object, const std::string& name, const RunValues& runs, int decimals)
 {
+    object.Add(name, ReportValue::Number(MedianOf(runs), decimals));
+    AddRunLists(object, name, runs, decimals);
+}
+
+void AddRunLists(ReportValue& object, const std::string& name, const RunValues& runs, int decimals)
+{
     const SampleSummary summary = Summarize(runs);
-    object.Add(name, ReportValue::Number(summary.median, decimals))
-        .Add(name + "_runs", ReportValue::Numbers(runs, decimals))
+    object.Add(name + "_runs", ReportValue::Numbers(runs, decimals))
         .Add(name + "_runs_p10", ReportValue::Number(summary.p10, decimals))
         .Add(name + "_runs_p90", ReportValue::Number(summary.p90, decimals));
 }
@@ -35,6 +43,21 @@ std::string RunSpreadText(const RunValues& runs, int decimals)
     const SampleSummary summary = Summarize(runs);
     return TextValue(ReportValue::Number(summary.p10, decimals)) + " .. " +
            TextValue(ReportValue::Number(summary.p90, decimals));
+}
+
+void AddEachOnce(std::vector<std::string>& into, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        if (std::find(into.begin(), into.end(), line) == into.end())
+            into.push_back(line);
+}
+
+std::function<void(int run, int runs)> SayRunStarting(const std::string& command)
+{
+    return [command](int run, int runs) {
+        if (runs > 1)
+            WriteUtf8(StdStream::Error, RunPrefix(run, runs) + command + "\n");
+    };
 }
 
 std::string RunPrefix(int run, int runs)

@@ -125,7 +125,8 @@ TEST(LoadedReportTest, HugeColumnsOnlyWhereMeasured)
     EXPECT_EQ(text.find("huge"), std::string::npos) << text;
     const std::string csv = RenderLoadedCsv(loaded);
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "delay_ns,bandwidth_mb_s,latency_ns,latency_p10_ns,latency_p90_ns,latency_huge_ns,bytes,window_ms");
+              "delay_ns,bandwidth_mb_s,latency_ns,latency_p10_ns,latency_p90_ns,latency_huge_ns,bytes,window_ms,"
+              "latency_ns_runs_p10,latency_ns_runs_p90,latency_ns_1");
     EXPECT_NE(csv.find("\n,0.000,300.000,"), std::string::npos) << csv;  // no load: no delay
 }
 
