@@ -2,6 +2,7 @@
 #include "cli/c2c/C2cCommand.h"
 
 #include <cstdio>
+#include <string>
 
 #include "cli/CliExit.h"
 #include "cli/machine/MachineSection.h"
@@ -10,17 +11,21 @@
 #include "cli/ReportOutput.h"
 #include "cli/c2c/C2cChart.h"
 #include "cli/c2c/C2cFormats.h"
+#include "cli/c2c/C2cRuns.h"
 #include "cli/text/Utf8.h"
 #include "engine/latency/ProcessorPinning.h"
 
 namespace {
+
+// The run being measured, before each pair's line ("" for a single run).
+std::string g_runPrefix;
 
 void SayPair(const CoreToCoreLatency& cell)
 {
     char line[128];
     std::snprintf(line, sizeof line, "%4d -> %-4d lock cmpxchg %8.1f ns   store/load %8.1f ns\n", cell.from, cell.to,
                   cell.casNs.median, cell.storeNs.median);
-    WriteUtf8(StdStream::Error, line);
+    WriteUtf8(StdStream::Error, g_runPrefix + line);
 }
 
 }  // namespace
@@ -32,18 +37,21 @@ int RunC2cCommand(const CliOptions& options)
         SayOnError(refusal);
         return kExitBadInput;
     }
-    const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix(options.processors, kCoreToCoreSamples,
-                                                            kCoreToCoreRoundTripsPerSample, &SayPair);
-    if (!matrix.measured) {
-        SayOnError(matrix.refusal);
+    CoreToCoreMatrix failed;
+    const C2cRuns runs = RepeatCoreToCoreMatrix(options.processors, kCoreToCoreSamples, kCoreToCoreRoundTripsPerSample,
+                                                options.repeat, &SayPair, LatencyThreads(),
+                                                [](int run, int count) { g_runPrefix = RunPrefix(run, count); }, failed);
+    if (runs.runs == 0) {
+        SayOnError(failed.refusal);
         return kExitIncomplete;
     }
+    const CoreToCoreMatrix& matrix = runs.merged;
     const C2cSummary summary = SummariseC2c(matrix);
     std::string report;
     switch (options.format) {
-    case CliFormat::Csv:  report = RenderC2cCsv(matrix); break;
-    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(C2cAsValue(matrix, summary))); break;
-    default:              report = WithThisMachineText(RenderC2cText(matrix, summary)); break;
+    case CliFormat::Csv:  report = RenderC2cCsv(runs); break;
+    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(C2cAsValue(runs, summary))); break;
+    default:              report = WithThisMachineText(RenderC2cText(runs, summary)); break;
     }
     return WriteReportAndChart(report, options.chartPath,
                                [&] { return C2cChartSvg(matrix, options.chartWidth, options.chartHeight); });

@@ -1,7 +1,6 @@
 // Repeating the loaded measurement and merging its runs step by step.
 #include "cli/loaded/LoadedRuns.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,27 +10,6 @@
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// The spreads of one position over the runs as one: each figure the runs' median.
-SampleSpread MergedSpread(const std::vector<const SampleSpread*>& spreads, RunValues& medians)
-{
-    RunValues p10, p90;
-    SampleSpread merged;
-    for (const SampleSpread* spread : spreads) {
-        const bool measured = spread && spread->count > 0;
-        medians.push_back(measured ? spread->median : kNaN);
-        p10.push_back(measured ? spread->p10 : kNaN);
-        p90.push_back(measured ? spread->p90 : kNaN);
-        if (measured)
-            merged.count = std::max(merged.count, spread->count);
-    }
-    if (merged.count == 0)
-        return merged;
-    merged.median = MedianOf(medians);
-    merged.p10 = MedianOf(p10);
-    merged.p90 = MedianOf(p90);
-    return merged;
-}
 
 }  // namespace
 

@@ -2,10 +2,17 @@
 #include "cli/runs/RunFigures.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "cli/ConsoleStreams.h"
 #include "engine/statistics/SampleSummary.h"
 #include "report/TextWriter.h"
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
 
 void AddRunFigure(ReportValue& object, const std::string& name, const RunValues& runs, int decimals)
 {
@@ -50,6 +57,26 @@ void AddEachOnce(std::vector<std::string>& into, const std::vector<std::string>&
     for (const std::string& line : lines)
         if (std::find(into.begin(), into.end(), line) == into.end())
             into.push_back(line);
+}
+
+SampleSpread MergedSpread(const std::vector<const SampleSpread*>& spreads, RunValues& medians)
+{
+    RunValues p10, p90;
+    SampleSpread merged;
+    for (const SampleSpread* spread : spreads) {
+        const bool measured = spread && spread->count > 0;
+        medians.push_back(measured ? spread->median : kNaN);
+        p10.push_back(measured ? spread->p10 : kNaN);
+        p90.push_back(measured ? spread->p90 : kNaN);
+        if (measured)
+            merged.count = std::max(merged.count, spread->count);
+    }
+    if (merged.count == 0)
+        return merged;
+    merged.median = MedianOf(medians);
+    merged.p10 = MedianOf(p10);
+    merged.p90 = MedianOf(p90);
+    return merged;
 }
 
 std::function<void(int run, int runs)> SayRunStarting(const std::string& command)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/latency/SampleSpread.h"
 #include "report/CsvWriter.h"
 #include "report/ReportValue.h"
 
@@ -28,6 +29,12 @@ std::string RunSpreadText(const RunValues& runs, int decimals);
 
 // Appends those of 'lines' that 'into' does not hold yet: the runs' warnings, each once.
 void AddEachOnce(std::vector<std::string>& into, const std::vector<std::string>& lines);
+
+// The runs' spreads of one figure as one: the median of their medians, of their p10s and of
+// their p90s; the largest count. A run's spread that is nullptr or counts 0 samples was not
+// measured: NaN among 'medians' (each run's median, appended in run order), left out of the
+// medians. Count 0 when no run measured it.
+SampleSpread MergedSpread(const std::vector<const SampleSpread*>& spreads, RunValues& medians);
 
 // What a repeating command calls before each run: with several runs, a progress line
 // "[run 2/5] <command>" on standard error.
