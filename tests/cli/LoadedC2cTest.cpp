@@ -96,7 +96,7 @@ TEST(C2cReportTest, NullOnTheDiagonalAndEveryPairInCsv)
     EXPECT_NE(json.find("[110.0, null]"), std::string::npos) << json;
     EXPECT_NE(json.find("[null, 200.0]"), std::string::npos) << json;
     const std::string csv = RenderC2cCsv(matrix);
-    EXPECT_NE(csv.find("\n2,5,100.0,99.0,101.0,200.0,199.0,201.0,300\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n2,5,100.0,99.0,101.0,200.0,199.0,201.0,300,100.0,100.0,100.0\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\n5,2,110.0,"), std::string::npos) << csv;
     EXPECT_EQ(csv.find("\n2,2,"), std::string::npos) << csv;
 }
