@@ -9,7 +9,7 @@
 #include "cli/c2c/C2cFormats.h"
 #include "cli/c2c/C2cRuns.h"
 #include "report/JsonWriter.h"
-#include "tests/support/FakeServices.h"
+#include "tests/cli/FakeLatencyThreads.h"
 
 namespace {
 
@@ -64,14 +64,9 @@ TEST(C2cRunsTest, EachPairIsTheMedianOfItsRunsNotTheFirstRun)
 
 TEST(C2cRunsTest, RunsMeasureOneAfterTheOtherOnTheTimingSidesClock)
 {
-    std::vector<std::unique_ptr<FakeServices>> fakes;
-    LatencyThreads threads;
-    for (int i = 0; i < 2; ++i) {
-        fakes.emplace_back(new FakeServices);
-        threads.services.push_back(fakes.back().get());
-    }
-    threads.allowed = {0, 1};
-    threads.pinTo = [](int) { return true; };
+    FakeLatencyThreads team({0, 1});
+    LatencyThreads& threads = team.threads;
+    std::vector<std::unique_ptr<FakeServices>>& fakes = team.fakes;
     // A batch of 10 round trips lasts one step: the step / 20 one way.
     const uint64_t steps[] = {3000, 1000, 2000};
     int started = 0;

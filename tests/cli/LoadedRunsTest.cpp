@@ -9,7 +9,7 @@
 #include "cli/loaded/LoadedFormats.h"
 #include "cli/loaded/LoadedRuns.h"
 #include "report/JsonWriter.h"
-#include "tests/support/FakeServices.h"
+#include "tests/cli/FakeLatencyThreads.h"
 
 namespace {
 
@@ -79,14 +79,9 @@ TEST(LoadedRunsTest, EachStepIsTheMedianOfItsRunsNotTheFirstRun)
 
 TEST(LoadedRunsTest, RunsMeasureOneAfterTheOtherOnTheChasersClock)
 {
-    std::vector<std::unique_ptr<FakeServices>> fakes;
-    LatencyThreads threads;
-    for (int i = 0; i < 2; ++i) {
-        fakes.emplace_back(new FakeServices);
-        threads.services.push_back(fakes.back().get());
-    }
-    threads.allowed = {0, 1};
-    threads.pinTo = [](int) { return true; };
+    FakeLatencyThreads team({0, 1});
+    LatencyThreads& threads = team.threads;
+    std::vector<std::unique_ptr<FakeServices>>& fakes = team.fakes;
     LoadedRequest request;
     request.kernel = WidestReadKernel(ReadProcessorFeatures());
     ASSERT_NE(request.kernel, nullptr);
