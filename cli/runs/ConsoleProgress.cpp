@@ -1,8 +1,6 @@
 // Progress lines and the terminal's status line.
 #include "cli/runs/ConsoleProgress.h"
 
-#include "cli/runs/RunFigures.h"
-
 #include <cstdio>
 
 #include "cli/text/Cp1250.h"
@@ -24,7 +22,10 @@ void ConsoleProgress::RunStarting(int run, int runs)
 void ConsoleProgress::WriteAt(int /*x*/, int /*y*/, const char* text)
 {
     EraseStatus();
-    m_write(RunPrefix(m_run, m_runs) + Cp1250ToUtf8(text) + "\n");
+    std::string line;
+    if (m_runs > 1)
+        line = "[run " + std::to_string(m_run + 1) + "/" + std::to_string(m_runs) + "] ";
+    m_write(line + Cp1250ToUtf8(text) + "\n");
     ++m_linesDone;
     DrawStatus();
 }
