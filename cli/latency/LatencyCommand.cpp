@@ -59,7 +59,10 @@ int RunLatencyCommand(const CliOptions& options, PageSizes pages, const std::vec
     request.chains = chains;
     request.pages = pages;
     request.mapHuge = mapHuge;
-    LatencyRuns runs = RepeatLatencySweep(request, options.repeat, SayRunStarting("latency"));
+    LatencyRuns runs = RepeatLatencySweep(request, options.repeat, [](int run, int count, const std::string& size) {
+        if (count > 1)
+            WriteUtf8(StdStream::Error, RunPrefix(run, count) + "latency: " + size + "\n");
+    });
     LatencySweep& sweep = runs.merged;
     if (!hugeWarning.empty()) {
         sweep.pagesRequested = PageSizesName(PageSizes::Both);

@@ -56,14 +56,29 @@ LatencyRuns MergeLatencyRuns(const std::vector<LatencySweep>& runs)
     return merged;
 }
 
-LatencyRuns RepeatLatencySweep(const LatencySweepRequest& request, int runs,
-                               const std::function<void(int run, int runs)>& runStarting)
+LatencyRuns RepeatLatencySweep(const LatencySweepRequest& request, int runs, const LatencyRunStarting& runStarting)
 {
-    std::vector<LatencySweep> sweeps;
-    for (int run = 0; run < runs; ++run) {
-        if (runStarting)
-            runStarting(run, runs);
-        sweeps.push_back(RunLatencySweep(request));
+    // Size by size, each run in turn: a machine that drifts (a clock speeding up, a neighbour's
+    // load) shifts every run alike rather than the last ones.
+    std::vector<LatencySweep> sweeps(static_cast<size_t>(runs));
+    for (PageSizes pages : {PageSizes::Small, PageSizes::Huge}) {
+        if (request.pages != PageSizes::Both && request.pages != pages)
+            continue;
+        for (int kb : request.sizesKB)
+            for (int run = 0; run < runs; ++run) {
+                if (runStarting)
+                    runStarting(run, runs, std::to_string(kb) + " KB in " + PageSizesName(pages) + " pages");
+                LatencySweepRequest part = request;
+                part.pages = pages;
+                part.sizesKB = {kb};
+                const LatencySweep measured = RunLatencySweep(part);
+                LatencySweep& sweep = sweeps[static_cast<size_t>(run)];
+                sweep.hugeObtained = sweep.hugeObtained || measured.hugeObtained;
+                sweep.rows.insert(sweep.rows.end(), measured.rows.begin(), measured.rows.end());
+                sweep.warnings.insert(sweep.warnings.end(), measured.warnings.begin(), measured.warnings.end());
+            }
     }
+    for (LatencySweep& sweep : sweeps)
+        sweep.pagesRequested = PageSizesName(request.pages);
     return MergeLatencyRuns(sweeps);
 }

@@ -1,8 +1,9 @@
-// The latency command's runs (--repeat): the sweep measured again and again, each run in
-// turn, and the runs merged into one report.
+// The latency command's runs (--repeat): the sweep measured again and again, the runs taking
+// turns at each size, and merged into one report.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "cli/runs/RunFigures.h"
@@ -22,7 +23,8 @@ struct LatencyRuns
 // order first given.
 LatencyRuns MergeLatencyRuns(const std::vector<LatencySweep>& runs);
 
-// Measures 'request' 'runs' times, one run after the other; 'runStarting(run, runs)' (run
-// from 0) is called before each.
-LatencyRuns RepeatLatencySweep(const LatencySweepRequest& request, int runs,
-                               const std::function<void(int run, int runs)>& runStarting);
+// Measures 'request' 'runs' times, interleaved: each size (and page size) in every run in
+// turn before the next; 'runStarting(run, runs, size)' (run from 0; size as "16 KB in small
+// pages") is called before each run's turn at a size.
+using LatencyRunStarting = std::function<void(int run, int runs, const std::string& size)>;
+LatencyRuns RepeatLatencySweep(const LatencySweepRequest& request, int runs, const LatencyRunStarting& runStarting);

@@ -88,29 +88,38 @@ TEST(LatencyRunsTest, CsvHasOneColumnPerRunAndTextTheRunsSpread)
     EXPECT_EQ(RenderLatencyText(Sweep({Row(16, 1, 30)})).find(".."), std::string::npos);
 }
 
-TEST(LatencyRunsTest, RunsMeasureOneAfterTheOtherOnTheirOwnClock)
+TEST(LatencyRunsTest, RunsTakeTurnsAtEachSizeOnTheirOwnClock)
 {
     // Each run's rounds last another step: its time per load is that step over the loads.
     const uint64_t steps[] = {3000000, 1000000, 2000000};
     FakeServices fake;
     LatencySweepRequest request;
-    request.sizesKB = {16};
+    request.sizesKB = {16, 32};
     request.chains = {1};
     request.roundNs = 5000;
     request.rounds = 3;
     request.services = &fake;
     std::vector<std::pair<int, int>> started;
-    const LatencyRuns runs = RepeatLatencySweep(request, 3, [&](int run, int count) {
+    std::vector<std::string> sizes;
+    const LatencyRuns runs = RepeatLatencySweep(request, 3, [&](int run, int count, const std::string& size) {
+        sizes.push_back(size);
         started.emplace_back(run, count);
         fake.StepPreciseClock(steps[run]);
     });
-    EXPECT_EQ(started, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
-    ASSERT_EQ(runs.merged.rows.size(), 1u);
-    const double loads = static_cast<double>(runs.merged.rows[0].loadsPerRound);
-    ASSERT_EQ(runs.nsPerLoad[0].size(), 3u);
-    for (size_t run = 0; run < 3; ++run)
-        EXPECT_DOUBLE_EQ(runs.nsPerLoad[0][run], static_cast<double>(steps[run]) / loads);
-    EXPECT_DOUBLE_EQ(runs.merged.rows[0].nsPerLoad, 2000000 / loads);
+    // The first size in every run, then the second.
+    EXPECT_EQ(started, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {0, 3}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(sizes.front(), "16 KB in small pages");
+    EXPECT_EQ(sizes.back(), "32 KB in small pages");
+    ASSERT_EQ(runs.merged.rows.size(), 2u);
+    EXPECT_EQ(runs.merged.rows[1].sizeKB, 32u);
+    for (size_t row = 0; row < 2; ++row) {
+        const double loads = static_cast<double>(runs.merged.rows[row].loadsPerRound);
+        ASSERT_EQ(runs.nsPerLoad[row].size(), 3u);
+        for (size_t run = 0; run < 3; ++run)
+            EXPECT_DOUBLE_EQ(runs.nsPerLoad[row][run], static_cast<double>(steps[run]) / loads);
+        EXPECT_DOUBLE_EQ(runs.merged.rows[row].nsPerLoad, 2000000 / loads);
+    }
+    EXPECT_EQ(runs.merged.pagesRequested, "small");
     EXPECT_EQ(fake.mapsHeld, 0);
 }
 
