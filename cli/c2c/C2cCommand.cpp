@@ -2,6 +2,7 @@
 #include "cli/c2c/C2cCommand.h"
 
 #include <cstdio>
+#include <string>
 
 #include "cli/CliExit.h"
 #include "cli/machine/MachineSection.h"
@@ -10,6 +11,7 @@
 #include "cli/ReportOutput.h"
 #include "cli/c2c/C2cChart.h"
 #include "cli/c2c/C2cFormats.h"
+#include "cli/c2c/C2cRuns.h"
 #include "cli/runs/ConsoleProgress.h"
 #include "cli/text/Utf8.h"
 #include "engine/latency/ProcessorPinning.h"
@@ -17,14 +19,16 @@
 namespace {
 
 // The command's progress while it measures; the engine calls back through a plain function.
+// Each pair's line is a step, prefixed with the run ("[run 2/5] ") when there are several.
 ConsoleProgress* g_progress = nullptr;
+std::string g_runPrefix;
 
 void SayPair(const CoreToCoreLatency& cell)
 {
     char line[128];
     std::snprintf(line, sizeof line, "%4d -> %-4d lock cmpxchg %8.1f ns   store/load %8.1f ns\n", cell.from, cell.to,
                   cell.casNs.median, cell.storeNs.median);
-    g_progress->Step(line);
+    g_progress->Step(g_runPrefix + line);
 }
 
 }  // namespace
@@ -38,22 +42,25 @@ int RunC2cCommand(const CliOptions& options)
     }
     const int processors = static_cast<int>(
         options.processors.empty() ? AllowedProcessors().size() : options.processors.size());
-    ConsoleProgress progress = ProgressOnStandardError(processors * (processors - 1));
+    ConsoleProgress progress = ProgressOnStandardError(processors * (processors - 1) * options.repeat);
     g_progress = &progress;
-    const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix(options.processors, kCoreToCoreSamples,
-                                                            kCoreToCoreRoundTripsPerSample, &SayPair);
+    CoreToCoreMatrix failed;
+    const C2cRuns runs = RepeatCoreToCoreMatrix(options.processors, kCoreToCoreSamples, kCoreToCoreRoundTripsPerSample,
+                                                options.repeat, &SayPair, LatencyThreads(),
+                                                [](int run, int count) { g_runPrefix = RunPrefix(run, count); }, failed);
     progress.Finish();
     g_progress = nullptr;
-    if (!matrix.measured) {
-        SayOnError(matrix.refusal);
+    if (runs.runs == 0) {
+        SayOnError(failed.refusal);
         return kExitIncomplete;
     }
+    const CoreToCoreMatrix& matrix = runs.merged;
     const C2cSummary summary = SummariseC2c(matrix);
     std::string report;
     switch (options.format) {
-    case CliFormat::Csv:  report = RenderC2cCsv(matrix); break;
-    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(C2cAsValue(matrix, summary))); break;
-    default:              report = WithThisMachineText(RenderC2cText(matrix, summary)); break;
+    case CliFormat::Csv:  report = RenderC2cCsv(runs); break;
+    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(C2cAsValue(runs, summary))); break;
+    default:              report = WithThisMachineText(RenderC2cText(runs, summary)); break;
     }
     return WriteReportAndChart(report, options.chartPath,
                                [&] { return C2cChartSvg(matrix, options.chartWidth, options.chartHeight); });

@@ -1,6 +1,10 @@
 // Text, CSV and JSON of the core-to-core matrix, built as report values.
 #include "cli/c2c/C2cFormats.h"
 
+#include <cmath>
+
+#include "cli/runs/RunFigures.h"
+#include "engine/statistics/SampleSummary.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/TextWriter.h"
@@ -186,20 +190,58 @@ void AddSummary(const C2cSummary& summary, ReportValue& value)
                              .Add("says", ReportValue::Text(summary.topology.sentence)));
 }
 
+// Each run's medians of every pair as a matrix per run, [[run 1's rows], ...], and the runs'
+// p10 and p90 as matrices; null where a pair was not measured.
+void AddRunMatrices(ReportValue& value, const std::string& name, const std::vector<std::vector<RunValues>>& cells,
+                    int runs)
+{
+    ReportValue perRun = ReportValue::Array(Layout::Lines);
+    for (size_t run = 0; run < static_cast<size_t>(runs); ++run) {
+        ReportValue rows = ReportValue::Array();
+        for (const std::vector<RunValues>& row : cells) {
+            RunValues values;
+            for (const RunValues& cell : row)
+                values.push_back(run < cell.size() ? cell[run] : std::nan(""));
+            rows.Add(ReportValue::Numbers(values, kDecimals));
+        }
+        perRun.Add(rows);
+    }
+    value.Add(name + "_runs", perRun);
+    for (const double p : {0.1, 0.9}) {
+        ReportValue rows = ReportValue::Array(Layout::Lines);
+        for (const std::vector<RunValues>& row : cells) {
+            RunValues values;
+            for (const RunValues& cell : row)
+                values.push_back(PercentileOfSorted(SortedWithoutNaN(cell), p));
+            rows.Add(ReportValue::Numbers(values, kDecimals));
+        }
+        value.Add(name + (p < 0.5 ? "_runs_p10" : "_runs_p90"), rows);
+    }
+}
+
 }  // namespace
 
-ReportValue C2cAsValue(const CoreToCoreMatrix& matrix, const C2cSummary& summary)
+ReportValue C2cAsValue(const C2cRuns& runs, const C2cSummary& summary)
 {
+    const CoreToCoreMatrix& matrix = runs.merged;
     ReportValue value = ReportValue::Object(Layout::Lines);
     value.Add("test", ReportValue::Text("c2c"))
         .Add("processors", Processors(matrix.processors))
         .Add("samples", ReportValue::Whole(kCoreToCoreSamples))
-        .Add("round_trips_per_sample", ReportValue::Whole(kCoreToCoreRoundTripsPerSample));
+        .Add("round_trips_per_sample", ReportValue::Whole(kCoreToCoreRoundTripsPerSample))
+        .Add("runs", ReportValue::Whole(runs.runs));
     AddSummary(summary, value);
     for (const Named& named : kMatrices)
         value.Add(named.key, MatrixValue(matrix, named.figure));
+    AddRunMatrices(value, "matrix_ns", runs.casNs, runs.runs);
+    AddRunMatrices(value, "handover_ns", runs.storeNs, runs.runs);
     value.Add("warnings", ReportValue::Texts({}));
     return value;
+}
+
+ReportValue C2cAsValue(const CoreToCoreMatrix& matrix, const C2cSummary& summary)
+{
+    return C2cAsValue(MergeC2cRuns({matrix}), summary);
 }
 
 ReportValue C2cAsValue(const CoreToCoreMatrix& matrix)
@@ -207,11 +249,14 @@ ReportValue C2cAsValue(const CoreToCoreMatrix& matrix)
     return C2cAsValue(matrix, SummariseC2c(matrix));
 }
 
-std::string RenderC2cText(const CoreToCoreMatrix& matrix, const C2cSummary& summary)
+std::string RenderC2cText(const C2cRuns& runs, const C2cSummary& summary)
 {
+    const CoreToCoreMatrix& matrix = runs.merged;
+    const std::string ofRuns = runs.runs > 1 ? "; each figure the median of " + std::to_string(runs.runs) + " runs"
+                                             : std::string();
     std::string out = Paragraph("test: c2c (one-way latency of a cache line between two processors: a lock cmpxchg "
                                 "round trip / 2; each pair " + std::to_string(kCoreToCoreSamples) + " samples of " +
-                                std::to_string(kCoreToCoreRoundTripsPerSample) + " round trips)");
+                                std::to_string(kCoreToCoreRoundTripsPerSample) + " round trips" + ofRuns + ")");
     std::string split = "groups by measured latency (the sorted pairs split where the latency jumps by more than " +
                         TextValue(ReportValue::Number(kLatencyGroupJump, 1)) + " times";
     split += summary.groups.splitNs > 0
@@ -228,8 +273,14 @@ std::string RenderC2cText(const CoreToCoreMatrix& matrix, const C2cSummary& summ
     }
     out += "\n" + cas;
     out += "\n" + MedianMatrix(matrix, "store/load handover, median ns:", Figure::StoreMedian);
-    out += "\n" + Paragraph("each pair's spread (p10..p90): --format csv or json");
+    out += "\n" + Paragraph(runs.runs > 1 ? "each pair's spread (p10..p90) and its runs: --format csv or json"
+                                          : "each pair's spread (p10..p90): --format csv or json");
     return out;
+}
+
+std::string RenderC2cText(const CoreToCoreMatrix& matrix, const C2cSummary& summary)
+{
+    return RenderC2cText(MergeC2cRuns({matrix}), summary);
 }
 
 std::string RenderC2cText(const CoreToCoreMatrix& matrix)
@@ -237,23 +288,32 @@ std::string RenderC2cText(const CoreToCoreMatrix& matrix)
     return RenderC2cText(matrix, SummariseC2c(matrix));
 }
 
-std::string RenderC2cCsv(const CoreToCoreMatrix& matrix)
+std::string RenderC2cCsv(const C2cRuns& runs)
 {
     CsvTable table;
     for (const char* name : {"from", "to", "cas_ns", "cas_p10_ns", "cas_p90_ns", "handover_ns", "handover_p10_ns",
                              "handover_p90_ns", "samples"})
         table.AddColumn(name);
-    for (const auto& row : matrix.cells)
-        for (const CoreToCoreLatency& cell : row) {
+    AddRunFigureColumns(table, "cas_ns", runs.runs);
+    for (size_t from = 0; from < runs.merged.cells.size(); ++from)
+        for (size_t to = 0; to < runs.merged.cells[from].size(); ++to) {
+            const CoreToCoreLatency& cell = runs.merged.cells[from][to];
             if (!cell.measured)
                 continue;
             std::vector<ReportValue> values = {ReportValue::Whole(cell.from), ReportValue::Whole(cell.to)};
             for (const Named& named : kMatrices)
                 values.push_back(Cell(cell, named.figure));
             values.push_back(ReportValue::Whole(static_cast<int64_t>(cell.casNs.count)));
+            const std::vector<ReportValue> perRun = RunFigureCells(runs.casNs[from][to], kDecimals);
+            values.insert(values.end(), perRun.begin(), perRun.end());
             table.rows.push_back(values);
         }
     return WriteCsv(table);
+}
+
+std::string RenderC2cCsv(const CoreToCoreMatrix& matrix)
+{
+    return RenderC2cCsv(MergeC2cRuns({matrix}));
 }
 
 std::string RenderC2cJson(const CoreToCoreMatrix& matrix, const C2cSummary& summary)

@@ -5,19 +5,27 @@
 
 #include <string>
 
+#include "cli/c2c/C2cRuns.h"
 #include "cli/c2c/C2cSummary.h"
 #include "engine/latency/CoreToCoreMatrix.h"
 #include "report/ReportValue.h"
 
 // test, processors, samples, round_trips_per_sample, groups, across_groups_ns, topology,
 // matrix_ns (lock cmpxchg, null on the diagonal), matrix_p10_ns, matrix_p90_ns, handover_ns
-// and its p10 and p90, warnings.
+// and its p10 and p90 (each the median of the runs'), runs, matrix_ns_runs and handover_ns_runs
+// (each run's matrix) with the runs' p10 and p90 of each pair as matrix_ns_runs_p10 ...,
+// warnings.
+ReportValue C2cAsValue(const C2cRuns& runs, const C2cSummary& summary);
 ReportValue C2cAsValue(const CoreToCoreMatrix& matrix, const C2cSummary& summary);
 
 // The text's widest line.
 const size_t kC2cTextColumns = 120;
 
+std::string RenderC2cText(const C2cRuns& runs, const C2cSummary& summary);
 std::string RenderC2cText(const CoreToCoreMatrix& matrix, const C2cSummary& summary);
+// One line per pair: the medians, then the runs' p10 and p90 and one column per run of the
+// lock cmpxchg median.
+std::string RenderC2cCsv(const C2cRuns& runs);
 std::string RenderC2cCsv(const CoreToCoreMatrix& matrix);
 std::string RenderC2cJson(const CoreToCoreMatrix& matrix, const C2cSummary& summary);
 // The same with the summary against the system's own topology.

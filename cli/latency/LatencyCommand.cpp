@@ -8,6 +8,8 @@
 #include "cli/ReportOutput.h"
 #include "cli/latency/LatencyChart.h"
 #include "cli/latency/LatencyFormats.h"
+#include "cli/latency/LatencyRuns.h"
+#include "cli/runs/RunFigures.h"
 #include "cli/machine/MachineSection.h"
 #include "cli/scan/ScanCommand.h"
 #include "engine/latency/LatencySweep.h"
@@ -57,7 +59,11 @@ int RunLatencyCommand(const CliOptions& options, PageSizes pages, const std::vec
     request.chains = chains;
     request.pages = pages;
     request.mapHuge = mapHuge;
-    LatencySweep sweep = RunLatencySweep(request);
+    LatencyRuns runs = RepeatLatencySweep(request, options.repeat, [](int run, int count, const std::string& size) {
+        if (count > 1)
+            WriteUtf8(StdStream::Error, RunPrefix(run, count) + "latency: " + size + "\n");
+    });
+    LatencySweep& sweep = runs.merged;
     if (!hugeWarning.empty()) {
         sweep.pagesRequested = PageSizesName(PageSizes::Both);
         sweep.warnings.insert(sweep.warnings.begin(), hugeWarning);
@@ -70,9 +76,9 @@ int RunLatencyCommand(const CliOptions& options, PageSizes pages, const std::vec
     }
     std::string report;
     switch (options.format) {
-    case CliFormat::Csv:  report = RenderLatencyCsv(sweep); break;
-    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(LatencyAsValue(sweep))); break;
-    default:              report = WithThisMachineText(RenderLatencyText(sweep)); break;
+    case CliFormat::Csv:  report = RenderLatencyCsv(runs); break;
+    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(LatencyAsValue(runs))); break;
+    default:              report = WithThisMachineText(RenderLatencyText(runs)); break;
     }
     return WriteReportAndChart(report, options.chartPath, [&] {
         return LatencyChartSvg(

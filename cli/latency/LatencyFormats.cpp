@@ -1,6 +1,7 @@
 // Text, CSV and JSON renderings of the latency command's rows, built as report values.
 #include "cli/latency/LatencyFormats.h"
 
+#include "cli/runs/RunFigures.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
@@ -11,6 +12,7 @@ namespace {
 using Layout = ReportValue::Layout;
 
 const int kDecimals = 3;
+const int kMissesDecimals = 2;
 const char kLoadsPerRound[] = "loads_per_round";
 
 const char* PagesOf(const LatencyRow& row)
@@ -25,7 +27,7 @@ std::vector<ReportValue> RowCells(const LatencyRow& row)
             ReportValue::Whole(static_cast<int64_t>(row.hugeKB)),
             ReportValue::Whole(row.chains),
             ReportValue::Number(row.nsPerLoad, kDecimals),
-            ReportValue::Number(row.missesInFlight, 2),
+            ReportValue::Number(row.missesInFlight, kMissesDecimals),
             ReportValue::Whole(static_cast<int64_t>(row.loadsPerRound))};
 }
 
@@ -34,31 +36,41 @@ const char* const kColumns[] = {field::kSizeKb, field::kPages, field::kHugeKb, f
 
 }  // namespace
 
-ReportValue LatencyAsValue(const LatencySweep& sweep)
+ReportValue LatencyAsValue(const LatencyRuns& runs)
 {
     ReportValue rows = ReportValue::Array(Layout::Lines);
-    for (const LatencyRow& row : sweep.rows) {
+    for (size_t r = 0; r < runs.merged.rows.size(); ++r) {
+        const LatencyRow& row = runs.merged.rows[r];
         ReportValue value = ReportValue::Object();
-        const std::vector<ReportValue> cells = RowCells(row);
-        for (size_t i = 0; i < cells.size(); ++i)
-            value.Add(kColumns[i], cells[i]);
+        value.Add(field::kSizeKb, ReportValue::Whole(row.sizeKB))
+            .Add(field::kPages, ReportValue::Text(PagesOf(row)))
+            .Add(field::kHugeKb, ReportValue::Whole(static_cast<int64_t>(row.hugeKB)))
+            .Add(field::kChains, ReportValue::Whole(row.chains));
+        AddRunFigure(value, field::kNsPerLoad, runs.nsPerLoad[r], kDecimals);
+        AddRunFigure(value, field::kMissesInFlight, runs.missesInFlight[r], kMissesDecimals);
+        value.Add(kLoadsPerRound, ReportValue::Whole(static_cast<int64_t>(row.loadsPerRound)));
         rows.Add(value);
     }
+    const LatencySweep& sweep = runs.merged;
     return ReportValue::Object(Layout::Lines)
         .Add(field::kTest, ReportValue::Text("latency"))
         .Add(field::kPages, ReportValue::Object()
                                 .Add(field::kRequested, ReportValue::Text(sweep.pagesRequested))
                                 .Add(field::kHugeObtained, ReportValue::Bool(sweep.hugeObtained)))
+        .Add(field::kRuns, ReportValue::Whole(runs.runs))
         .Add(field::kRows, rows)
         .Add(field::kWarnings, ReportValue::Texts(sweep.warnings));
 }
 
-std::string RenderLatencyText(const LatencySweep& sweep)
+std::string RenderLatencyText(const LatencyRuns& runs)
 {
-    std::string out = "test: latency (pages " + sweep.pagesRequested +
+    const bool several = runs.runs > 1;
+    std::string out = "test: latency (pages " + runs.merged.pagesRequested +
                       "): independent random chains interleaved in one thread; ns per load of "
                       "all chains together, and the misses in flight (one chain's ns per load "
-                      "over this row's)\n\n";
+                      "over this row's)" +
+                      (several ? "; " + std::to_string(runs.runs) + " runs, their medians" : std::string()) +
+                      "\n\n";
     TextTable table;
     table.gap = "  ";
     table.columns = {{TextColumn::Align::Right, 10, true}, {TextColumn::Align::Left, 5, true},
@@ -67,22 +79,50 @@ std::string RenderLatencyText(const LatencySweep& sweep)
     table.rows.push_back({ReportValue::Text("size (KB)"), ReportValue::Text("pages"),
                           ReportValue::Text("chains"), ReportValue::Text("ns per load"),
                           ReportValue::Text("misses in flight")});
-    for (const LatencyRow& row : sweep.rows)
+    if (several) {
+        table.columns.push_back({TextColumn::Align::Right, 24, true});
+        table.rows.back().push_back(ReportValue::Text("runs: ns p10 .. p90"));
+    }
+    for (size_t r = 0; r < runs.merged.rows.size(); ++r) {
+        const LatencyRow& row = runs.merged.rows[r];
         table.rows.push_back({ReportValue::Whole(row.sizeKB), ReportValue::Text(PagesOf(row)),
                               ReportValue::Whole(row.chains),
                               ReportValue::Number(row.nsPerLoad, kDecimals),
-                              ReportValue::Number(row.missesInFlight, 2)});
+                              ReportValue::Number(row.missesInFlight, kMissesDecimals)});
+        if (several)
+            table.rows.back().push_back(ReportValue::Text(RunSpreadText(runs.nsPerLoad[r], kDecimals)));
+    }
     return out + WriteTextTable(table);
 }
 
-std::string RenderLatencyCsv(const LatencySweep& sweep)
+std::string RenderLatencyCsv(const LatencyRuns& runs)
 {
     CsvTable table;
     for (const char* name : kColumns)
         table.AddColumn(name);
-    for (const LatencyRow& row : sweep.rows)
-        table.rows.push_back(RowCells(row));
+    AddRunFigureColumns(table, field::kNsPerLoad, runs.runs);
+    for (size_t r = 0; r < runs.merged.rows.size(); ++r) {
+        std::vector<ReportValue> cells = RowCells(runs.merged.rows[r]);
+        const std::vector<ReportValue> perRun = RunFigureCells(runs.nsPerLoad[r], kDecimals);
+        cells.insert(cells.end(), perRun.begin(), perRun.end());
+        table.rows.push_back(cells);
+    }
     return WriteCsv(table);
+}
+
+ReportValue LatencyAsValue(const LatencySweep& sweep)
+{
+    return LatencyAsValue(MergeLatencyRuns({sweep}));
+}
+
+std::string RenderLatencyText(const LatencySweep& sweep)
+{
+    return RenderLatencyText(MergeLatencyRuns({sweep}));
+}
+
+std::string RenderLatencyCsv(const LatencySweep& sweep)
+{
+    return RenderLatencyCsv(MergeLatencyRuns({sweep}));
 }
 
 std::string RenderLatencyJson(const LatencySweep& sweep)

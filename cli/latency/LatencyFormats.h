@@ -4,17 +4,26 @@
 #include <string>
 
 #include "cli/CommandLine.h"
+#include "cli/latency/LatencyRuns.h"
 #include "engine/latency/LatencySweep.h"
 #include "report/ReportValue.h"
 
 // The report as one value, for the JSON writer (and for whatever is added to every report):
-// test, pages {requested, huge_obtained}, rows [{size_kb, pages, huge_kb, chains,
-// ns_per_load, misses_in_flight, loads_per_round}], warnings.
-ReportValue LatencyAsValue(const LatencySweep& sweep);
+// test, pages {requested, huge_obtained}, runs, rows [{size_kb, pages, huge_kb, chains,
+// ns_per_load and misses_in_flight (each the median of the runs, with its _runs, _runs_p10
+// and _runs_p90), loads_per_round}], warnings.
+ReportValue LatencyAsValue(const LatencyRuns& runs);
 
-// A title, then one line per size, page size and chain count.
+// A title, then one line per size, page size and chain count; with several runs the
+// spread of each row's runs beside its median.
+std::string RenderLatencyText(const LatencyRuns& runs);
+// A header, then the rows: the medians, then the runs' p10 and p90 and one column per run
+// of ns per load.
+std::string RenderLatencyCsv(const LatencyRuns& runs);
+
+// The same of a single run.
+ReportValue LatencyAsValue(const LatencySweep& sweep);
 std::string RenderLatencyText(const LatencySweep& sweep);
-// A header, then the rows.
 std::string RenderLatencyCsv(const LatencySweep& sweep);
 std::string RenderLatencyJson(const LatencySweep& sweep);
 

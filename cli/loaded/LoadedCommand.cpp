@@ -8,6 +8,7 @@
 #include "cli/ReportOutput.h"
 #include "cli/loaded/LoadedChart.h"
 #include "cli/loaded/LoadedFormats.h"
+#include "cli/loaded/LoadedRuns.h"
 #include "cli/text/TerminalText.h"
 #include "engine/latency/LoadBlockSize.h"
 #include "engine/latency/ProcessorPinning.h"
@@ -54,20 +55,22 @@ int RunLoadedCommand(const CliOptions& options)
                                     std::to_string(plan.request.loadBytes * plan.request.kernel->blocks >> 20) +
                                     " MB each, " +
                                     std::to_string(plan.request.delaysNs.size()) + " delays from 0 to 20 us\n");
-    LoadedLatency loaded = MeasureLoadedLatency(plan.request);
-    if (!loaded.measured) {
-        SayOnError(loaded.refusal);
-        return loaded.hugePagesRefused ? kExitBadInput : kExitIncomplete;
+    LoadedLatency failed;
+    LoadedRuns runs = RepeatLoadedLatency(plan.request, options.repeat, LatencyThreads(), SayRunStarting("loaded"), failed);
+    if (runs.runs == 0) {
+        SayOnError(failed.refusal);
+        return failed.hugePagesRefused ? kExitBadInput : kExitIncomplete;
     }
+    LoadedLatency& loaded = runs.merged;
     if (!sizing.warning.empty())
         loaded.warnings.insert(loaded.warnings.begin(), sizing.warning);
     for (const std::string& warning : loaded.warnings)
         SayOnError("warning: " + warning);
     std::string report;
     switch (options.format) {
-    case CliFormat::Csv:  report = RenderLoadedCsv(loaded); break;
-    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(LoadedAsValue(loaded))); break;
-    default:              report = WithThisMachineText(RenderLoadedText(loaded)); break;
+    case CliFormat::Csv:  report = RenderLoadedCsv(runs); break;
+    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(LoadedAsValue(runs))); break;
+    default:              report = WithThisMachineText(RenderLoadedText(runs)); break;
     }
     return WriteReportAndChart(report, options.chartPath,
                                [&] { return LoadedChartSvg(loaded, options.chartWidth, options.chartHeight); });

@@ -1,6 +1,7 @@
 // Text, CSV and JSON of the loaded command, built as report values.
 #include "cli/loaded/LoadedFormats.h"
 
+#include "cli/runs/RunFigures.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/TextWriter.h"
@@ -43,14 +44,28 @@ ReportValue RowValue(const LoadedStep& step)
         .Add("window_ms", ReportValue::Number(step.windowMs, kDecimals));
 }
 
+// Each run's figures of step 's' (0: no load), after the medians.
+void AddStepRuns(ReportValue& value, const LoadedRuns& runs, size_t s, const std::string& prefix = "")
+{
+    AddRunLists(value, prefix + "latency_ns", runs.latencyNs[s], kDecimals);
+    AddRunLists(value, prefix + "latency_huge_ns", runs.hugeNs[s], kDecimals);
+    if (s > 0)
+        AddRunLists(value, "bandwidth_mb_s", runs.bandwidthMiBs[s], kDecimals);
+}
+
 }  // namespace
 
-ReportValue LoadedAsValue(const LoadedLatency& loaded)
+ReportValue LoadedAsValue(const LoadedRuns& runs)
 {
+    const LoadedLatency& loaded = runs.merged;
     ReportValue rows = ReportValue::Array(Layout::Lines);
-    for (const LoadedStep& step : loaded.steps)
-        rows.Add(RowValue(step));
-    return ReportValue::Object(Layout::Lines)
+    for (size_t s = 0; s < loaded.steps.size(); ++s) {
+        ReportValue row = RowValue(loaded.steps[s]);
+        AddStepRuns(row, runs, s + 1);
+        rows.Add(row);
+    }
+    ReportValue value = ReportValue::Object(Layout::Lines);
+    value
         .Add("test", ReportValue::Text("loaded"))
         .Add("kernel", ReportValue::Text(loaded.kernel))
         .Add("load_threads", ReportValue::Whole(static_cast<int64_t>(loaded.loadProcessors.size())))
@@ -62,20 +77,30 @@ ReportValue LoadedAsValue(const LoadedLatency& loaded)
                           .Add("requested", ReportValue::Text(PagesName(loaded)))
                           .Add("huge_obtained", ReportValue::Whole(static_cast<int64_t>(loaded.hugeBytes))))
         .Add("idle_latency_ns", NsOrNull(loaded.idle.smallNs))
-        .Add("idle_latency_huge_ns", NsOrNull(loaded.idle.hugeNs))
+        .Add("idle_latency_huge_ns", NsOrNull(loaded.idle.hugeNs));
+    AddStepRuns(value, runs, 0, "idle_");
+    return value.Add("runs", ReportValue::Whole(runs.runs))
         .Add("rows", rows)
         .Add("warnings", ReportValue::Texts(loaded.warnings));
 }
 
-std::string RenderLoadedText(const LoadedLatency& loaded)
+ReportValue LoadedAsValue(const LoadedLatency& loaded)
 {
+    return LoadedAsValue(MergeLoadedRuns({loaded}));
+}
+
+std::string RenderLoadedText(const LoadedRuns& runs)
+{
+    const LoadedLatency& loaded = runs.merged;
+    const bool several = runs.runs > 1;
     std::string processors;
     for (int p : loaded.loadProcessors)
         processors += (processors.empty() ? "" : ",") + std::to_string(p);
     std::string out = "test: loaded (chase on processor " + std::to_string(loaded.chaseProcessor) + ", " +
                       std::to_string(loaded.chaseBytes >> 20) + " MB block; load: " + loaded.kernel + " on processor" +
                       (loaded.loadProcessors.size() > 1 ? "s " : " ") + processors + ", " +
-                      std::to_string(loaded.loadBytes >> 20) + " MB a thread)\n";
+                      std::to_string(loaded.loadBytes >> 20) + " MB a thread)" +
+                      (several ? ", " + std::to_string(runs.runs) + " runs, their medians" : std::string()) + "\n";
     const bool small = loaded.idle.smallNs.count > 0;
     const bool huge = loaded.idle.hugeNs.count > 0;
     out += "no load: latency " +
@@ -93,19 +118,26 @@ std::string RenderLoadedText(const LoadedLatency& loaded)
         table.columns.push_back({TextColumn::Align::Right, 20, false});
         header.push_back(ReportValue::Text("latency (ns)"));
         header.push_back(ReportValue::Text("p10 .. p90 (ns)"));
+        if (several) {
+            table.columns.push_back({TextColumn::Align::Right, 22, false});
+            header.push_back(ReportValue::Text("runs: p10 .. p90 (ns)"));
+        }
     }
     if (huge) {
         table.columns.push_back({TextColumn::Align::Right, 14, false});
         header.push_back(ReportValue::Text("huge (ns)"));
     }
     table.rows.push_back(header);
-    for (const LoadedStep& step : loaded.steps) {
+    for (size_t s = 0; s < loaded.steps.size(); ++s) {
+        const LoadedStep& step = loaded.steps[s];
         std::vector<ReportValue> row = {ReportValue::Whole(step.delayNs),
                                         ReportValue::Number(step.bandwidthMiBs, kDecimals)};
         if (small) {
             row.push_back(ReportValue::Number(step.smallNs.median, kDecimals));
             row.push_back(ReportValue::Text(TextValue(ReportValue::Number(step.smallNs.p10, 1)) + " .. " +
                                             TextValue(ReportValue::Number(step.smallNs.p90, 1))));
+            if (several)
+                row.push_back(ReportValue::Text(RunSpreadText(runs.latencyNs[s + 1], 1)));
         }
         if (huge)
             row.push_back(ReportValue::Number(step.hugeNs.median, kDecimals));
@@ -117,22 +149,36 @@ std::string RenderLoadedText(const LoadedLatency& loaded)
     return out;
 }
 
-std::string RenderLoadedCsv(const LoadedLatency& loaded)
+std::string RenderLoadedText(const LoadedLatency& loaded)
 {
+    return RenderLoadedText(MergeLoadedRuns({loaded}));
+}
+
+std::string RenderLoadedCsv(const LoadedRuns& runs)
+{
+    const LoadedLatency& loaded = runs.merged;
     CsvTable table;
     for (const char* name : {"delay_ns", "bandwidth_mb_s", "latency_ns", "latency_p10_ns", "latency_p90_ns",
                              "latency_huge_ns", "bytes", "window_ms"})
         table.AddColumn(name);
+    AddRunFigureColumns(table, "latency_ns", runs.runs);
     std::vector<const LoadedStep*> steps = {&loaded.idle};
     for (const LoadedStep& step : loaded.steps)
         steps.push_back(&step);
-    for (const LoadedStep* step : steps) {
+    for (size_t s = 0; s < steps.size(); ++s) {
         std::vector<ReportValue> row;
-        for (const auto& member : RowValue(*step).members)
+        for (const auto& member : RowValue(*steps[s]).members)
             row.push_back(member.second);
+        const std::vector<ReportValue> perRun = RunFigureCells(runs.latencyNs[s], kDecimals);
+        row.insert(row.end(), perRun.begin(), perRun.end());
         table.rows.push_back(row);
     }
     return WriteCsv(table);
+}
+
+std::string RenderLoadedCsv(const LoadedLatency& loaded)
+{
+    return RenderLoadedCsv(MergeLoadedRuns({loaded}));
 }
 
 std::string RenderLoadedJson(const LoadedLatency& loaded)

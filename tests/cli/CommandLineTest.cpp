@@ -141,6 +141,42 @@ TEST(CommandLineTest, RefusesBadCommandLinesWithOneClearLine)
     ExpectRefused(cases);
 }
 
+// Every measuring command repeats, latency, loaded and c2c as the others, by one range; the
+// commands that measure nothing refuse a repeat count.
+TEST(CommandLineTest, RepeatForEveryMeasuringCommandWithinOneRange)
+{
+    const struct
+    {
+        std::vector<const char*> args;
+        CliCommand command;
+        int repeat;
+    } good[] = {
+        {{"latency", "--repeat", "3"}, CliCommand::Latency, 3},
+        {{"--repeat=1000", "loaded"}, CliCommand::Loaded, 1000},
+        {{"c2c", "--repeat", "1", "--processors", "0,1"}, CliCommand::C2c, 1},
+        {{"bandwidth", "--repeat", "5"}, CliCommand::Bandwidth, 5},
+        {{"scan", "--repeat", "2"}, CliCommand::Scan, 2},
+    };
+    for (const auto& c : good) {
+        const Parsed p = Parse(c.args);
+        ASSERT_EQ(p.status, ParseStatus::Run) << c.args.front() << ": " << p.error;
+        EXPECT_EQ(p.options.command, c.command);
+        EXPECT_EQ(p.options.repeat, c.repeat) << c.args.front();
+    }
+    const BadCase bad[] = {
+        {{"latency", "--repeat", "0"}, "--repeat: 0 is out of range (1 to 1000)"},
+        {{"loaded", "--repeat", "1001"}, "--repeat: 1001 is out of range (1 to 1000)"},
+        {{"c2c", "--repeat", "-1"}, "--repeat: -1 is out of range (1 to 1000)"},
+        {{"latency", "--repeat", "3x"}, "\"3x\" is not a whole number"},
+        {{"c2c", "--repeat", "2", "--repeat", "2"}, "--repeat is given more than once"},
+        {{"loaded", "--repeat"}, "--repeat needs a value"},
+        {{"compare", "a.json", "b.json", "--repeat", "2"}, "--repeat does not apply to compare"},
+        {{"report", "a.json", "--html", "a.html", "--repeat", "2"}, "--repeat does not apply to report"},
+        {{"info", "--repeat=1"}, "--repeat does not apply to info"},
+    };
+    ExpectRefused(bad);
+}
+
 TEST(CommandLineTest, ScanTakesItsSizesStepsAndChart)
 {
     const struct

@@ -96,7 +96,7 @@ TEST(C2cReportTest, NullOnTheDiagonalAndEveryPairInCsv)
     EXPECT_NE(json.find("[110.0, null]"), std::string::npos) << json;
     EXPECT_NE(json.find("[null, 200.0]"), std::string::npos) << json;
     const std::string csv = RenderC2cCsv(matrix);
-    EXPECT_NE(csv.find("\n2,5,100.0,99.0,101.0,200.0,199.0,201.0,300\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n2,5,100.0,99.0,101.0,200.0,199.0,201.0,300,100.0,100.0,100.0\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\n5,2,110.0,"), std::string::npos) << csv;
     EXPECT_EQ(csv.find("\n2,2,"), std::string::npos) << csv;
 }
@@ -125,7 +125,8 @@ TEST(LoadedReportTest, HugeColumnsOnlyWhereMeasured)
     EXPECT_EQ(text.find("huge"), std::string::npos) << text;
     const std::string csv = RenderLoadedCsv(loaded);
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "delay_ns,bandwidth_mb_s,latency_ns,latency_p10_ns,latency_p90_ns,latency_huge_ns,bytes,window_ms");
+              "delay_ns,bandwidth_mb_s,latency_ns,latency_p10_ns,latency_p90_ns,latency_huge_ns,bytes,window_ms,"
+              "latency_ns_runs_p10,latency_ns_runs_p90,latency_ns_1");
     EXPECT_NE(csv.find("\n,0.000,300.000,"), std::string::npos) << csv;  // no load: no delay
 }
 

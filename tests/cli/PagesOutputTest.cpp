@@ -104,12 +104,16 @@ TEST(PagesOutputTest, LatencyRowsInEveryFormatAndOneChartLinePerSize)
     const std::string json = RenderLatencyJson(sweep);
     EXPECT_NE(json.find("\"test\": \"latency\""), std::string::npos);
     EXPECT_NE(json.find("{\"size_kb\": 262144, \"pages\": \"huge\", \"huge_kb\": 262144, \"chains\": 4, "
-                        "\"ns_per_load\": 55.000, \"misses_in_flight\": 3.64, \"loads_per_round\": 1000}"),
+                        "\"ns_per_load\": 55.000, \"ns_per_load_runs\": [55.000], \"ns_per_load_runs_p10\": 55.000, "
+                        "\"ns_per_load_runs_p90\": 55.000, \"misses_in_flight\": 3.64, \"misses_in_flight_runs\": [3.64], "
+                        "\"misses_in_flight_runs_p10\": 3.64, \"misses_in_flight_runs_p90\": 3.64, "
+                        "\"loads_per_round\": 1000}"),
               std::string::npos) << json;
     const std::string csv = RenderLatencyCsv(sweep);
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              "size_kb,pages,huge_kb,chains,ns_per_load,misses_in_flight,loads_per_round");
-    EXPECT_NE(csv.find("\n16,small,0,4,0.300,4.00,1000\n"), std::string::npos) << csv;
+              "size_kb,pages,huge_kb,chains,ns_per_load,misses_in_flight,loads_per_round,"
+              "ns_per_load_runs_p10,ns_per_load_runs_p90,ns_per_load_1");
+    EXPECT_NE(csv.find("\n16,small,0,4,0.300,4.00,1000,0.300,0.300,0.300\n"), std::string::npos) << csv;
 
     const std::vector<LatencyChartSeries> series = LatencyChartSeriesOf(sweep);
     ASSERT_EQ(series.size(), 2u);

@@ -658,7 +658,31 @@ class LatencyTest(unittest.TestCase):
             ids = {e.get("id") for e in svg.iter() if e.get("id")}
             self.assertTrue({"plot", "latency-line-0", "latency-line-1"} <= ids, ids)
 
+    def test_repeat_reports_every_run_and_their_median(self):
+        code, out, err = run("latency", "--repeat", "3", "--chains", "1,2", "--sizes", "16",
+                             "--format", "json")
+        self.assertEqual(code, 0, err)
+        doc = json.loads(out)
+        self.assertEqual(doc["runs"], 3)
+        self.assertEqual([r["chains"] for r in doc["rows"]], [1, 2])
+        for r in doc["rows"]:
+            runs = r["ns_per_load_runs"]
+            self.assertEqual(len(runs), 3)
+            self.assertEqual(r["ns_per_load"], sorted(runs)[1])
+            self.assertLessEqual(r["ns_per_load_runs_p10"], r["ns_per_load"])
+            self.assertGreaterEqual(r["ns_per_load_runs_p90"], r["ns_per_load"])
+        self.assertEqual([line.split("]")[0] for line in err.splitlines() if line.startswith("[run")],
+                         ["[run 1/3", "[run 2/3", "[run 3/3"])
+        code, out, err = run("latency", "--repeat", "2", "--chains", "1", "--sizes", "16",
+                             "--format", "csv")
+        self.assertEqual(code, 0, err)
+        header = out.splitlines()[0].split(",")
+        self.assertEqual(header[-2:], ["ns_per_load_1", "ns_per_load_2"])
+
     BAD = [
+        ["latency", "--repeat", "0"],
+        ["latency", "--repeat", "1001", "--sizes", "16"],
+        ["info", "--repeat", "2"],
         ["latency", "--chains", "0"],
         ["latency", "--chains", "65"],
         ["latency", "--chains", "x"],

@@ -32,9 +32,10 @@ TEST(SampleSpreadTest, MedianAndPercentiles)
     } cases[] = {
         {{}, 0, 0, 0},
         {{5}, 5, 5, 5},
-        {{4, 1, 3, 2}, 2.5, 1, 4},
-        {{10, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 5.5, 1, 9},
-        {{7, 7, 7, 100, 7}, 7, 7, 100},
+        // Linear interpolation between the closest ranks, as every report's p10 and p90.
+        {{4, 1, 3, 2}, 2.5, 1.3, 3.7},
+        {{10, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 5.5, 1.9, 9.1},
+        {{7, 7, 7, 100, 7}, 7, 7, 62.8},
     };
     for (const auto& c : cases) {
         const SampleSpread spread = SpreadOf(c.samples);
