@@ -18,18 +18,19 @@ struct WorkingSetEntry
     ULONG_PTR attributes;  // bit 0: valid (resident); bits 16-21: its node
 };
 
-FARPROC Function(const char* library, const char* name)
+// Through void*: a cast straight from FARPROC to another function type draws a warning.
+void* Function(const char* library, const char* name)
 {
     HMODULE module = GetModuleHandleA(library);
     if (!module)
         module = LoadLibraryA(library);
-    return module ? GetProcAddress(module, name) : nullptr;
+    return module ? reinterpret_cast<void*>(GetProcAddress(module, name)) : nullptr;
 }
 
 QueryWorkingSet WorkingSetQuery()
 {
     // Windows 7 and later have it in kernel32 as K32QueryWorkingSetEx; Vista in psapi.dll.
-    FARPROC query = Function("kernel32.dll", "K32QueryWorkingSetEx");
+    void* query = Function("kernel32.dll", "K32QueryWorkingSetEx");
     if (!query)
         query = Function("psapi.dll", "QueryWorkingSetEx");
     return reinterpret_cast<QueryWorkingSet>(query);
