@@ -2,38 +2,12 @@
 #include "cli/numa/NumaChart.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "cli/chart/HeatScale.h"
 #include "cli/chart/SvgDocument.h"
 #include "report/NumberText.h"
 
 namespace {
-
-// Light yellow to dark red, 't' from 0 to 1.
-std::string Heat(double t)
-{
-    t = std::min(1.0, std::max(0.0, t));
-    char colour[8];
-    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", static_cast<int>(255 - 100 * t),
-                  static_cast<int>(240 - 200 * t), static_cast<int>(180 - 150 * t));
-    return colour;
-}
-
-void Scale(SvgDocument& svg, const std::string& id, double left, double top, double side, double high,
-           const std::string& unit)
-{
-    const int kSteps = 20;
-    const double step = side / kSteps;
-    for (int i = 0; i < kSteps; ++i) {
-        SvgPaint paint;
-        paint.fill = Heat((i + 0.5) / kSteps);
-        svg.Rect(left + i * step, top, step, 10, paint, i == 0 ? id + "-scale" : std::string());
-    }
-    for (int i = 0; i <= 2; ++i)
-        svg.Text({left + side * i / 2.0, top + 24}, FixedText(high * i / 2.0, 0, "-") + " " + unit, 10,
-                 i == 0 ? SvgDocument::Anchor::Start : i == 1 ? SvgDocument::Anchor::Middle : SvgDocument::Anchor::End,
-                 "#000000");
-}
 
 void Map(SvgDocument& svg, const NumaMatrix& matrix, bool latency, double left, double top, double side)
 {
@@ -43,7 +17,7 @@ void Map(SvgDocument& svg, const NumaMatrix& matrix, bool latency, double left, 
         for (const NumaCell& cell : row)
             high = std::max(high, latency ? cell.latencyNs : cell.readMiBs);
     const std::string id = latency ? "latency" : "bandwidth";
-    Scale(svg, id, left, top + side + 10, side, high, latency ? "ns" : "MiB/s");
+    HeatScale(svg, id, left, top + side + 10, side, high, latency ? "ns" : "MiB/s");
     svg.Text({left + side / 2, top - 22}, latency ? "idle latency (ns)" : "read bandwidth (MiB/s, MiB = 2^20 B)", 12,
              SvgDocument::Anchor::Middle, "#000000");
     const double square = side / static_cast<double>(n);
@@ -60,7 +34,7 @@ void Map(SvgDocument& svg, const NumaMatrix& matrix, bool latency, double left, 
             SvgPaint paint;
             paint.stroke = "#ffffff";
             const double t = high > 0 ? figure / high : 0;
-            paint.fill = figure > 0 && bound ? Heat(t) : "#cccccc";  // grey: not of that node's memory
+            paint.fill = figure > 0 && bound ? HeatColour(t) : "#cccccc";  // grey: not of that node's memory
             svg.Rect(left + column * square, top + row * square, square, square, paint,
                      id + "-" + std::to_string(row) + "-" + std::to_string(column));
             if (figure > 0 && square >= 18)

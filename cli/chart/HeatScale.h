@@ -1,0 +1,14 @@
+// The heat maps' colours and the key beneath a map, shared by every matrix chart.
+#pragma once
+
+#include <string>
+
+#include "cli/chart/SvgDocument.h"
+
+// Light yellow to dark red, 't' from 0 to 1 (clamped).
+std::string HeatColour(double t);
+
+// The colours' key: the run from 0 to 'high' in steps across 'side' pixels, its first step's
+// id "<id>-scale", with its ends and middle labelled in 'unit'.
+void HeatScale(SvgDocument& svg, const std::string& id, double left, double top, double side, double high,
+               const std::string& unit);
