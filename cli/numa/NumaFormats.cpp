@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "report/CsvWriter.h"
+#include "cli/text/WrappedLines.h"
 #include "report/NumberText.h"
 
 namespace {
@@ -194,7 +194,8 @@ std::string RenderNumaText(const NumaMatrix& matrix)
     if (!matrix.warnings.empty()) {
         text += "\nwarnings:\n";
         for (const std::string& warning : matrix.warnings)
-            text += "  " + warning + "\n";
+            for (const std::string& line : WrappedLines(warning, kNumaTextColumns - 2))
+                text += "  " + line + "\n";
     }
     return text;
 }

@@ -141,6 +141,7 @@ TEST(NumaCommandTest, TextOfManyNodesFitsTheColumns)
     for (auto& row : matrix.cells)
         for (NumaCell& cell : row)
             cell.readMiBs = 1234567.8;
+    matrix.warnings.push_back(UnboundWarning("bandwidth", 10, 11, -1));  // longer than a line
     std::istringstream lines(RenderNumaText(matrix));
     std::string line;
     int rows = 0;
