@@ -6,8 +6,9 @@
 #include "engine/MeasurementServices.h"
 
 // A fresh, zero-filled, page-aligned mapping of 'bytes' bound strictly to node 'node' (the
-// system's number), given back with UnmapFreshBlock; nullptr when it cannot be had or the
-// system refuses the binding. Its pages come in at the first write, on that node.
+// system's number), given back with UnmapFreshBlock; nullptr when it cannot be had. Its pages
+// come in at the first write, on that node; where the system refuses the binding it is an
+// ordinary fresh mapping, and only NodeHoldingPages tells where its pages went.
 void* MapFreshBlockOnNode(size_t bytes, int node);
 
 // The node holding every page of a block that was written; -1 when the system does not tell

@@ -28,24 +28,18 @@ hwloc_topology_t Topology()
 
 void* MapFreshBlockOnNode(size_t bytes, int node)
 {
-    hwloc_topology_t topology = Topology();
-    if (!topology || node < 0)
-        return nullptr;
     // A fresh mapping, bound before its first write: the pages are placed when they come in.
+    // Where the binding is refused (no NUMA support, a sandbox) the mapping stays unbound:
+    // NodeHoldingPages then says where its pages went, and the figure is never claimed.
     void* block = MapFreshBlock(bytes);
-    if (!block)
-        return nullptr;
-    hwloc_bitmap_t nodes = hwloc_bitmap_alloc();
-    bool bound = false;
-    if (nodes) {
+    hwloc_topology_t topology = Topology();
+    if (!block || !topology || node < 0)
+        return block;
+    if (hwloc_bitmap_t nodes = hwloc_bitmap_alloc()) {
         hwloc_bitmap_only(nodes, static_cast<unsigned>(node));
-        bound = hwloc_set_area_membind(topology, block, bytes, nodes, HWLOC_MEMBIND_BIND,
-                                       HWLOC_MEMBIND_STRICT | HWLOC_MEMBIND_BYNODESET) == 0;
+        hwloc_set_area_membind(topology, block, bytes, nodes, HWLOC_MEMBIND_BIND,
+                               HWLOC_MEMBIND_STRICT | HWLOC_MEMBIND_BYNODESET);
         hwloc_bitmap_free(nodes);
-    }
-    if (!bound) {
-        UnmapFreshBlock(block, bytes);
-        return nullptr;
     }
     return block;
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engine/memory/FreshMemory.h"
+
 namespace {
 
 using AllocOnNode = LPVOID(WINAPI*)(HANDLE, LPVOID, SIZE_T, DWORD, DWORD, DWORD);
@@ -42,7 +44,11 @@ void* MapFreshBlockOnNode(size_t bytes, int node)
 {
     static const AllocOnNode allocate =
         reinterpret_cast<AllocOnNode>(Function("kernel32.dll", "VirtualAllocExNuma"));
-    if (!allocate || bytes == 0 || node < 0)
+    // Without the function (Windows XP) an ordinary fresh block: NodeHoldingPages cannot say
+    // where it lies there either, so the figure is never claimed for the node.
+    if (!allocate || node < 0)
+        return MapFreshBlock(bytes);
+    if (bytes == 0)
         return nullptr;
     return allocate(GetCurrentProcess(), nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE,
                     static_cast<DWORD>(node));

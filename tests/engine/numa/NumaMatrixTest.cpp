@@ -1,14 +1,17 @@
 // The node-to-node matrix through fake services: memory whose speed depends on its node, the
-// ratios over each row's local cell, one node alone, and memory the system did not bind.
+// ratios over each row's local cell, one node alone, and memory the system did not bind;
+// then the system's own binding and check on this machine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <set>
 
 #include "engine/bandwidth/BandwidthRunner.h"
 #include "engine/latency/ChainKernels.h"
+#include "engine/numa/NodeMemory.h"
 #include "engine/numa/NumaMatrix.h"
 #include "tests/support/FakeServices.h"
 
@@ -149,6 +152,33 @@ TEST(NumaMatrixTest, MemoryThatCannotBeHadRefusesTheWholeMatrix)
     EXPECT_FALSE(matrix.measured);
     EXPECT_NE(matrix.refusal.find("the memory ran out"), std::string::npos) << matrix.refusal;
     EXPECT_FALSE(matrix.threadsNotStarted);
+}
+
+}  // namespace
+
+namespace {
+
+// The system's own binding and check, on this machine's first node and on one it lacks.
+TEST(NodeMemoryTest, AWrittenBlockIsFoundOnItsNodeAndARefusedBindingStillGivesMemory)
+{
+    const size_t bytes = 4u << 20;
+    const struct
+    {
+        int node;
+        bool found;  // whether the pages must be found on that node
+    } cases[] = {{0, true}, {4095, false}};
+    for (const auto& c : cases) {
+        void* block = MapFreshBlockOnNode(bytes, c.node);
+        ASSERT_NE(block, nullptr) << c.node;
+        std::memset(block, 1, bytes);
+        const int holder = NodeHoldingPages(block, bytes);
+        if (c.found)
+            EXPECT_EQ(holder, c.node);
+        else
+            EXPECT_NE(holder, c.node);
+        UnmapFreshBlock(block, bytes);
+    }
+    EXPECT_EQ(NodeHoldingPages(nullptr, bytes), -1);
 }
 
 }  // namespace
