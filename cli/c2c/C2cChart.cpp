@@ -55,13 +55,9 @@ void Map(SvgDocument& svg, const CoreToCoreMatrix& matrix, bool cas, double left
 std::string C2cChartSvg(const CoreToCoreMatrix& matrix, int width, int height)
 {
     SvgDocument svg(width, height);
-    SvgPaint background;
-    background.fill = "#ffffff";
-    svg.Rect(0, 0, width, height, background);
-    const double top = 60, margin = 40;
-    const double side = std::max(20.0, std::min((width - 3 * margin) / 2.0, height - top - 80.0));
-    svg.Text({width / 2.0, 16}, "core to core: one-way latency (ns), row = from, column = to", 12,
-             SvgDocument::Anchor::Middle, "#000000");
+    const double top = kHeatMapsTop, margin = 40;
+    const double side =
+        HeatMapsPage(svg, width, height, margin, "core to core: one-way latency (ns), row = from, column = to");
     Map(svg, matrix, true, margin, top, side, "lock cmpxchg");
     Map(svg, matrix, false, 2 * margin + side, top, side, "store/load");
     svg.Text({margin, top + side + 60}, "colour: from 0 ns (light) to each map's slowest pair (dark); grey: the diagonal",

@@ -17,6 +17,15 @@ std::string HeatColour(double t)
     return colour;
 }
 
+double HeatMapsPage(SvgDocument& svg, int width, int height, double margin, const std::string& title)
+{
+    SvgPaint background;
+    background.fill = "#ffffff";
+    svg.Rect(0, 0, width, height, background);
+    svg.Text({width / 2.0, 16}, title, 12, SvgDocument::Anchor::Middle, "#000000");
+    return std::max(20.0, std::min((width - 3 * margin) / 2.0, height - kHeatMapsTop - 80.0));
+}
+
 void HeatScale(SvgDocument& svg, const std::string& id, double left, double top, double side, double high,
                const std::string& unit)
 {

@@ -48,13 +48,9 @@ void Map(SvgDocument& svg, const NumaMatrix& matrix, bool latency, double left, 
 std::string NumaChartSvg(const NumaMatrix& matrix, int width, int height)
 {
     SvgDocument svg(width, height);
-    SvgPaint background;
-    background.fill = "#ffffff";
-    svg.Rect(0, 0, width, height, background);
-    const double top = 60, margin = 50;
-    const double side = std::max(20.0, std::min((width - 3 * margin) / 2.0, height - top - 80.0));
-    svg.Text({width / 2.0, 16}, "NUMA nodes: row = the processors' node, column = the memory's node", 12,
-             SvgDocument::Anchor::Middle, "#000000");
+    const double top = kHeatMapsTop, margin = 50;
+    const double side =
+        HeatMapsPage(svg, width, height, margin, "NUMA nodes: row = the processors' node, column = the memory's node");
     if (!matrix.cells.empty()) {
         Map(svg, matrix, true, margin, top, side);
         Map(svg, matrix, false, 2 * margin + side, top, side);
