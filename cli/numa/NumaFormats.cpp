@@ -104,6 +104,8 @@ void MatrixText(std::string& text, const NumaMatrix& matrix, Figure value, Figur
                 std::snprintf(buffer, sizeof buffer, "%*s", static_cast<int>(kCell), cell.c_str());
                 text += buffer;
             }
+            while (text.back() == ' ')  // the last cell's blank where it has no mark
+                text.pop_back();
             text += "\n";
         }
     }

@@ -12,8 +12,10 @@ std::vector<std::string> WrappedLines(const std::string& text, size_t width)
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         lines.push_back(line);
-        rest = rest.substr(cut);
+        cut = rest.find_first_not_of(' ', cut);  // a new line starts with no blank
+        rest = cut == std::string::npos ? std::string() : rest.substr(cut);
     }
-    lines.push_back(rest);
+    if (!rest.empty() || lines.empty())
+        lines.push_back(rest);
     return lines;
 }
