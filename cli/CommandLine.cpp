@@ -32,6 +32,7 @@ enum class OptionId
     Chains,
     Sizes,
     Processors,
+    Nodes,
     Kernels,
     Kernel,
     Peak,
@@ -39,7 +40,6 @@ enum class OptionId
     FailAbove,
     Html,
     Placement,
-    Nodes,
     Count
 };
 
