@@ -1,4 +1,4 @@
-// The numa command's parts on a model written out by hand: two nodes with processors (the
+// The numa command on a model written out by hand: two nodes with processors (the
 // second partly allowed) and one of memory alone. Its refusals, its plan and its report.
 #include <gtest/gtest.h>
 
