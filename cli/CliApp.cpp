@@ -15,6 +15,7 @@
 #include "cli/bandwidth/BandwidthCommand.h"
 #include "cli/chart/SvgChartTarget.h"
 #include "cli/c2c/C2cCommand.h"
+#include "cli/numa/NumaCommand.h"
 #include "cli/compare/CompareCommand.h"
 #include "cli/loaded/LoadedCommand.h"
 #include "cli/report/ReportCommand.h"
@@ -199,6 +200,7 @@ int RunCli(int argc, const char* const* argv)
     case CliCommand::Loaded:  return RunLoadedCommand(options);
     case CliCommand::C2c:     return RunC2cCommand(options);
     case CliCommand::Bandwidth: return RunBandwidthCommand(options);
+    case CliCommand::Numa:    return RunNumaCommand(options);
     default:                  return RunMeasurements(options);
     }
 }

@@ -32,6 +32,7 @@ enum class OptionId
     Chains,
     Sizes,
     Processors,
+    Nodes,
     Kernels,
     Kernel,
     Peak,
@@ -55,6 +56,8 @@ const CommandSet kMeasuring = Only(CliCommand::Sweep) | Only(CliCommand::Cache) 
                               Only(CliCommand::Width) | Only(CliCommand::Scan) |
                               Only(CliCommand::Latency) | Only(CliCommand::Loaded) |
                               Only(CliCommand::C2c) | Only(CliCommand::Bandwidth);
+// numa measures too, but takes no --repeat: its matrix is one run.
+const CommandSet kNuma = Only(CliCommand::Numa);
 const CommandSet kBarCharts =
     Only(CliCommand::Sweep) | Only(CliCommand::Cache) | Only(CliCommand::Width);
 
@@ -75,22 +78,22 @@ const KnownOption kOptions[] = {
     {"l2", OptionId::L2, true, Only(CliCommand::Cache), false},
     {"repeat", OptionId::Repeat, true, kMeasuring, true},
     {"format", OptionId::Format, true,
-     kMeasuring | Only(CliCommand::Info) | Only(CliCommand::Compare), true},
+     kMeasuring | Only(CliCommand::Info) | Only(CliCommand::Compare) | kNuma, true},
     {"mmx", OptionId::Mmx, false, Only(CliCommand::Width), false},
     {"from", OptionId::From, true, Only(CliCommand::Scan), false},
     {"to", OptionId::To, true, Only(CliCommand::Scan), false},
     {"steps-per-doubling", OptionId::StepsPerDoubling, true, Only(CliCommand::Scan), false},
-    {"chart", OptionId::Chart, true, kMeasuring | Only(CliCommand::Compare), true},
-    {"chart-size", OptionId::ChartSize, true, kMeasuring | Only(CliCommand::Compare), true},
+    {"chart", OptionId::Chart, true, kMeasuring | Only(CliCommand::Compare) | kNuma, true},
+    {"chart-size", OptionId::ChartSize, true, kMeasuring | Only(CliCommand::Compare) | kNuma, true},
     {"threads", OptionId::Threads, true,
      kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth) |
-         Only(CliCommand::Loaded),
+         Only(CliCommand::Loaded) | kNuma,
      true},
     {"chart-style", OptionId::ChartStyle, true, kBarCharts | Only(CliCommand::Compare), false},
     {"pages", OptionId::Pages, true,
      Only(CliCommand::Scan) | Only(CliCommand::Latency) | Only(CliCommand::Loaded), false},
     {"chains", OptionId::Chains, true, Only(CliCommand::Latency), false},
-    {"sizes", OptionId::Sizes, true, Only(CliCommand::Latency) | Only(CliCommand::Bandwidth),
+    {"sizes", OptionId::Sizes, true, Only(CliCommand::Latency) | Only(CliCommand::Bandwidth) | kNuma,
      false},
     {"processors", OptionId::Processors, true, Only(CliCommand::C2c), false},
     {"kernels", OptionId::Kernels, true, Only(CliCommand::Bandwidth), false},
@@ -103,6 +106,7 @@ const KnownOption kOptions[] = {
     {"junit", OptionId::Junit, true, Only(CliCommand::Compare), false},
     {"placement", OptionId::Placement, true,
      kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth), false},
+    {"nodes", OptionId::Nodes, true, kNuma, false},
 };
 
 std::string Span(int low, int high, const char* unit = "")
@@ -153,10 +157,11 @@ const struct { const char* word; CliCommand command; } kCommands[] = {
     {"c2c", CliCommand::C2c},
     {"bandwidth", CliCommand::Bandwidth},
     {"report", CliCommand::Report},
+    {"numa", CliCommand::Numa},
 };
 
 const char* const kCommandList =
-    "sweep, cache, width, scan, latency, loaded, c2c, bandwidth, compare, report or info";
+    "sweep, cache, width, scan, latency, loaded, c2c, bandwidth, numa, compare, report or info";
 
 bool ParseCommandWord(const char* word, CliCommand& command)
 {
@@ -318,6 +323,9 @@ bool StoreTextValue(const KnownOption& known, const std::string& value, CliOptio
             options.processors.size() < 2)
             error = option + " needs two processors or more";
         break;
+    case OptionId::Nodes:
+        StoreNumberList(known, value, 0, INT_MAX, options.nodes, error);
+        break;
     case OptionId::Kernels:
         if (!SplitList(value, options.kernels))
             error = option + ": \"" + value + "\" is not a list of kernel names separated by commas";
@@ -448,8 +456,8 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
         }
     }
     if (options.allThreads && options.command != CliCommand::Bandwidth &&
-        options.command != CliCommand::Loaded) {
-        error = std::string("--threads all applies to bandwidth and loaded, not to ") +
+        options.command != CliCommand::Loaded && options.command != CliCommand::Numa) {
+        error = std::string("--threads all applies to bandwidth and loaded (and numa), not to ") +
                 CliCommandName(options.command) + ": give a number";
         return false;
     }
@@ -459,6 +467,8 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
         error = ExplainCacheRefusal(options.l1KB, options.l2KB);
     else if (options.command == CliCommand::Scan)
         error = ExplainScanRefusal(options.fromKB, options.toKB, options.stepsPerDoubling);
+    else if (options.command == CliCommand::Numa && options.sizesKB.size() > 2)
+        error = "--sizes: numa takes two sizes at most: the latency block and the bandwidth working set (KB)";
     else if (options.command == CliCommand::Compare && options.files.size() < 2)
         error = "compare needs two report files or more: compare A.json B.json [C.json ...]";
     else if (!options.junitPath.empty() && options.failBelow == 0 && options.failAbove == 0)
@@ -658,6 +668,12 @@ const char* CliUsageText()
            "  bandwidth [--kernels LIST] [--sizes KB,...] [--threads N|all] [--peak]\n"
            "        read, write, copy, non-temporal and mixed kernels at each cache level\n"
            "        and in main memory, in bytes moved and bytes on the memory bus\n"
+           "  numa [--nodes LIST] [--sizes KB[,KB]] [--threads N|all]\n"
+           "        idle latency (one thread, a random chain) and read bandwidth (every\n"
+           "        processor of the node, or N) from each NUMA node's processors to each\n"
+           "        node's memory, and each over the row's local node; --sizes: the\n"
+           "        latency block and the bandwidth working set (defaults from the\n"
+           "        last-level cache)\n"
            "  compare A.json B.json [C.json ...] [--fail-below R] [--fail-above R]\n"
            "        the ratios B/A of two reports of the same test and parameters, with\n"
            "        a confidence interval and a verdict; three or more: each report\n"

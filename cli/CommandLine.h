@@ -23,6 +23,7 @@ enum class CliCommand
     C2c,       // the time a cache line takes between two processors
     Bandwidth, // the bandwidth kernels at each cache level and in main memory
     Report,    // saved JSON reports as one HTML page
+    Numa,      // latency and bandwidth from every node's processors to every node's memory
 };
 
 // True for the commands that measure (all but info, compare and report).
@@ -96,6 +97,7 @@ struct CliOptions
     std::vector<int> chains = {1, 2, 4, 8, 16};  // latency: chains at once, each in range
     std::vector<int> sizesKB;         // latency, bandwidth: empty for the command's own
     std::vector<int> processors;      // c2c: empty for all; only checked to be >= 0 here
+    std::vector<int> nodes;           // numa: empty for every node with allowed processors
     std::vector<std::string> kernels; // bandwidth: empty for every available one
     std::string kernel;               // scan: the copy kernel; loaded: the load's kernel
     bool peak = false;                // bandwidth --peak
@@ -120,7 +122,7 @@ enum class ParseStatus
 // "1e3" are refused); one that does not fit 32 bits is out of range. The sizes must pass the
 // same rules as the window program's dialogs, and --repeat must lie in kRepeatMin ..
 // kRepeatMax. --threads is only read here: its range depends on the machine
-// (ExplainThreadsRefusal). Lists (--chains, --sizes, --processors, --kernels) are items
+// (ExplainThreadsRefusal). Lists (--chains, --sizes, --processors, --kernels, --nodes) are items
 // separated by commas, none empty. After "compare" and "report", words that are not options
 // are report files; after any other command a word that is not a command is an unexpected
 // argument.

@@ -59,6 +59,22 @@ public:
     // The same in small pages only (see MapFreshSmallPageBlock), given back with UnmapFresh:
     // a latency said to be of small pages must not run through transparent huge ones.
     virtual void* MapFreshSmallPages(size_t bytes) { return MapFresh(bytes); }
+    // The same whose pages are to lie in the memory of NUMA node 'node' (the system's
+    // number), given back with UnmapFresh. Where memory cannot be bound it is an ordinary
+    // fresh mapping: only NodeOfPages tells where its pages went.
+    virtual void* MapFreshOnNode(size_t bytes, int node)
+    {
+        (void)node;
+        return MapFresh(bytes);
+    }
+    // The node holding every page of a written block; -1 when the system does not tell or
+    // the pages lie on several nodes.
+    virtual int NodeOfPages(const void* block, size_t bytes)
+    {
+        (void)block;
+        (void)bytes;
+        return -1;
+    }
     // What the machine can give now.
     virtual MemoryRoom Room() = 0;
 
@@ -76,8 +92,8 @@ enum class BlockSource
 };
 
 // The system's own: the clocks, malloc and free (or fresh mappings), MapFreshBlock, the
-// memory room and CPUID.
-class SystemServices final : public MeasurementServices
+// memory room and CPUID. (Not final: NodeBoundServices adds memory on a NUMA node.)
+class SystemServices : public MeasurementServices
 {
 public:
     explicit SystemServices(BlockSource blocks = BlockSource::Heap) : m_blocks(blocks) {}

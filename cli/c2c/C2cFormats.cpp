@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cli/runs/RunFigures.h"
+#include "cli/text/WrappedLines.h"
 #include "engine/statistics/SampleSummary.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
@@ -57,28 +58,10 @@ const Named kMatrices[] = {
     {"handover_p10_ns", Figure::StoreP10},     {"handover_p90_ns", Figure::StoreP90},
 };
 
-// Breaks 'text' into lines of at most 'width' columns, after a space or a comma where it can.
-std::vector<std::string> Wrapped(const std::string& text, size_t width)
-{
-    std::vector<std::string> lines;
-    std::string rest = text;
-    while (rest.size() > width) {
-        size_t cut = rest.find_last_of(" ,", width - 1);
-        cut = cut == std::string::npos ? width : cut + 1;
-        std::string line = rest.substr(0, cut);
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
-        lines.push_back(line);
-        rest = rest.substr(cut);
-    }
-    lines.push_back(rest);
-    return lines;
-}
-
 std::string Paragraph(const std::string& text)
 {
     std::string out;
-    for (const std::string& line : Wrapped(text, kC2cTextColumns))
+    for (const std::string& line : WrappedLines(text, kC2cTextColumns))
         out += line + "\n";
     return out;
 }
@@ -106,7 +89,7 @@ std::string GroupTable(const LatencyGroups& groups)
                           ReportValue::Text("median (ns)"), ReportValue::Text("p10..p90 (ns)")});
     for (size_t g = 0; g < groups.groups.size(); ++g) {
         const LatencyGroup& group = groups.groups[g];
-        const std::vector<std::string> list = Wrapped(ProcessorRanges(group.processors), kListColumns);
+        const std::vector<std::string> list = WrappedLines(ProcessorRanges(group.processors), kListColumns);
         for (size_t line = 0; line < list.size(); ++line) {
             const bool first = line == 0;
             const bool figures = first && group.ns.count > 0;

@@ -30,6 +30,8 @@ public:
     void* MapFresh(size_t bytes) override { return m_own.MapFresh(bytes); }
     void UnmapFresh(void* block, size_t bytes) override { m_own.UnmapFresh(block, bytes); }
     void* MapFreshSmallPages(size_t bytes) override { return m_own.MapFreshSmallPages(bytes); }
+    void* MapFreshOnNode(size_t bytes, int node) override { return m_own.MapFreshOnNode(bytes, node); }
+    int NodeOfPages(const void* block, size_t bytes) override { return m_own.NodeOfPages(block, bytes); }
     MemoryRoom Room() override { return m_own.Room(); }
     bool HasMmx() override { return m_own.HasMmx(); }
 

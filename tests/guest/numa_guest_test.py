@@ -22,6 +22,8 @@ c2c c2c --processors 0,1,4 --format json
 bandwidth bandwidth --kernels read-128 --sizes 64,4096 --threads all --format json
 spread bandwidth --kernels read-128 --sizes 64 --threads 4 --placement spread --format json
 threads_refused bandwidth --kernels read-128 --sizes 64 --threads 33
+numa numa --sizes 1024,2048 --format json
+numa_unknown_node numa --nodes 0,2
 """
 
 _runs = {}
@@ -119,6 +121,32 @@ class GuestMachine(unittest.TestCase):
         self.assertEqual(rc, 2)
         self.assertEqual(out, "")
         self.assertEqual(len(err.strip().splitlines()), 1, err)
+
+    def test_numa_measures_every_node_pair_in_memory_bound_to_its_node(self):
+        report = json.loads(self.assert_done("numa"))
+        self.assertEqual(report["test"], "numa")
+        self.assertEqual(report["machine"]["numa_nodes"], GUEST["nodes"])
+        nodes = report["nodes"]
+        self.assertEqual([n["node"] for n in nodes], [0, 1])
+        self.assertEqual([n["processors"] for n in nodes], [[0, 1, 2, 3], [4, 5, 6, 7]])
+        self.assertEqual([n["bandwidth_processors"] for n in nodes], [[0, 1, 2, 3], [4, 5, 6, 7]])
+        self.assertEqual([n["latency_processor"] for n in nodes], [0, 4])
+        for key in ("latency_ns", "bandwidth_mib_s", "latency_ratio", "bandwidth_ratio"):
+            matrix = report[key]
+            self.assertEqual([len(row) for row in matrix], [2, 2], key)
+            for value in sum(matrix, []):
+                self.assertGreater(value, 0, key)
+        for i in range(2):
+            self.assertEqual(report["latency_ratio"][i][i], 1.0)
+        self.assertEqual(report["memory_bound"], {"latency": [[True, True], [True, True]],
+                                                  "bandwidth": [[True, True], [True, True]]})
+        self.assertFalse([w for w in report["warnings"] if "could not be bound" in w], report["warnings"])
+
+    def test_numa_refuses_a_node_the_machine_lacks_in_one_line(self):
+        rc, out, err = self.run_of("numa_unknown_node")
+        self.assertEqual(rc, 2)
+        self.assertEqual(out, "")
+        self.assertEqual(err.strip().splitlines(), ["tarvolen-cli: --nodes: the machine has no node 2"])
 
 
 def main():

@@ -65,7 +65,8 @@ ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/memory/FreshMemory.cp
                         "engine/machine/ThisMachineTopologyWindows.cpp",
                         "engine/machine/PinningWindows.cpp",
                         "engine/machine/OperatingSystemFactsWindows.cpp",
-                        "engine/machine/MemoryModulesWindows.cpp", "engine/pages/HugePagesWindows.cpp"}
+                        "engine/machine/MemoryModulesWindows.cpp", "engine/pages/HugePagesWindows.cpp",
+                        "engine/numa/NodeMemoryWindows.cpp"}
 WINDOW_FREE = ("engine", "chart", "report")
 
 # What measures, which cli/ must leave to the engine: headers by name, and code by pattern

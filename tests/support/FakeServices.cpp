@@ -120,7 +120,8 @@ uint64_t FakeServices::ReadPreciseNs()
     clockOrder += 'n';
     if (!m_scriptedPrecise)
         return m_system.ReadPreciseNs();
-    m_clockNs += m_stepNs;
+    const size_t node = static_cast<size_t>(m_lastNode);
+    m_clockNs += m_lastNode >= 0 && node < m_stepNsByNode.size() ? m_stepNsByNode[node] : m_stepNs;
     return m_clockNs;
 }
 
@@ -150,6 +151,11 @@ void FakeServices::UnmapFresh(void* block, size_t)
         if (it->first == block) {
             std::free(it->second);
             m_mappings.erase(it);
+            for (auto node = m_nodeOf.begin(); node != m_nodeOf.end(); ++node)
+                if (node->first == block) {
+                    m_nodeOf.erase(node);
+                    break;
+                }
             --mapsHeld;
             return;
         }
@@ -159,6 +165,42 @@ void* FakeServices::MapFreshSmallPages(size_t bytes)
 {
     ++smallPageMaps;
     return MapFresh(bytes);
+}
+
+FakeServices& FakeServices::PagesLandOn(int asked, int landed)
+{
+    m_landOn.emplace_back(asked, landed);
+    return *this;
+}
+
+FakeServices& FakeServices::StepPreciseClockByNode(std::vector<uint64_t> stepNsByNode)
+{
+    m_scriptedPrecise = true;
+    m_stepNsByNode = std::move(stepNsByNode);
+    return *this;
+}
+
+void* FakeServices::MapFreshOnNode(size_t bytes, int node)
+{
+    nodeMaps.push_back(node);
+    void* block = MapFresh(bytes);
+    if (block) {
+        m_nodeOf.emplace_back(block, node);
+        m_lastNode = node;
+    }
+    return block;
+}
+
+int FakeServices::NodeOfPages(const void* block, size_t)
+{
+    for (const auto& mapping : m_nodeOf)
+        if (mapping.first == block) {
+            for (const auto& landing : m_landOn)
+                if (landing.first == mapping.second)
+                    return landing.second;
+            return mapping.second;
+        }
+    return -1;
 }
 
 MemoryRoom FakeServices::Room()

@@ -50,6 +50,12 @@ public:
     FakeServices& FailFirstMaps(int count);
     // What Room() says; the system's answer unless set.
     FakeServices& WithRoom(MemoryRoom room);
+    // Blocks asked for on node 'asked' are said to lie on 'landed' (-1: nowhere known), as
+    // memory whose binding the system did not give; every other node's lie where asked.
+    FakeServices& PagesLandOn(int asked, int landed);
+    // While the last block mapped on a node is on node N, each precise reading steps
+    // stepNsByNode[N] (nodes beyond it keep StepPreciseClock's step): its memory's speed.
+    FakeServices& StepPreciseClockByNode(std::vector<uint64_t> stepNsByNode);
 
     // Forgets what happened (the record below) and starts the clock over; the script stays.
     void ClearRecord();
@@ -62,6 +68,8 @@ public:
     void* MapFresh(size_t bytes) override;
     void UnmapFresh(void* block, size_t bytes) override;
     void* MapFreshSmallPages(size_t bytes) override;  // a fresh mapping, counted
+    void* MapFreshOnNode(size_t bytes, int node) override;  // a fresh mapping, its node kept
+    int NodeOfPages(const void* block, size_t bytes) override;
     MemoryRoom Room() override;
     bool HasMmx() override;
 
@@ -79,6 +87,7 @@ public:
     size_t largestMapped = 0;         // the largest mapping handed out
     int mapsHeld = 0;                 // mappings handed out and not yet given back
     int smallPageMaps = 0;            // of the mappings, those asked for in small pages only
+    std::vector<int> nodeMaps;        // the node of each mapping asked for on a node, in order
 
     // Blocks handed out and not yet given back.
     int Outstanding() const { return static_cast<int>(m_held.size()); }
@@ -95,6 +104,11 @@ private:
 
     // Each mapping handed out and the allocation it lies in (a mapping starts on a page).
     std::vector<std::pair<void*, void*>> m_mappings;
+    // Each mapping asked for on a node and that node.
+    std::vector<std::pair<const void*, int>> m_nodeOf;
+    std::vector<std::pair<int, int>> m_landOn;
+    std::vector<uint64_t> m_stepNsByNode;
+    int m_lastNode = -1;
 
     SystemServices m_system;
     bool m_scriptedClock = false;

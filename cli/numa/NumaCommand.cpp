@@ -1,0 +1,39 @@
+// The numa command's steps.
+#include "cli/numa/NumaCommand.h"
+
+#include "cli/CliExit.h"
+#include "cli/ReportOutput.h"
+#include "cli/machine/MachineSection.h"
+#include "cli/numa/NumaChart.h"
+#include "cli/numa/NumaFormats.h"
+#include "cli/numa/NumaPlanning.h"
+#include "engine/machine/ThisMachineTopology.h"
+#include "report/JsonWriter.h"
+
+int RunNumaCommand(const CliOptions& options)
+{
+    const MachineTopology& topology = ThisMachineTopology();
+    NumaPlan plan;
+    std::vector<std::string> warnings;
+    const std::string refusal = PlanNuma(options, topology, ReadProcessorFeatures(), plan, warnings);
+    if (!refusal.empty()) {
+        SayOnError(refusal);
+        return kExitBadInput;
+    }
+    NumaMatrix matrix = MeasureNumaMatrix(plan, NumaThreads());
+    if (!matrix.measured) {
+        SayOnError(matrix.refusal);
+        return kExitIncomplete;
+    }
+    matrix.warnings.insert(matrix.warnings.begin(), warnings.begin(), warnings.end());
+    for (const std::string& warning : matrix.warnings)
+        SayOnError("warning: " + warning);
+    std::string report;
+    switch (options.format) {
+    case CliFormat::Csv:  report = RenderNumaCsv(matrix); break;
+    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(NumaAsValue(matrix, NumaNodesOf(topology)))); break;
+    default:              report = WithThisMachineText(RenderNumaText(matrix)); break;
+    }
+    return WriteReportAndChart(report, options.chartPath,
+                               [&] { return NumaChartSvg(matrix, options.chartWidth, options.chartHeight); });
+}

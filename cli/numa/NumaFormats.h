@@ -1,0 +1,22 @@
+// The numa command's report: the latency and read-bandwidth matrices between the nodes, each
+// cell's ratio to its row's local cell, the nodes and where the threads ran.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/machine/MachineTopology.h"
+#include "engine/numa/NumaMatrix.h"
+#include "report/ReportValue.h"
+
+// The text's widest line.
+const size_t kNumaTextColumns = 120;
+
+// What the bandwidth figures count, as every format says it.
+extern const char* const kNumaBandwidthCounts;
+
+// test, parameters, counts, nodes (each with its processors, memory and the threads' processors),
+// latency_ns, latency_ratio, bandwidth_mib_s, bandwidth_ratio, memory_bound, warnings.
+ReportValue NumaAsValue(const NumaMatrix& matrix, const std::vector<TopologyNode>& nodes);
+std::string RenderNumaText(const NumaMatrix& matrix);
+std::string RenderNumaCsv(const NumaMatrix& matrix);
