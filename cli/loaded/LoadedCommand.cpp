@@ -11,6 +11,8 @@
 #include "cli/text/TerminalText.h"
 #include "engine/latency/LoadBlockSize.h"
 #include "engine/latency/ProcessorPinning.h"
+#include "engine/machine/Pinning.h"
+#include "engine/machine/ThisMachineTopology.h"
 
 LoadedPlan PlanLoaded(const LoadedArguments& arguments, const std::vector<int>& allowedProcessors,
                       const ProcessorFeatures& features)
@@ -45,8 +47,10 @@ int RunLoadedCommand(const CliOptions& options)
         return kExitBadInput;
     }
     const uint64_t chaseBlocks = (plan.request.smallPages ? 1u : 0u) + (plan.request.hugePages ? 1u : 0u);
+    const std::vector<int> load = LoadProcessors(AllowedProcessors(), plan.request.loadThreads);
     const LoadSizing sizing = SizeLoadBlocks(*plan.request.kernel, plan.request.loadThreads,
-                                             LastLevelCacheBytes(DetectProcessor()), AvailableMemory(),
+                                             LoadWorkingSetBytes(ThisMachineTopology(), load),
+                                             LastLevelCacheBytes(ThisMachineTopology(), load), AvailableMemory(),
                                              chaseBlocks * plan.request.chaseBytes);
     plan.request.loadBytes = sizing.blockBytes;
     WriteUtf8(StdStream::Error, "loaded: " + plan.request.kernel->name + " in " +

@@ -111,10 +111,17 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
     }
 
     uint64_t memoryPerThreadKB = 0;
+    // Each thread's main-memory working set at t threads.
+    std::function<uint64_t(int)> memoryFor = [&](int) { return memoryPerThreadKB; };
     if (plan.sizesKB.empty()) {
         survey.levels = ShortLatencyPass(first, kPassToKB, kPassMinimumNs);
-        survey.places = PlacesFromLevels(survey.levels);
-        if (survey.levels.empty())
+        if (plan.topology != nullptr)
+            survey.places = PlacesFromModel(*plan.topology, plan.processors, n);
+        if (survey.places.empty())
+            survey.places = PlacesFromLevels(survey.levels);
+        else
+            memoryFor = [&](int t) { return MemoryPerThreadKB(*plan.topology, plan.processors, t); };
+        if (survey.places.size() == 1)
             survey.warnings.push_back("the latency pass found no cache level: main memory only");
         memoryPerThreadKB = survey.places.back().perThreadKB;
     } else {
@@ -142,7 +149,7 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
                 measure(*row, static_cast<uint64_t>(survey.places[p].perThreadKB) * n, n,
                         survey.places[p].name);
         for (int t : scaling)
-            measure(*row, memoryPerThreadKB * static_cast<uint64_t>(t), t, "memory");
+            measure(*row, memoryFor(t) * static_cast<uint64_t>(t), t, "memory");
     }
     if (plan.peak)
         survey.peaks = BestOfEachAccess(survey.results);

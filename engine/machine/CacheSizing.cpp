@@ -94,7 +94,8 @@ uint64_t LastLevelBytesInUse(const MachineTopology& topology, const std::vector<
 }
 
 uint64_t MainMemoryBytes(const MachineTopology& topology, const std::vector<int>& processors,
-                         uint64_t leastBytes)
+                         uint64_t leastPerThread)
 {
-    return std::max(leastBytes, 4 * LastLevelBytesInUse(topology, processors));
+    const uint64_t threads = std::max<uint64_t>(1, processors.size());
+    return std::max(leastPerThread * threads, 4 * LastLevelBytesInUse(topology, processors));
 }

@@ -1,7 +1,7 @@
 // How big a measurement's working sets are, from the machine's model and where its threads
 // run: a working set "at level L" keeps the threads that share one instance of L within the
 // chosen fraction of it together, and one in main memory overflows every last-level cache in
-// use four times over. Pure functions, the one rule for every command.
+// use four times over, with a floor for each thread. Pure functions, the one rule for every command.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,13 @@ uint64_t PerThreadBytesAtLevel(const MachineTopology& topology, int level,
 // what a working set must overflow to come from main memory. 0 when no cache is known.
 uint64_t LastLevelBytesInUse(const MachineTopology& topology, const std::vector<int>& processors);
 
+// The floor a thread in main memory. On this 15-processor virtual machine (one 32 MB L3
+// reported) a load of 64 MB a thread still came in part from caches: 304,000 MB/s against
+// 180,000 to 245,000 at 128 MB.
+const uint64_t kMainMemoryLeastPerThreadBytes = 128ull << 20;
+
 // All threads' working sets together in main memory: four times LastLevelBytesInUse, and at
-// least 'leastBytes'.
+// least 'leastPerThread' for each thread (at least one), which keeps them beyond caches the
+// system does not report (a virtual machine's host may give its processors several L3s).
 uint64_t MainMemoryBytes(const MachineTopology& topology, const std::vector<int>& processors,
-                         uint64_t leastBytes);
+                         uint64_t leastPerThread);

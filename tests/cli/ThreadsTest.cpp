@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/runs/MemoryNeeds.h"
 #include "cli/runs/RunChecks.h"
 #include "cli/runs/TestRunner.h"
 #include "cli/text/Cp1250.h"
@@ -197,3 +198,54 @@ TEST(ThreadedRunnerTest, AThreadWithoutBlocksEndsTheRunWithoutStallingTheOthers)
 }
 
 }  // namespace
+
+// Several threads' blocks are checked against the room before anything is measured; one
+// thread's are tried as before, and the room the system does not tell refuses nothing.
+TEST(MemoryRefusalTest, RefusesWhatTheThreadsCannotHoldTogether)
+{
+    const uint64_t mib = 1u << 20;
+    CliOptions sweep;
+    sweep.command = CliCommand::Sweep;
+    sweep.startMB = 16;
+    sweep.endMB = 64;
+    sweep.stepMB = 16;
+    CliOptions cache;
+    cache.command = CliCommand::Cache;
+    cache.l1KB = 16;
+    cache.l2KB = 128;
+    CliOptions width;
+    width.command = CliCommand::Width;
+    CliOptions latency;
+    latency.command = CliCommand::Latency;
+    EXPECT_EQ(ThreadBytesAtOnce(sweep), 64 * mib) << "the largest fill";
+    EXPECT_EQ(ThreadBytesAtOnce(cache), 4 * mib) << "the main-memory stage's two blocks of 2 MB";
+    EXPECT_EQ(ThreadBytesAtOnce(width), 4 * mib) << "two blocks of 2 MB";
+    struct Case
+    {
+        const char* what;
+        CliOptions options;
+        int threads;
+        MemoryRoom room;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"fits in half", sweep, 8, {1024 * mib, 0}, ""},
+        {"beyond half of the memory", sweep, 9, {1024 * mib, 0},
+         "sweep: 9 threads hold 576 MB at once (64 MB each), more than half of the memory available "
+         "(512 MB): fewer threads or smaller sizes"},
+        {"beyond half of the address space", cache, 60, {64ull << 30, 256 * mib},
+         "cache: 60 threads hold 240 MB at once (4 MB each), more than half of the free address space "
+         "(128 MB): fewer threads or smaller sizes"},
+        {"width counts its two blocks", width, 3, {16 * mib, 0},
+         "width: 3 threads hold 12 MB at once (4 MB each), more than half of the memory available "
+         "(8 MB): fewer threads or smaller sizes"},
+        {"one thread is tried as before", sweep, 1, {16 * mib, 0}, ""},
+        {"no room told", sweep, 60, {0, 0}, ""},
+        {"another command", latency, 60, {16 * mib, 16 * mib}, ""},
+    };
+    for (const Case& c : cases) {
+        CliOptions options = c.options;
+        options.threads = c.threads;
+        EXPECT_EQ(MemoryRefusal(options, c.room), c.refusal) << c.what;
+    }
+}

@@ -64,15 +64,18 @@ TEST(CacheSizing, MainMemoryOverflowsEveryLastLevelCacheInUse)
 {
     const MachineTopology one = TopologyFromSynthetic(kOneL3);
     const MachineTopology four = TopologyFromSynthetic(kFourL3);
-    const uint64_t least = 64 * kMiB;
+    const uint64_t least = 4 * kMiB;  // a floor a thread, below the caches here
     EXPECT_EQ(LastLevelBytesInUse(one, Placed(one, Placement::Policy::InOrder, 15)), 32 * kMiB);
     EXPECT_EQ(MainMemoryBytes(one, Placed(one, Placement::Policy::InOrder, 15), least), 128 * kMiB)
         << "one L3 however many threads: not one per thread";
-    EXPECT_EQ(MainMemoryBytes(four, Placed(four, Placement::Policy::Compact, 8), least), least)
-        << "one domain of 16 MiB: the least";
+    EXPECT_EQ(MainMemoryBytes(four, Placed(four, Placement::Policy::Compact, 8), least), 64 * kMiB)
+        << "one domain of 16 MiB";
     EXPECT_EQ(LastLevelBytesInUse(four, Placed(four, Placement::Policy::Spread, 4)), 64 * kMiB);
     EXPECT_EQ(MainMemoryBytes(four, Placed(four, Placement::Policy::Spread, 4), least), 256 * kMiB);
     EXPECT_EQ(LastLevelBytesInUse(four, {}), 16 * kMiB) << "unpinned: one instance";
+    EXPECT_EQ(MainMemoryBytes(one, Placed(one, Placement::Policy::InOrder, 15), 64 * kMiB), 15 * 64 * kMiB)
+        << "the floor a thread above four times the caches";
+    EXPECT_EQ(MainMemoryBytes(one, {}, 256 * kMiB), 256 * kMiB) << "one unpinned thread";
 }
 
 TEST(CacheSizing, AModelWithoutCachesGivesNoLevelsAndTheLeastMemory)
@@ -82,5 +85,5 @@ TEST(CacheSizing, AModelWithoutCachesGivesNoLevelsAndTheLeastMemory)
     EXPECT_TRUE(SizedCacheLevels(bare).empty());
     EXPECT_EQ(PerThreadBytesAtLevel(bare, 2, {0, 1}, 0.5), 0u);
     EXPECT_EQ(MostThreadsSharing(bare, 3, {0, 1, 2}), 1);
-    EXPECT_EQ(MainMemoryBytes(bare, {0, 1}, 64 * kMiB), 64 * kMiB);
+    EXPECT_EQ(MainMemoryBytes(bare, {0, 1}, 64 * kMiB), 128 * kMiB);
 }
