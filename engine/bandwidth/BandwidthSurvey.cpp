@@ -5,6 +5,8 @@
 
 #include "engine/bandwidth/ScalingThreadCounts.h"
 #include "engine/checks/ThreadWarnings.h"
+#include "engine/hierarchy/LevelReconciliation.h"
+#include "engine/machine/TopologyQuestions.h"
 
 namespace {
 
@@ -48,6 +50,28 @@ void WarnOfSkewedStarts(BandwidthSurvey& survey)
     const std::string warning = tally.Warning("the kernels", 0, "rows of several threads", rows);
     if (!warning.empty())
         survey.warnings.push_back(warning);
+}
+
+// The model's levels in place of the pass's steps, the steps' latencies beside the levels they
+// are, and a note for each step that is none and each level the pass did not see.
+void HoldLevelsAgainstTheModel(BandwidthSurvey& survey, const MachineTopology& topology)
+{
+    std::vector<ReportedCacheLevel> reported;
+    for (const CacheLevelSummary& level : SummariseCaches(topology))
+        if (level.kind != CacheKind::Instruction && level.sizeBytes > 0)
+            reported.push_back({level.level, static_cast<uint32_t>(level.sizeBytes / 1024), level.processorsEach});
+    const LevelReconciliation held = ReconcileLevels(survey.levels, reported, kPassToKB);
+    survey.levels.clear();
+    for (const ReportedCacheLevel& level : reported) {
+        LatencyLevel shown = {level.sizeKB, std::nan(""), level.level};
+        for (const LatencyLevel& step : held.levels)
+            if (step.level == level.level)
+                shown.latencyNs = step.latencyNs;
+        survey.levels.push_back(shown);
+    }
+    survey.levelsReported = true;
+    for (const std::string& note : held.notes)
+        survey.warnings.push_back("the latency pass: " + note);
 }
 
 }  // namespace
@@ -117,10 +141,12 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
         survey.levels = ShortLatencyPass(first, kPassToKB, kPassMinimumNs);
         if (plan.topology != nullptr)
             survey.places = PlacesFromModel(*plan.topology, plan.processors, n);
-        if (survey.places.empty())
+        if (survey.places.empty()) {
             survey.places = PlacesFromLevels(survey.levels);
-        else
+        } else {
             memoryFor = [&](int t) { return MemoryPerThreadKB(*plan.topology, plan.processors, t); };
+            HoldLevelsAgainstTheModel(survey, *plan.topology);
+        }
         if (survey.places.size() == 1)
             survey.warnings.push_back("the latency pass found no cache level: main memory only");
         memoryPerThreadKB = survey.places.back().perThreadKB;

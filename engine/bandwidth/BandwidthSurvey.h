@@ -41,7 +41,9 @@ struct BandwidthPeak
 
 struct BandwidthSurvey
 {
-    std::vector<LatencyLevel> levels;         // what the latency pass found (none with sizes)
+    std::vector<LatencyLevel> levels;         // the levels measured at (none with sizes)
+    bool levelsReported = false;              // the model's levels, the pass held against them;
+                                              // else the pass's own steps
     std::vector<BandwidthPlace> places;       // where it measured (none with sizes)
     std::vector<BandwidthSample> results;     // in the order measured
     std::vector<BandwidthPeak> peaks;         // --peak only
@@ -51,7 +53,8 @@ struct BandwidthSurvey
 
 // The plan's measurements with 'runner' (at least plan.threads members). Without sizes, a
 // short latency pass in the first member finds the levels first; the working sets come from
-// the model where it knows the caches, else from those levels. For each kernel: each cache
+// the model where it knows the caches (the pass's steps held against them: ReconcileLevels,
+// its notes among the warnings), else from those steps. For each kernel: each cache
 // level at N threads, then main memory at the scaling table's thread counts (1, 2, 4, ...,
 // the domain sizes and N: ScalingThreadCounts); with sizes, each size at N threads. With
 // peak: main memory at those counts for the kernels of the read, write and copy kinds only,

@@ -147,3 +147,34 @@ TEST(CoreToCoreGroupsTest, MeasuredGroupsBesideTheReportedTopology)
 }
 
 }  // namespace
+
+// The question c2c asks, answered from the model: two cores of two threads with an L2 each
+// under one L3, and a fifth processor on a core and L3 of its own.
+TEST(CoreToCoreGroupsTest, SharingFromTheMachinesModel)
+{
+    MachineTopology m;
+    m.processors = {0, 1, 2, 3, 4};
+    m.allowed = m.processors;
+    m.cores = {{0, {0, 1}}, {0, {2, 3}}, {0, {4}}};
+    m.caches = {{1, CacheKind::Data, 32768, {0, 1}},    {2, CacheKind::Unified, 1 << 20, {0, 1}},
+                {2, CacheKind::Unified, 1 << 20, {2, 3}}, {2, CacheKind::Unified, 1 << 20, {4}},
+                {3, CacheKind::Unified, 8 << 20, {0, 1, 2, 3}}, {3, CacheKind::Unified, 8 << 20, {4}}};
+    struct Case
+    {
+        int a, b;
+        SharedLevel level;
+    };
+    const Case cases[] = {
+        {0, 1, SharedLevel::Core}, {1, 0, SharedLevel::Core}, {1, 2, SharedLevel::L3},
+        {3, 4, SharedLevel::Apart}, {4, 0, SharedLevel::Apart}, {7, 0, SharedLevel::Unknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SharingInModel(m, c.a, c.b), c.level) << c.a << " and " << c.b;
+
+    // Cores of one thread each: a shared L2 is the closest they meet.
+    MachineTopology pairs;
+    pairs.cores = {{0, {0}}, {0, {1}}};
+    pairs.caches = {{2, CacheKind::Unified, 1 << 20, {0, 1}}};
+    EXPECT_EQ(SharingInModel(pairs, 0, 1), SharedLevel::L2);
+    EXPECT_EQ(SharingInModel(MachineTopology(), 0, 1), SharedLevel::Unknown) << "a model that knows nothing";
+}
