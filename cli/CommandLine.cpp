@@ -100,7 +100,9 @@ const KnownOption kOptions[] = {
     {"fail-above", OptionId::FailAbove, true, Only(CliCommand::Compare), false},
     {"html", OptionId::Html, true, Only(CliCommand::Report), false},
     {"placement", OptionId::Placement, true,
-     kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth), false},
+     kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth) | Only(CliCommand::Latency) |
+         Only(CliCommand::Loaded) | Only(CliCommand::C2c),
+     false},
 };
 
 std::string Span(int low, int high, const char* unit = "")

@@ -13,6 +13,8 @@
 #include "cli/runs/ConsoleProgress.h"
 #include "cli/text/Utf8.h"
 #include "engine/latency/ProcessorPinning.h"
+#include "cli/threads/LatencyPlacement.h"
+#include "engine/machine/ThisMachineTopology.h"
 
 namespace {
 
@@ -32,16 +34,18 @@ void SayPair(const CoreToCoreLatency& cell)
 
 int RunC2cCommand(const CliOptions& options)
 {
-    const std::string refusal = CoreToCoreRefusal(options.processors, AllowedProcessors());
+    std::vector<int> asked;
+    std::string refusal = C2cProcessors(options.processors, options.placement, ThisMachineTopology(), asked);
+    if (refusal.empty())
+        refusal = CoreToCoreRefusal(asked, AllowedProcessors());
     if (!refusal.empty()) {
         SayOnError(refusal);
         return kExitBadInput;
     }
-    const int processors = static_cast<int>(
-        options.processors.empty() ? AllowedProcessors().size() : options.processors.size());
+    const int processors = static_cast<int>(asked.empty() ? AllowedProcessors().size() : asked.size());
     ConsoleProgress progress = ProgressOnStandardError(processors * (processors - 1));
     g_progress = &progress;
-    const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix(options.processors, kCoreToCoreSamples,
+    const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix(asked, kCoreToCoreSamples,
                                                             kCoreToCoreRoundTripsPerSample, &SayPair);
     progress.Finish();
     g_progress = nullptr;

@@ -11,6 +11,8 @@
 #include "cli/text/TerminalText.h"
 #include "engine/latency/LoadBlockSize.h"
 #include "engine/latency/ProcessorPinning.h"
+#include "cli/threads/LatencyPlacement.h"
+#include "engine/latency/LatencyTeam.h"
 #include "engine/machine/Pinning.h"
 #include "engine/machine/ThisMachineTopology.h"
 
@@ -46,8 +48,18 @@ int RunLoadedCommand(const CliOptions& options)
         SayOnError(plan.refusal);
         return kExitBadInput;
     }
+    // With --placement the chase takes its first processor and the load the next ones.
+    LatencyThreads threads;
+    if (options.placement.policy != Placement::Policy::InOrder) {
+        const std::string placement = PlaceDistinct(options.placement, ThisMachineTopology(),
+                                                    plan.request.loadThreads + 1, threads.allowed);
+        if (!placement.empty()) {
+            SayOnError("loaded: " + placement);
+            return kExitBadInput;
+        }
+    }
     const uint64_t chaseBlocks = (plan.request.smallPages ? 1u : 0u) + (plan.request.hugePages ? 1u : 0u);
-    const std::vector<int> load = LoadProcessors(AllowedProcessors(), plan.request.loadThreads);
+    const std::vector<int> load = LoadProcessors(AllowedProcessorsOf(threads), plan.request.loadThreads);
     const LoadSizing sizing = SizeLoadBlocks(*plan.request.kernel, plan.request.loadThreads,
                                              LoadWorkingSetBytes(ThisMachineTopology(), load),
                                              LastLevelCacheBytes(ThisMachineTopology(), load), AvailableMemory(),
@@ -58,7 +70,7 @@ int RunLoadedCommand(const CliOptions& options)
                                     std::to_string(plan.request.loadBytes * plan.request.kernel->blocks >> 20) +
                                     " MB each, " +
                                     std::to_string(plan.request.delaysNs.size()) + " delays from 0 to 20 us\n");
-    LoadedLatency loaded = MeasureLoadedLatency(plan.request);
+    LoadedLatency loaded = MeasureLoadedLatency(plan.request, threads);
     if (!loaded.measured) {
         SayOnError(loaded.refusal);
         return loaded.hugePagesRefused ? kExitBadInput : kExitIncomplete;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/runs/MemoryNeeds.h"
+#include "cli/threads/LatencyPlacement.h"
 #include "cli/runs/RunChecks.h"
 #include "cli/runs/TestRunner.h"
 #include "cli/text/Cp1250.h"
@@ -248,4 +249,40 @@ TEST(MemoryRefusalTest, RefusesWhatTheThreadsCannotHoldTogether)
         options.threads = c.threads;
         EXPECT_EQ(MemoryRefusal(options, c.room), c.refusal) << c.what;
     }
+}
+
+// Processors of their own for latency, loaded and c2c, on four processors with two L3s of two.
+TEST(LatencyPlacementTest, DistinctProcessorsInThePlacementsOrder)
+{
+    MachineTopology m;
+    m.processors = {0, 1, 2, 3};
+    m.allowed = m.processors;
+    m.cores = {{0, {0}}, {0, {1}}, {0, {2}}, {0, {3}}};
+    m.caches = {{3, CacheKind::Unified, 8u << 20, {0, 1}}, {3, CacheKind::Unified, 8u << 20, {2, 3}}};
+    Placement spread;
+    spread.policy = Placement::Policy::Spread;
+    Placement list;
+    list.policy = Placement::Policy::List;
+    list.processors = {3, 1};
+
+    std::vector<int> placed;
+    EXPECT_EQ(PlaceDistinct(spread, m, 3, placed), "");
+    EXPECT_EQ(placed, (std::vector<int>{0, 2, 1})) << "over the two L3s in turn";
+    EXPECT_EQ(PlaceDistinct(spread, m, 5, placed),
+              "--placement: 5 threads need a processor each; this machine allows 4");
+    EXPECT_TRUE(placed.empty());
+    EXPECT_EQ(PlaceDistinct(list, m, 2, placed), "");
+    EXPECT_EQ(placed, (std::vector<int>{3, 1}));
+    EXPECT_NE(PlaceDistinct(list, m, 3, placed), "") << "more threads than the list names";
+
+    EXPECT_EQ(C2cProcessors({}, Placement(), m, placed), "");
+    EXPECT_TRUE(placed.empty()) << "every allowed processor in order";
+    EXPECT_EQ(C2cProcessors({1, 2}, Placement(), m, placed), "");
+    EXPECT_EQ(placed, (std::vector<int>{1, 2}));
+    EXPECT_EQ(C2cProcessors({}, spread, m, placed), "");
+    EXPECT_EQ(placed, (std::vector<int>{0, 2, 1, 3})) << "all of them, in the placement's order";
+    EXPECT_EQ(C2cProcessors({}, list, m, placed), "");
+    EXPECT_EQ(placed, (std::vector<int>{3, 1}));
+    EXPECT_EQ(C2cProcessors({1, 2}, list, m, placed),
+              "c2c: --processors and --placement both name the processors: give one of them");
 }
