@@ -14,6 +14,7 @@
 #include "cli/text/Utf8.h"
 #include "engine/latency/ProcessorPinning.h"
 #include "cli/threads/LatencyPlacement.h"
+#include "engine/latency/TopologyPairs.h"
 #include "engine/machine/ThisMachineTopology.h"
 
 namespace {
@@ -36,6 +37,9 @@ int RunC2cCommand(const CliOptions& options)
 {
     std::vector<int> asked;
     std::string refusal = C2cProcessors(options.processors, options.placement, ThisMachineTopology(), asked);
+    // Without either, every allowed processor, neighbours in the machine side by side.
+    if (refusal.empty() && asked.empty())
+        asked = OrderByDomain(ThisMachineTopology(), AllowedProcessors());
     if (refusal.empty())
         refusal = CoreToCoreRefusal(asked, AllowedProcessors());
     if (!refusal.empty()) {
