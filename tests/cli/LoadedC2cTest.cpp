@@ -3,6 +3,7 @@
 // within 120 columns and its heat map's scale.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -151,14 +152,6 @@ CoreToCoreMatrix GroupedMatrix(size_t n, int first, int (*group)(size_t), double
     return matrix;
 }
 
-std::vector<int> Numbers(int n)
-{
-    std::vector<int> numbers;
-    for (int i = 0; i < n; ++i)
-        numbers.push_back(i);
-    return numbers;
-}
-
 int Halves(size_t i) { return i < 8 ? 0 : 1; }
 int Parity(size_t i) { return static_cast<int>(i % 2); }
 
@@ -176,12 +169,12 @@ TEST(C2cReportTest, GroupsAndTheReportedTopologyInTextAndJson)
     const SharingQuestion flat = [](int, int) { return SharedLevel::L3; };
     // One L3 of two L2s of 7 and 8 processors: the model's kinds of pair beside the groups.
     MachineTopology model;
-    model.processors = Numbers(15);
+    model.processors.resize(15);
+    std::iota(model.processors.begin(), model.processors.end(), 0);
     model.allowed = model.processors;
-    model.caches = {{2, CacheKind::Unified, 1 << 20, Numbers(8)}, {2, CacheKind::Unified, 1 << 20, {}},
+    model.caches = {{2, CacheKind::Unified, 1 << 20, {0, 1, 2, 3, 4, 5, 6, 7}},
+                    {2, CacheKind::Unified, 1 << 20, {8, 9, 10, 11, 12, 13, 14}},
                     {3, CacheKind::Unified, 32 << 20, model.processors}};
-    for (int p = 8; p < 15; ++p)
-        model.caches[1].processors.push_back(p);
     const C2cSummary summary = SummariseC2c(matrix, flat, model);
     ASSERT_EQ(summary.groups.groups.size(), 2u);
 
