@@ -16,6 +16,7 @@
 #include "engine/latency/ChainLatency.h"
 #include "engine/latency/CoreToCoreMatrix.h"
 #include "engine/latency/LoadBlockSize.h"
+#include "engine/machine/ThisMachineTopology.h"
 #include "engine/latency/LoadedLatency.h"
 #include "engine/latency/ProcessorPinning.h"
 #include "engine/pages/HugePages.h"
@@ -90,7 +91,9 @@ std::string LoadedSection(int runs)
     request.kernel = kernel;
     request.loadThreads = threads;
     request.delaysNs = {0};
-    request.loadBytes = SizeLoadBlocks(*kernel, threads, LastLevelCacheBytes(DetectProcessor()), AvailableMemory(),
+    const std::vector<int> loadProcessors = LoadProcessors(processors, threads);
+    request.loadBytes = SizeLoadBlocks(*kernel, threads, LoadWorkingSetBytes(ThisMachineTopology(), loadProcessors),
+                                       LastLevelCacheBytes(ThisMachineTopology(), loadProcessors), AvailableMemory(),
                                        request.chaseBytes)
                             .blockBytes;
     const uint64_t threadBytes = static_cast<uint64_t>(request.loadBytes) * kernel->blocks;

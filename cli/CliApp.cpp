@@ -11,6 +11,7 @@
 #include "cli/OutputFile.h"
 #include "cli/ReportOutput.h"
 #include "engine/machine/ProcessorInfo.h"
+#include "engine/machine/ThisMachineTopology.h"
 #include "cli/chart/ReadableBarChart.h"
 #include "cli/bandwidth/BandwidthCommand.h"
 #include "cli/chart/SvgChartTarget.h"
@@ -21,6 +22,7 @@
 #include "cli/report/ReportCommand.h"
 #include "cli/runs/CacheFitWarnings.h"
 #include "cli/runs/ConsoleProgress.h"
+#include "cli/runs/MemoryNeeds.h"
 #include "cli/runs/RunChecks.h"
 #include "cli/machine/MachineSection.h"
 #include "cli/machine/RunStart.h"
@@ -33,6 +35,7 @@
 #include "cli/threads/ThreadPlacement.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/MeasurementServices.h"
+#include "engine/memory/FreshMemory.h"
 #include "engine/threads/ProcessorAffinity.h"
 
 #ifndef TARVOLEN_VERSION
@@ -63,8 +66,8 @@ std::vector<ReadableBar> ReadableBars(const TestReport& report)
 
 int RunMeasurements(const CliOptions& options)
 {
-    const ProcessorInfo processor = DetectProcessor();
-    std::vector<std::string> warnings = CacheFitWarnings(options, processor.caches);
+    std::vector<std::string> warnings =
+        CacheFitWarnings(options, ThisMachineTopology(), PlaceThreadsHere(options.placement, options.threads));
     SystemServices machine;
     const bool hasMmx = machine.HasMmx();
     if (options.command == CliCommand::Width && options.mmx && !hasMmx)
@@ -163,6 +166,9 @@ std::string RefusalBeforeRunning(const CliOptions& options)
         if (!placement.empty())
             return placement;
     }
+    const std::string memory = MemoryRefusal(options, AvailableMemory());
+    if (!memory.empty())
+        return memory;
     const std::string chart = RefusalOfOutput("--chart", options.chartPath);
     return chart.empty() ? RefusalOfOutput("--junit", options.junitPath) : chart;
 }

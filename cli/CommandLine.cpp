@@ -105,7 +105,9 @@ const KnownOption kOptions[] = {
     {"html", OptionId::Html, true, Only(CliCommand::Report), false},
     {"junit", OptionId::Junit, true, Only(CliCommand::Compare), false},
     {"placement", OptionId::Placement, true,
-     kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth), false},
+     kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth) | Only(CliCommand::Latency) |
+         Only(CliCommand::Loaded) | Only(CliCommand::C2c),
+     false},
     {"nodes", OptionId::Nodes, true, kNuma, false},
 };
 

@@ -13,6 +13,7 @@
 #include "cli/machine/MachineSection.h"
 #include "cli/runs/ConsoleProgress.h"
 #include "cli/threads/ThreadPlacement.h"
+#include "engine/machine/ThisMachineTopology.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/MeasurementServices.h"
 #include "engine/machine/OperatingSystemFacts.h"
@@ -108,6 +109,8 @@ int RunBandwidth(const BandwidthOptions& options)
     report.sizesKB = plan.sizesKB;
     report.placement = options.placement;
     report.threadProcessors = PlaceThreadsHere(options.placement, plan.threads);
+    plan.topology = &ThisMachineTopology();
+    plan.processors = report.threadProcessors;
     if (plan.peak)
         report.theoretical = TheoreticalPeakBandwidth(ReadMemoryModules());
 

@@ -9,6 +9,12 @@
 
 namespace {
 
+// The level's number as reported, or its place among the pass's steps.
+int64_t LevelNumber(const BandwidthSurvey& survey, size_t i)
+{
+    return survey.levels[i].level > 0 ? survey.levels[i].level : static_cast<int64_t>(i + 1);
+}
+
 using Layout = ReportValue::Layout;
 
 const int kDecimals = 3;
@@ -135,7 +141,7 @@ ReportValue BandwidthAsValue(const BandwidthReport& report)
     ReportValue levels = ReportValue::Array(Layout::Lines);
     for (size_t i = 0; i < report.survey.levels.size(); ++i)
         levels.Add(ReportValue::Object()
-                       .Add(field::kLevel, ReportValue::Whole(static_cast<int64_t>(i + 1)))
+                       .Add(field::kLevel, ReportValue::Whole(LevelNumber(report.survey, i)))
                        .Add(kLastKb, ReportValue::Whole(report.survey.levels[i].lastKB))
                        .Add(field::kLatencyNs,
                             ReportValue::Number(report.survey.levels[i].latencyNs, kDecimals)));
@@ -172,11 +178,12 @@ std::string RenderBandwidthText(const BandwidthReport& report)
     if (!report.threadProcessors.empty())
         out += PlacementLine(report.placement, report.threadProcessors);
     if (report.sizesKB.empty()) {
-        out += "levels (from a short latency pass):";
+        out += report.survey.levelsReported ? "levels (as the system reports them):"
+                                            : "levels (from a short latency pass):";
         if (report.survey.levels.empty())
             out += " none seen";
         for (size_t i = 0; i < report.survey.levels.size(); ++i)
-            out += " L" + std::to_string(i + 1) + " " +
+            out += " L" + std::to_string(LevelNumber(report.survey, i)) + " " +
                    std::to_string(report.survey.levels[i].lastKB) + " KB";
         out += "\n";
     }

@@ -15,6 +15,9 @@
 #include "cli/runs/ConsoleProgress.h"
 #include "cli/text/Utf8.h"
 #include "engine/latency/ProcessorPinning.h"
+#include "cli/threads/LatencyPlacement.h"
+#include "engine/latency/TopologyPairs.h"
+#include "engine/machine/ThisMachineTopology.h"
 
 namespace {
 
@@ -35,17 +38,22 @@ void SayPair(const CoreToCoreLatency& cell)
 
 int RunC2cCommand(const CliOptions& options)
 {
-    const std::string refusal = CoreToCoreRefusal(options.processors, AllowedProcessors());
+    std::vector<int> asked;
+    std::string refusal = C2cProcessors(options.processors, options.placement, ThisMachineTopology(), asked);
+    // Without either, every allowed processor, neighbours in the machine side by side.
+    if (refusal.empty() && asked.empty())
+        asked = OrderByDomain(ThisMachineTopology(), AllowedProcessors());
+    if (refusal.empty())
+        refusal = CoreToCoreRefusal(asked, AllowedProcessors());
     if (!refusal.empty()) {
         SayOnError(refusal);
         return kExitBadInput;
     }
-    const int processors = static_cast<int>(
-        options.processors.empty() ? AllowedProcessors().size() : options.processors.size());
+    const int processors = static_cast<int>(asked.empty() ? AllowedProcessors().size() : asked.size());
     ConsoleProgress progress = ProgressOnStandardError(processors * (processors - 1) * options.repeat);
     g_progress = &progress;
     CoreToCoreMatrix failed;
-    const C2cRuns runs = RepeatCoreToCoreMatrix(options.processors, kCoreToCoreSamples, kCoreToCoreRoundTripsPerSample,
+    const C2cRuns runs = RepeatCoreToCoreMatrix(asked, kCoreToCoreSamples, kCoreToCoreRoundTripsPerSample,
                                                 options.repeat, &SayPair, LatencyThreads(),
                                                 [](int run, int count) { g_runPrefix = RunPrefix(run, count); }, failed);
     progress.Finish();

@@ -108,6 +108,23 @@ std::string GroupTable(const LatencyGroups& groups)
     return WriteTextTable(table);
 }
 
+// One row per kind of pair the machine's model names, closest first.
+std::string RelationTable(const std::vector<RelationLatency>& byRelation)
+{
+    TextTable table;
+    table.columns = {{TextColumn::Align::Left, 16, false},
+                     {TextColumn::Align::Right, 7, false},
+                     {TextColumn::Align::Right, 13, false},
+                     {TextColumn::Align::Right, 17, false}};
+    table.rows.push_back({ReportValue::Text("pairs"), ReportValue::Text("count"), ReportValue::Text("median (ns)"),
+                          ReportValue::Text("p10..p90 (ns)")});
+    for (const RelationLatency& kind : byRelation)
+        table.rows.push_back({ReportValue::Text(PairRelationName(kind.relation)),
+                              ReportValue::Whole(static_cast<int64_t>(kind.ns.count)),
+                              ReportValue::Number(kind.ns.median, kDecimals), ReportValue::Text(SpreadText(kind.ns))});
+    return WriteTextTable(table);
+}
+
 // The medians alone, row = from, column = to; "" where they would not fit the text's width.
 std::string MedianMatrix(const CoreToCoreMatrix& matrix, const std::string& title, Figure median)
 {
@@ -150,6 +167,15 @@ ReportValue Processors(const std::vector<int>& processors)
     return list;
 }
 
+// {"same_l3": {"median", "p10", "p90", "count"}, ...}: the pairs by the model's relation.
+ReportValue RelationsValue(const std::vector<RelationLatency>& byRelation)
+{
+    ReportValue relations = ReportValue::Object(Layout::Lines);
+    for (const RelationLatency& kind : byRelation)
+        relations.Add(PairRelationKey(kind.relation), SpreadValue(kind.ns));
+    return relations;
+}
+
 void AddSummary(const C2cSummary& summary, ReportValue& value)
 {
     ReportValue groups = ReportValue::Array(Layout::Lines);
@@ -164,6 +190,7 @@ void AddSummary(const C2cSummary& summary, ReportValue& value)
         .Add("across_groups_ns", SpreadValue(summary.groups.acrossNs))
         .Add("split_ns", summary.groups.splitNs > 0 ? ReportValue::Number(summary.groups.splitNs, kDecimals)
                                                     : ReportValue::Null())
+        .Add("by_topology", RelationsValue(summary.byRelation))
         .Add("topology", ReportValue::Object(Layout::Lines)
                              .Add("reported", ReportValue::Bool(summary.topology.known))
                              .Add("last_level_domains", domains)
@@ -247,6 +274,9 @@ std::string RenderC2cText(const C2cRuns& runs, const C2cSummary& summary)
                  : "; no such jump here):";
     out += "\n" + Paragraph(split) + GroupTable(summary.groups);
     out += "\n" + Paragraph("topology: " + summary.topology.sentence);
+    if (!summary.byRelation.empty())
+        out += "\n" + Paragraph("pairs by what the reported topology says they share (each the mean of its two ways):") +
+               RelationTable(summary.byRelation);
     const std::string cas = MedianMatrix(matrix, "lock cmpxchg, median ns (row: from, column: to):", Figure::CasMedian);
     if (cas.empty()) {
         out += "\n" + Paragraph("the matrices of " + std::to_string(matrix.processors.size()) +

@@ -12,10 +12,13 @@ std::vector<std::vector<double>> CasMedians(const CoreToCoreMatrix& matrix)
     return ns;
 }
 
-C2cSummary SummariseC2c(const CoreToCoreMatrix& matrix, const SharingQuestion& sharing)
+C2cSummary SummariseC2c(const CoreToCoreMatrix& matrix, const SharingQuestion& sharing,
+                        const MachineTopology& topology)
 {
     C2cSummary summary;
-    summary.groups = GroupByLatency(matrix.processors, CasMedians(matrix));
+    const std::vector<std::vector<double>> medians = CasMedians(matrix);
+    summary.groups = GroupByLatency(matrix.processors, medians);
     summary.topology = CompareWithReported(summary.groups, matrix.processors, sharing);
+    summary.byRelation = LatencyByRelation(topology, matrix.processors, medians);
     return summary;
 }

@@ -7,15 +7,20 @@
 #include "engine/latency/CoreToCoreGroups.h"
 #include "engine/latency/CoreToCoreMatrix.h"
 #include "engine/latency/ReportedTopology.h"
+#include "engine/latency/TopologyPairs.h"
+#include "engine/machine/ThisMachineTopology.h"
 
 struct C2cSummary
 {
     LatencyGroups groups;
     TopologyBeside topology;
+    std::vector<RelationLatency> byRelation;  // the pairs by what the model says they share
 };
 
 // The medians of the lock cmpxchg matrix, 0 where not measured.
 std::vector<std::vector<double>> CasMedians(const CoreToCoreMatrix& matrix);
 
-// The groups of the matrix, beside what 'sharing' says of its processors.
-C2cSummary SummariseC2c(const CoreToCoreMatrix& matrix, const SharingQuestion& sharing = ReportedSharing);
+// The groups of the matrix, beside what 'sharing' says of its processors, and its pairs by
+// what 'topology' says they share.
+C2cSummary SummariseC2c(const CoreToCoreMatrix& matrix, const SharingQuestion& sharing = ReportedSharing,
+                        const MachineTopology& topology = ThisMachineTopology());

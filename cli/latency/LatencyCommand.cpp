@@ -12,7 +12,10 @@
 #include "cli/runs/RunFigures.h"
 #include "cli/machine/MachineSection.h"
 #include "cli/scan/ScanCommand.h"
+#include "cli/threads/LatencyPlacement.h"
 #include "engine/latency/LatencySweep.h"
+#include "engine/machine/Pinning.h"
+#include "engine/machine/ThisMachineTopology.h"
 #include "report/JsonWriter.h"
 
 const std::vector<int>& DefaultLatencySizesKB()
@@ -39,6 +42,15 @@ int RunLatencyCommand(const CliOptions& options, PageSizes pages, const std::vec
                        " chains (at least " + std::to_string(smallest) + " KB)");
             return kExitBadInput;
         }
+    // With --placement the one thread runs on the placement's first processor.
+    std::vector<int> placed;
+    if (options.placement.policy != Placement::Policy::InOrder) {
+        const std::string refusal = PlaceDistinct(options.placement, ThisMachineTopology(), 1, placed);
+        if (!refusal.empty()) {
+            SayOnError("latency: " + refusal);
+            return kExitBadInput;
+        }
+    }
     std::string hugeWarning;
     if (pages != PageSizes::Small) {
         const std::string refusal = HugePagesRefusal(mapHuge);
@@ -59,11 +71,19 @@ int RunLatencyCommand(const CliOptions& options, PageSizes pages, const std::vec
     request.chains = chains;
     request.pages = pages;
     request.mapHuge = mapHuge;
+    std::string pinWarning;
+    if (!placed.empty() && !PinThisThreadTo(placed[0]))
+        pinWarning = "the system refused to pin the thread to processor " + std::to_string(placed[0]) +
+                     ": it ran wherever the system put it";
+    else if (!placed.empty())
+        WriteUtf8(StdStream::Error, "latency: on processor " + std::to_string(placed[0]) + "\n");
     LatencyRuns runs = RepeatLatencySweep(request, options.repeat, [](int run, int count, const std::string& size) {
         if (count > 1)
             WriteUtf8(StdStream::Error, RunPrefix(run, count) + "latency: " + size + "\n");
     });
     LatencySweep& sweep = runs.merged;
+    if (!pinWarning.empty())
+        sweep.warnings.push_back(pinWarning);
     if (!hugeWarning.empty()) {
         sweep.pagesRequested = PageSizesName(PageSizes::Both);
         sweep.warnings.insert(sweep.warnings.begin(), hugeWarning);

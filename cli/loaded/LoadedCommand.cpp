@@ -12,6 +12,10 @@
 #include "cli/text/TerminalText.h"
 #include "engine/latency/LoadBlockSize.h"
 #include "engine/latency/ProcessorPinning.h"
+#include "cli/threads/LatencyPlacement.h"
+#include "engine/latency/LatencyTeam.h"
+#include "engine/machine/Pinning.h"
+#include "engine/machine/ThisMachineTopology.h"
 
 LoadedPlan PlanLoaded(const LoadedArguments& arguments, const std::vector<int>& allowedProcessors,
                       const ProcessorFeatures& features)
@@ -45,9 +49,21 @@ int RunLoadedCommand(const CliOptions& options)
         SayOnError(plan.refusal);
         return kExitBadInput;
     }
+    // With --placement the chase takes its first processor and the load the next ones.
+    LatencyThreads threads;
+    if (options.placement.policy != Placement::Policy::InOrder) {
+        const std::string placement = PlaceDistinct(options.placement, ThisMachineTopology(),
+                                                    plan.request.loadThreads + 1, threads.allowed);
+        if (!placement.empty()) {
+            SayOnError("loaded: " + placement);
+            return kExitBadInput;
+        }
+    }
     const uint64_t chaseBlocks = (plan.request.smallPages ? 1u : 0u) + (plan.request.hugePages ? 1u : 0u);
+    const std::vector<int> load = LoadProcessors(AllowedProcessorsOf(threads), plan.request.loadThreads);
     const LoadSizing sizing = SizeLoadBlocks(*plan.request.kernel, plan.request.loadThreads,
-                                             LastLevelCacheBytes(DetectProcessor()), AvailableMemory(),
+                                             LoadWorkingSetBytes(ThisMachineTopology(), load),
+                                             LastLevelCacheBytes(ThisMachineTopology(), load), AvailableMemory(),
                                              chaseBlocks * plan.request.chaseBytes);
     plan.request.loadBytes = sizing.blockBytes;
     WriteUtf8(StdStream::Error, "loaded: " + plan.request.kernel->name + " in " +
@@ -56,7 +72,7 @@ int RunLoadedCommand(const CliOptions& options)
                                     " MB each, " +
                                     std::to_string(plan.request.delaysNs.size()) + " delays from 0 to 20 us\n");
     LoadedLatency failed;
-    LoadedRuns runs = RepeatLoadedLatency(plan.request, options.repeat, LatencyThreads(), SayRunStarting("loaded"), failed);
+    LoadedRuns runs = RepeatLoadedLatency(plan.request, options.repeat, threads, SayRunStarting("loaded"), failed);
     if (runs.runs == 0) {
         SayOnError(failed.refusal);
         return failed.hugePagesRefused ? kExitBadInput : kExitIncomplete;

@@ -6,59 +6,55 @@
 
 #include "cli/runs/TestRunner.h"
 #include "engine/MeasurementPlan.h"
-
-int ThreadsSharingOneCache(int level, int threads)
-{
-    // Until the machine model answers it: the L1 and L2 are each core's own (one thread a
-    // core, as the threads are pinned), every level above is one cache that all share.
-    return level <= 2 ? 1 : threads;
-}
+#include "engine/machine/CacheSizing.h"
 
 namespace {
 
-// The largest data or unified cache of each level, in KB.
+// The data or unified cache of each level the threads use, in KB, with how many of the
+// threads share one instance.
 class CacheLevels
 {
 public:
-    explicit CacheLevels(const std::vector<CacheLevelInfo>& caches)
+    CacheLevels(const MachineTopology& topology, const std::vector<int>& processors)
     {
-        for (const CacheLevelInfo& cache : caches) {
-            if (cache.kind == CacheKind::Instruction || cache.sizeKB == 0)
-                continue;
-            Level& level = m_levels[cache.level];
-            if (cache.sizeKB > level.sizeKB)
-                level = {cache.sizeKB, cache.kind};
+        for (int level : SizedCacheLevels(topology)) {
+            Level& l = m_levels[level];
+            l.sizeKB = CacheInstanceBytes(topology, level, processors) / 1024;
+            l.sharing = MostThreadsSharing(topology, level, processors);
+            for (const TopologyCache& cache : topology.caches)
+                if (cache.level == level && cache.kind == CacheKind::Data)
+                    l.kind = CacheKind::Data;
         }
     }
 
     bool Empty() const { return m_levels.empty(); }
     bool Has(int level) const { return m_levels.count(level) != 0; }
 
-    // The smallest level that holds the blocks of every thread that shares one of its
-    // caches ('threadKB' each), or 0 when none does.
-    int SmallestHolding(uint64_t threadKB, int threads) const
+    // The smallest level whose one instance holds the blocks of every thread that shares
+    // it ('threadKB' each), or 0 when none does.
+    int SmallestHolding(uint64_t threadKB) const
     {
         for (const auto& level : m_levels)  // ascending
-            if (threadKB * ThreadsSharingOneCache(level.first, threads) <= level.second.sizeKB)
+            if (threadKB * static_cast<uint64_t>(level.second.sharing) <= level.second.sizeKB)
                 return level.first;
         return 0;
     }
 
     // "the 48 KB L1 data cache", "the 32768 KB L3 cache that 4 threads share"
-    std::string Describe(int level, int threads) const
+    std::string Describe(int level) const
     {
         const Level& l = m_levels.at(level);
-        const int sharing = ThreadsSharingOneCache(level, threads);
         return "the " + std::to_string(l.sizeKB) + " KB L" + std::to_string(level) +
                (l.kind == CacheKind::Data ? " data cache" : " cache") +
-               (sharing > 1 ? " that " + std::to_string(sharing) + " threads share" : "");
+               (l.sharing > 1 ? " that " + std::to_string(l.sharing) + " threads share" : "");
     }
 
 private:
     struct Level
     {
-        uint32_t sizeKB = 0;
+        uint64_t sizeKB = 0;
         CacheKind kind = CacheKind::Unified;
+        int sharing = 1;
     };
     std::map<int, Level> m_levels;
 };
@@ -79,7 +75,7 @@ std::string LevelName(int level)
 void CheckStage(const CacheLevels& levels, const std::string& stage, int named, uint64_t totalKB,
                 int threads, std::vector<std::string>& warnings)
 {
-    const int fits = levels.SmallestHolding(totalKB, threads);
+    const int fits = levels.SmallestHolding(totalKB);
     if (fits == named || totalKB == 0)
         return;
     const std::string blocks = stage + "'s two blocks (" + std::to_string(totalKB) + " KB in all" +
@@ -87,25 +83,25 @@ void CheckStage(const CacheLevels& levels, const std::string& stage, int named, 
                                             : std::string()) +
                                ")";
     if (named == 0) {
-        warnings.push_back(blocks + " fit in " + levels.Describe(fits, threads) +
+        warnings.push_back(blocks + " fit in " + levels.Describe(fits) +
                            ": it measures that cache, not main memory");
     } else if (fits != 0 && fits < named) {
-        warnings.push_back(blocks + " fit in " + levels.Describe(fits, threads) + ": it measures " +
+        warnings.push_back(blocks + " fit in " + levels.Describe(fits) + ": it measures " +
                            LevelName(fits) + ", not " + LevelName(named));
     } else if (levels.Has(named)) {
-        warnings.push_back(blocks + " do not fit in " + levels.Describe(named, threads) +
-                           (fits != 0 ? " but in " + levels.Describe(fits, threads) : std::string()) +
+        warnings.push_back(blocks + " do not fit in " + levels.Describe(named) +
+                           (fits != 0 ? " but in " + levels.Describe(fits) : std::string()) +
                            ": it measures " + LevelName(fits) + ", not " + LevelName(named));
     }
 }
 
 }  // namespace
 
-std::vector<std::string> CacheFitWarnings(const CliOptions& options,
-                                          const std::vector<CacheLevelInfo>& caches)
+std::vector<std::string> CacheFitWarnings(const CliOptions& options, const MachineTopology& topology,
+                                          const std::vector<int>& processors)
 {
     std::vector<std::string> warnings;
-    const CacheLevels levels(caches);
+    const CacheLevels levels(topology, processors);
     if (levels.Empty())
         return warnings;
     const MeasurementPlan plan = PlanFor(options, false);

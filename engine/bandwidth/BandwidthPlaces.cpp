@@ -1,9 +1,12 @@
 // The latency pass of the bandwidth command and the working sets it gives.
 #include "engine/bandwidth/BandwidthPlaces.h"
 
+#include <algorithm>
+
 #include "engine/hierarchy/LatencyChain.h"
 #include "engine/hierarchy/ScanSizes.h"
 #include "engine/hierarchy/ScanTiming.h"
+#include "engine/machine/CacheSizing.h"
 
 std::vector<LatencyLevel> ShortLatencyPass(MeasurementServices& services, uint32_t toKB,
                                            uint64_t minimumNs)
@@ -50,5 +53,30 @@ std::vector<BandwidthPlace> PlacesFromLevels(const std::vector<LatencyLevel>& le
     const uint64_t memory = 4 * static_cast<uint64_t>(largest);
     places.push_back({"memory", memory > kMemoryLeastKB ? static_cast<uint32_t>(memory)
                                                         : kMemoryLeastKB});
+    return places;
+}
+
+uint32_t MemoryPerThreadKB(const MachineTopology& topology, const std::vector<int>& processors,
+                           int threads)
+{
+    const int t = threads < 1 ? 1 : threads;
+    const std::vector<int> first(processors.begin(),
+                                 processors.begin() + std::min<size_t>(processors.size(), static_cast<size_t>(t)));
+    const uint64_t kb = MainMemoryBytes(topology, first, uint64_t(kMemoryLeastKB) * 1024) / 1024;
+    return static_cast<uint32_t>((kb + static_cast<uint64_t>(t) - 1) / static_cast<uint64_t>(t));
+}
+
+std::vector<BandwidthPlace> PlacesFromModel(const MachineTopology& topology,
+                                            const std::vector<int>& processors, int threads)
+{
+    std::vector<BandwidthPlace> places;
+    for (int level : SizedCacheLevels(topology)) {
+        const uint64_t kb = PerThreadBytesAtLevel(topology, level, processors, 0.5) / 1024;
+        if (kb > 0)
+            places.push_back({"L" + std::to_string(level), static_cast<uint32_t>(kb)});
+    }
+    if (places.empty())
+        return places;
+    places.push_back({"memory", MemoryPerThreadKB(topology, processors, threads)});
     return places;
 }

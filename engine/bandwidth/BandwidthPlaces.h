@@ -8,6 +8,8 @@
 
 #include "engine/MeasurementServices.h"
 #include "engine/hierarchy/ScanLevels.h"
+#include "engine/machine/CacheSizing.h"
+#include "engine/machine/MachineTopology.h"
 
 // The latency pass: a chain through one fresh block at sizes from kPassFromKB to toKB (four
 // per doubling), each walked until a walk lasts minimumNs; the levels DetectLatencyLevels
@@ -34,4 +36,16 @@ struct BandwidthPlace
 // least kMemoryLeastKB. Levels are named L1, L2, ... from the first.
 std::vector<BandwidthPlace> PlacesFromLevels(const std::vector<LatencyLevel>& levels);
 
-const uint32_t kMemoryLeastKB = 64 * 1024;
+const uint32_t kMemoryLeastKB = static_cast<uint32_t>(kMainMemoryLeastPerThreadBytes / 1024);
+
+// The working sets from the machine's model instead, for threads on 'processors' (thread i on
+// processors[i]; empty for one unpinned thread): one per cache level the model knows a size
+// of, named for its level, half of one instance shared among the threads that share it; then
+// main memory at N threads (MemoryPerThreadKB). Empty when the model knows no cache size.
+std::vector<BandwidthPlace> PlacesFromModel(const MachineTopology& topology,
+                                            const std::vector<int>& processors, int threads);
+
+// Each thread's working set in main memory when the first 'threads' of them run: together
+// four times the last-level caches they use, and at least kMemoryLeastKB a thread.
+uint32_t MemoryPerThreadKB(const MachineTopology& topology, const std::vector<int>& processors,
+                           int threads);

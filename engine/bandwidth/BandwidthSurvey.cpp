@@ -5,6 +5,8 @@
 
 #include "engine/bandwidth/ScalingThreadCounts.h"
 #include "engine/checks/ThreadWarnings.h"
+#include "engine/hierarchy/LevelReconciliation.h"
+#include "engine/machine/TopologyQuestions.h"
 
 namespace {
 
@@ -48,6 +50,28 @@ void WarnOfSkewedStarts(BandwidthSurvey& survey)
     const std::string warning = tally.Warning("the kernels", 0, "rows of several threads", rows);
     if (!warning.empty())
         survey.warnings.push_back(warning);
+}
+
+// The model's levels in place of the pass's steps, the steps' latencies beside the levels they
+// are, and a note for each step that is none and each level the pass did not see.
+void HoldLevelsAgainstTheModel(BandwidthSurvey& survey, const MachineTopology& topology)
+{
+    std::vector<ReportedCacheLevel> reported;
+    for (const CacheLevelSummary& level : SummariseCaches(topology))
+        if (level.kind != CacheKind::Instruction && level.sizeBytes > 0)
+            reported.push_back({level.level, static_cast<uint32_t>(level.sizeBytes / 1024), level.processorsEach});
+    const LevelReconciliation held = ReconcileLevels(survey.levels, reported, kPassToKB);
+    survey.levels.clear();
+    for (const ReportedCacheLevel& level : reported) {
+        LatencyLevel shown = {level.sizeKB, std::nan(""), level.level};
+        for (const LatencyLevel& step : held.levels)
+            if (step.level == level.level)
+                shown.latencyNs = step.latencyNs;
+        survey.levels.push_back(shown);
+    }
+    survey.levelsReported = true;
+    for (const std::string& note : held.notes)
+        survey.warnings.push_back("the latency pass: " + note);
 }
 
 }  // namespace
@@ -111,10 +135,19 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
     }
 
     uint64_t memoryPerThreadKB = 0;
+    // Each thread's main-memory working set at t threads.
+    std::function<uint64_t(int)> memoryFor = [&](int) { return memoryPerThreadKB; };
     if (plan.sizesKB.empty()) {
         survey.levels = ShortLatencyPass(first, kPassToKB, kPassMinimumNs);
-        survey.places = PlacesFromLevels(survey.levels);
-        if (survey.levels.empty())
+        if (plan.topology != nullptr)
+            survey.places = PlacesFromModel(*plan.topology, plan.processors, n);
+        if (survey.places.empty()) {
+            survey.places = PlacesFromLevels(survey.levels);
+        } else {
+            memoryFor = [&](int t) { return MemoryPerThreadKB(*plan.topology, plan.processors, t); };
+            HoldLevelsAgainstTheModel(survey, *plan.topology);
+        }
+        if (survey.places.size() == 1)
             survey.warnings.push_back("the latency pass found no cache level: main memory only");
         memoryPerThreadKB = survey.places.back().perThreadKB;
     } else {
@@ -142,7 +175,7 @@ BandwidthSurvey RunBandwidthSurvey(const BandwidthPlan& plan, BandwidthRunner& r
                 measure(*row, static_cast<uint64_t>(survey.places[p].perThreadKB) * n, n,
                         survey.places[p].name);
         for (int t : scaling)
-            measure(*row, memoryPerThreadKB * static_cast<uint64_t>(t), t, "memory");
+            measure(*row, memoryFor(t) * static_cast<uint64_t>(t), t, "memory");
     }
     if (plan.peak)
         survey.peaks = BestOfEachAccess(survey.results);

@@ -22,6 +22,11 @@ struct BandwidthPlan
     bool peak = false;         // --peak: main memory only, read, write and copy kinds
     int runs = 1;
     uint64_t minimumNs = kBandwidthMinimumNs;
+    // The machine's model and each thread's processor (empty: one unpinned thread): where
+    // the model knows the caches, they size the working sets (PlacesFromModel); without it,
+    // the latency pass's levels do.
+    const MachineTopology* topology = nullptr;
+    std::vector<int> processors;
 };
 
 // The best main-memory figure of one kind of access.
@@ -36,7 +41,9 @@ struct BandwidthPeak
 
 struct BandwidthSurvey
 {
-    std::vector<LatencyLevel> levels;         // what the latency pass found (none with sizes)
+    std::vector<LatencyLevel> levels;         // the levels measured at (none with sizes)
+    bool levelsReported = false;              // the model's levels, the pass held against them;
+                                              // else the pass's own steps
     std::vector<BandwidthPlace> places;       // where it measured (none with sizes)
     std::vector<BandwidthSample> results;     // in the order measured
     std::vector<BandwidthPeak> peaks;         // --peak only
@@ -45,7 +52,9 @@ struct BandwidthSurvey
 };
 
 // The plan's measurements with 'runner' (at least plan.threads members). Without sizes, a
-// short latency pass in the first member finds the levels first. For each kernel: each cache
+// short latency pass in the first member finds the levels first; the working sets come from
+// the model where it knows the caches (the pass's steps held against them: ReconcileLevels,
+// its notes among the warnings), else from those steps. For each kernel: each cache
 // level at N threads, then main memory at the scaling table's thread counts (1, 2, 4, ...,
 // the domain sizes and N: ScalingThreadCounts); with sizes, each size at N threads. With
 // peak: main memory at those counts for the kernels of the read, write and copy kinds only,

@@ -12,6 +12,7 @@ struct LatencyLevel
 {
     uint32_t lastKB;   // the largest size still on the level's plateau
     double latencyNs;  // the plateau's latency (median of its points)
+    int level = 0;     // the reported level it is (LevelReconciliation); 0 when not told
 };
 
 // Reads the levels off a latency curve (ascending sizes, one latency per size; NaNs are left

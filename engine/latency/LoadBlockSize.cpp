@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/machine/CacheSizing.h"
+
 namespace {
 
 const uint64_t kMiB = 1u << 20;
-const uint64_t kLeastWorkingSet = 64 * kMiB;  // bandwidth's main memory: kMemoryLeastKB
 const uint64_t kLeastBlock = kMiB;
 
 std::string Mib(uint64_t bytes)
@@ -27,27 +28,30 @@ uint64_t HalfTheRoom(MemoryRoom room)
 
 }  // namespace
 
-uint64_t LastLevelCacheBytes(const ProcessorInfo& processor)
+std::vector<int> LoadProcessors(const std::vector<int>& allowed, int loadThreads)
 {
-    uint64_t largest = 0;
-    for (const CacheLevelInfo& cache : processor.caches)
-        if (cache.kind != CacheKind::Instruction)
-            largest = std::max<uint64_t>(largest, static_cast<uint64_t>(cache.sizeKB) * 1024);
-    return largest;
+    if (allowed.size() < 2)
+        return {};
+    const size_t load = std::min(allowed.size() - 1, static_cast<size_t>(std::max(0, loadThreads)));
+    return std::vector<int>(allowed.begin() + 1, allowed.begin() + 1 + static_cast<std::ptrdiff_t>(load));
 }
 
-uint64_t LoadWorkingSetBytes(uint64_t lastLevelBytes)
+uint64_t LastLevelCacheBytes(const MachineTopology& topology, const std::vector<int>& loadProcessors)
 {
-    return std::max(kLeastWorkingSet, 4 * lastLevelBytes);
+    return LastLevelBytesInUse(topology, loadProcessors);
 }
 
-LoadSizing SizeLoadBlocks(const KernelRow& kernel, int loadThreads, uint64_t lastLevelBytes, MemoryRoom room,
-                          uint64_t otherBytes)
+uint64_t LoadWorkingSetBytes(const MachineTopology& topology, const std::vector<int>& loadProcessors)
+{
+    return MainMemoryBytes(topology, loadProcessors, kMainMemoryLeastPerThreadBytes);
+}
+
+LoadSizing SizeLoadBlocks(const KernelRow& kernel, int loadThreads, uint64_t workingSetBytes,
+                          uint64_t lastLevelBytes, MemoryRoom room, uint64_t otherBytes)
 {
     LoadSizing sizing;
     const uint64_t blocks = static_cast<uint64_t>(std::max(1u, kernel.blocks)) * static_cast<uint64_t>(std::max(1, loadThreads));
-    const uint64_t wanted = LoadWorkingSetBytes(lastLevelBytes) / std::max(1u, kernel.blocks);
-    uint64_t block = wanted;
+    uint64_t block = std::max<uint64_t>(1, workingSetBytes / blocks);
     const uint64_t half = HalfTheRoom(room);
     const uint64_t left = half > otherBytes ? half - otherBytes : 0;
     if (block * blocks > left) {

@@ -5,20 +5,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/bandwidth/KernelTable.h"
-#include "engine/machine/ProcessorInfo.h"
+#include "engine/machine/MachineTopology.h"
 #include "engine/memory/FreshMemory.h"
 
-// The last-level cache the load must overflow, in bytes: the largest data or unified cache
-// the machine info reports, 0 when it reports none. The one place that asks, so that a
-// machine model with the caches per processor can answer it instead.
-uint64_t LastLevelCacheBytes(const ProcessorInfo& processor);
+// The processors of 'loadThreads' load threads among the allowed ones (ascending): those after
+// the chase's first, as the loaded measurement places them.
+std::vector<int> LoadProcessors(const std::vector<int>& allowed, int loadThreads);
 
-// One load thread's working set (its kernel's blocks together), as the bandwidth command sizes
-// main memory: four times the last-level cache, at least 64 MB. Each thread gets one, so the
-// blocks together stay four times any last-level cache in use, one shared or one per thread.
-uint64_t LoadWorkingSetBytes(uint64_t lastLevelBytes);
+// The last-level caches the load must overflow, in bytes: those of the machine's model that
+// hold a load thread ('loadProcessors', one a thread), their sizes together; 0 when the
+// model knows none.
+uint64_t LastLevelCacheBytes(const MachineTopology& topology, const std::vector<int>& loadProcessors);
+
+// All load threads' working sets together (their kernel's blocks), as the bandwidth command
+// sizes main memory: four times those caches, and at least kMainMemoryLeastPerThreadBytes a thread.
+uint64_t LoadWorkingSetBytes(const MachineTopology& topology, const std::vector<int>& loadProcessors);
 
 struct LoadSizing
 {
@@ -26,8 +30,9 @@ struct LoadSizing
     std::string warning;    // set when lowered below the working set to fit the memory
 };
 
-// Each block of 'kernel' in each of 'loadThreads' threads, beside 'otherBytes' (the chase's
-// blocks): lowered, with a warning, where the blocks together would not fit in half of the
+// Each block of 'kernel' in each of 'loadThreads' threads, 'workingSetBytes' all together,
+// beside 'otherBytes' (the chase's blocks): lowered, with a warning when they then hold less
+// than four times 'lastLevelBytes', where the blocks together would not fit in half of the
 // memory available (physical and address space, where known).
-LoadSizing SizeLoadBlocks(const KernelRow& kernel, int loadThreads, uint64_t lastLevelBytes, MemoryRoom room,
-                          uint64_t otherBytes);
+LoadSizing SizeLoadBlocks(const KernelRow& kernel, int loadThreads, uint64_t workingSetBytes,
+                          uint64_t lastLevelBytes, MemoryRoom room, uint64_t otherBytes);

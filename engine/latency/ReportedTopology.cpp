@@ -1,39 +1,13 @@
-// The system's account of which processors share a core or a cache (sysfs on Linux), and the
+// The machine model's account of which processors share a core or a cache, and the
 // comparison of the measured groups with it.
 #include "engine/latency/ReportedTopology.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+
+#include "engine/machine/ThisMachineTopology.h"
+#include "engine/machine/TopologyQuestions.h"
 
 namespace {
-
-#ifndef _WIN32
-std::string ReadLine(const std::string& path)
-{
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return line;
-}
-
-// Whether "0-3,8,10-11" holds 'processor'.
-bool ListHolds(const std::string& list, int processor)
-{
-    std::stringstream items(list);
-    std::string item;
-    while (std::getline(items, item, ',')) {
-        int first = -1, last = -1;
-        const int read = std::sscanf(item.c_str(), "%d-%d", &first, &last);
-        if (read == 1)
-            last = first;
-        if (read >= 1 && processor >= first && processor <= last)
-            return true;
-    }
-    return false;
-}
-#endif
 
 const char* LevelName(SharedLevel level)
 {
@@ -55,35 +29,30 @@ std::string GroupsText(const std::vector<std::vector<int>>& groups)
 
 }  // namespace
 
+SharedLevel SharingInModel(const MachineTopology& topology, int a, int b)
+{
+    const auto holds = [](const std::vector<int>& processors, int p) {
+        return std::binary_search(processors.begin(), processors.end(), p);
+    };
+    bool coreKnown = false;
+    for (const TopologyCore& core : topology.cores)
+        coreKnown = coreKnown || holds(core.processors, a);
+    if (coreKnown && holds(SmtSiblings(topology, a), b))
+        return SharedLevel::Core;
+    const std::vector<int> l2 = SharingCache(topology, 2, a);
+    const std::vector<int> l3 = SharingCache(topology, 3, a);
+    if (!coreKnown && l2.empty() && l3.empty())
+        return SharedLevel::Unknown;
+    if (holds(l2, b))
+        return SharedLevel::L2;
+    if (holds(l3, b))
+        return SharedLevel::L3;
+    return SharedLevel::Apart;
+}
+
 SharedLevel ReportedSharing(int a, int b)
 {
-#ifdef _WIN32
-    (void)a;
-    (void)b;
-    return SharedLevel::Unknown;
-#else
-    const std::string cpu = "/sys/devices/system/cpu/cpu" + std::to_string(a);
-    const std::string siblings = ReadLine(cpu + "/topology/thread_siblings_list");
-    if (!siblings.empty() && ListHolds(siblings, b))
-        return SharedLevel::Core;
-    bool told = !siblings.empty();
-    SharedLevel closest = SharedLevel::Apart;
-    for (int index = 0; index < 16; ++index) {
-        const std::string cache = cpu + "/cache/index" + std::to_string(index);
-        const std::string level = ReadLine(cache + "/level");
-        if (level.empty())
-            break;
-        if (ReadLine(cache + "/type") == "Instruction")
-            continue;
-        const std::string shared = ReadLine(cache + "/shared_cpu_list");
-        told = told || !shared.empty();
-        if (level == "2" && ListHolds(shared, b))
-            closest = SharedLevel::L2;
-        else if (level == "3" && ListHolds(shared, b) && closest != SharedLevel::L2)
-            closest = SharedLevel::L3;
-    }
-    return told ? closest : SharedLevel::Unknown;
-#endif
+    return SharingInModel(ThisMachineTopology(), a, b);
 }
 
 std::vector<std::vector<int>> ReportedGroups(const std::vector<int>& processors, SharedLevel level,

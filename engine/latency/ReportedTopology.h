@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/latency/CoreToCoreGroups.h"
+#include "engine/machine/MachineTopology.h"
 
 // The closest the two processors are by the system's account.
 enum class SharedLevel
@@ -17,8 +18,10 @@ enum class SharedLevel
     Apart,    // none of these
 };
 
-// The one question c2c asks of the topology: where processors 'a' and 'b' meet. Read from
-// the system's cache and sibling lists (Linux); Unknown where it does not say (Windows).
+// Where processors 'a' and 'b' meet in the machine's model: Unknown where it knows neither
+// a's core nor its caches.
+SharedLevel SharingInModel(const MachineTopology& topology, int a, int b);
+// The one question c2c asks of the topology: SharingInModel on this machine's model.
 SharedLevel ReportedSharing(int a, int b);
 using SharingQuestion = std::function<SharedLevel(int a, int b)>;
 

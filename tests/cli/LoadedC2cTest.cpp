@@ -3,6 +3,7 @@
 // within 120 columns and its heat map's scale.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,15 @@ TEST(C2cReportTest, GroupsAndTheReportedTopologyInTextAndJson)
 {
     const CoreToCoreMatrix matrix = GroupedMatrix(15, 0, Halves, 22, 118);
     const SharingQuestion flat = [](int, int) { return SharedLevel::L3; };
-    const C2cSummary summary = SummariseC2c(matrix, flat);
+    // One L3 of two L2s of 7 and 8 processors: the model's kinds of pair beside the groups.
+    MachineTopology model;
+    model.processors.resize(15);
+    std::iota(model.processors.begin(), model.processors.end(), 0);
+    model.allowed = model.processors;
+    model.caches = {{2, CacheKind::Unified, 1 << 20, {0, 1, 2, 3, 4, 5, 6, 7}},
+                    {2, CacheKind::Unified, 1 << 20, {8, 9, 10, 11, 12, 13, 14}},
+                    {3, CacheKind::Unified, 32 << 20, model.processors}};
+    const C2cSummary summary = SummariseC2c(matrix, flat, model);
     ASSERT_EQ(summary.groups.groups.size(), 2u);
 
     const std::string text = RenderC2cText(matrix, summary);
@@ -178,6 +187,8 @@ TEST(C2cReportTest, GroupsAndTheReportedTopologyInTextAndJson)
     EXPECT_NE(text.find("one last-level cache domain {0-14}: the measured groups {0-7} {8-14} disagree"),
               std::string::npos) << text;
     EXPECT_NE(text.find("lock cmpxchg, median ns"), std::string::npos) << text;  // 15 columns fit
+    EXPECT_NE(text.find("\nsame L2              49         23.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nsame L3 domain       56        119.0"), std::string::npos) << text;
 
     const std::string json = RenderC2cJson(matrix, summary);
     EXPECT_NE(json.find("{\"processors\": [0, 1, 2, 3, 4, 5, 6, 7], \"within_ns\": {\"median_ns\": "),
@@ -187,18 +198,22 @@ TEST(C2cReportTest, GroupsAndTheReportedTopologyInTextAndJson)
               std::string::npos) << json;
     EXPECT_NE(json.find("\"measured_groups_are\": null"), std::string::npos) << json;
     EXPECT_NE(json.find("\"matrix_ns\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"by_topology\": {\n"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"same_l2\": {\"median_ns\": 23"), std::string::npos) << json;
 }
 
 TEST(C2cReportTest, WideMachinesKeepTheTextWithin120Columns)
 {
     // Interleaved groups of 32 far-numbered processors: long lists, a matrix far too wide.
     const CoreToCoreMatrix matrix = GroupedMatrix(64, 100, Parity, 25, 130);
-    const C2cSummary summary = SummariseC2c(matrix, [](int, int) { return SharedLevel::Unknown; });
+    const C2cSummary summary =
+        SummariseC2c(matrix, [](int, int) { return SharedLevel::Unknown; }, MachineTopology());
     const std::string text = RenderC2cText(matrix, summary);
     EXPECT_LE(Widest(text), kC2cTextColumns) << text;
     EXPECT_EQ(text.find("lock cmpxchg, median ns"), std::string::npos) << text;
     EXPECT_NE(text.find("do not fit in 120 columns: --format csv or json"), std::string::npos) << text;
     EXPECT_NE(text.find("no topology"), std::string::npos) << text;
+    EXPECT_EQ(text.find("pairs by what the reported topology"), std::string::npos) << "the model knows nothing";
     // Every processor is named once, across the wrapped lines.
     for (int p = 100; p < 164; ++p)
         EXPECT_NE(text.find(std::to_string(p)), std::string::npos) << p;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/runs/MemoryNeeds.h"
+#include "cli/threads/LatencyPlacement.h"
 #include "cli/runs/RunChecks.h"
 #include "cli/runs/TestRunner.h"
 #include "cli/text/Cp1250.h"
@@ -197,3 +199,90 @@ TEST(ThreadedRunnerTest, AThreadWithoutBlocksEndsTheRunWithoutStallingTheOthers)
 }
 
 }  // namespace
+
+// Several threads' blocks are checked against the room before anything is measured; one
+// thread's are tried as before, and the room the system does not tell refuses nothing.
+TEST(MemoryRefusalTest, RefusesWhatTheThreadsCannotHoldTogether)
+{
+    const uint64_t mib = 1u << 20;
+    CliOptions sweep;
+    sweep.command = CliCommand::Sweep;
+    sweep.startMB = 16;
+    sweep.endMB = 64;
+    sweep.stepMB = 16;
+    CliOptions cache;
+    cache.command = CliCommand::Cache;
+    cache.l1KB = 16;
+    cache.l2KB = 128;
+    CliOptions width;
+    width.command = CliCommand::Width;
+    CliOptions latency;
+    latency.command = CliCommand::Latency;
+    EXPECT_EQ(ThreadBytesAtOnce(sweep), 64 * mib) << "the largest fill";
+    EXPECT_EQ(ThreadBytesAtOnce(cache), 4 * mib) << "the main-memory stage's two blocks of 2 MB";
+    EXPECT_EQ(ThreadBytesAtOnce(width), 4 * mib) << "two blocks of 2 MB";
+    struct Case
+    {
+        const char* what;
+        CliOptions options;
+        int threads;
+        MemoryRoom room;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"fits in half", sweep, 8, {1024 * mib, 0}, ""},
+        {"beyond half of the memory", sweep, 9, {1024 * mib, 0},
+         "sweep: 9 threads hold 576 MB at once (64 MB each), more than half of the memory available "
+         "(512 MB): fewer threads or smaller sizes"},
+        {"beyond half of the address space", cache, 60, {64ull << 30, 256 * mib},
+         "cache: 60 threads hold 240 MB at once (4 MB each), more than half of the free address space "
+         "(128 MB): fewer threads or smaller sizes"},
+        {"width counts its two blocks", width, 3, {16 * mib, 0},
+         "width: 3 threads hold 12 MB at once (4 MB each), more than half of the memory available "
+         "(8 MB): fewer threads or smaller sizes"},
+        {"one thread is tried as before", sweep, 1, {16 * mib, 0}, ""},
+        {"no room told", sweep, 60, {0, 0}, ""},
+        {"another command", latency, 60, {16 * mib, 16 * mib}, ""},
+    };
+    for (const Case& c : cases) {
+        CliOptions options = c.options;
+        options.threads = c.threads;
+        EXPECT_EQ(MemoryRefusal(options, c.room), c.refusal) << c.what;
+    }
+}
+
+// Processors of their own for latency, loaded and c2c, on four processors with two L3s of two.
+TEST(LatencyPlacementTest, DistinctProcessorsInThePlacementsOrder)
+{
+    MachineTopology m;
+    m.processors = {0, 1, 2, 3};
+    m.allowed = m.processors;
+    m.cores = {{0, {0}}, {0, {1}}, {0, {2}}, {0, {3}}};
+    m.caches = {{3, CacheKind::Unified, 8u << 20, {0, 1}}, {3, CacheKind::Unified, 8u << 20, {2, 3}}};
+    Placement spread;
+    spread.policy = Placement::Policy::Spread;
+    Placement list;
+    list.policy = Placement::Policy::List;
+    list.processors = {3, 1};
+
+    std::vector<int> placed;
+    EXPECT_EQ(PlaceDistinct(spread, m, 3, placed), "");
+    EXPECT_EQ(placed, (std::vector<int>{0, 2, 1})) << "over the two L3s in turn";
+    EXPECT_EQ(PlaceDistinct(spread, m, 5, placed),
+              "--placement: 5 threads need a processor each; this machine allows 4");
+    EXPECT_TRUE(placed.empty());
+    EXPECT_EQ(PlaceDistinct(list, m, 2, placed), "");
+    EXPECT_EQ(placed, (std::vector<int>{3, 1}));
+    EXPECT_NE(PlaceDistinct(list, m, 3, placed), "") << "more threads than the list names";
+
+    EXPECT_EQ(C2cProcessors({}, Placement(), m, placed), "");
+    EXPECT_TRUE(placed.empty()) << "every allowed processor in order";
+    EXPECT_EQ(C2cProcessors({1, 2}, Placement(), m, placed), "");
+    EXPECT_EQ(placed, (std::vector<int>{1, 2}));
+    EXPECT_EQ(C2cProcessors({}, spread, m, placed), "");
+    EXPECT_EQ(placed, (std::vector<int>{0, 2, 1, 3})) << "all of them, in the placement's order";
+    EXPECT_EQ(C2cProcessors({}, list, m, placed), "");
+    EXPECT_EQ(placed, (std::vector<int>{3, 1}));
+    EXPECT_EQ(C2cProcessors({1, 2}, list, m, placed),
+              "c2c: --processors and --placement both name the processors: give one of them");
+}

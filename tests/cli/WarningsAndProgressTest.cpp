@@ -9,13 +9,46 @@
 
 namespace {
 
-// 48 KB L1 data, 32 KB L1 instruction, 1 MB L2, 32 MB L3.
-const std::vector<CacheLevelInfo> kCaches = {
-    {1, CacheKind::Data, 48},
-    {1, CacheKind::Instruction, 32},
-    {2, CacheKind::Unified, 1024},
-    {3, CacheKind::Unified, 32768},
-};
+const uint64_t kKiB = 1024;
+
+// 'processors' cores of one thread, each with 48 KB L1 data, 32 KB L1 instruction and 1 MB
+// L2 of its own; one 32 MB L3 for every 'perL3' of them (0: one for all).
+MachineTopology Machine(int processors, int perL3 = 0)
+{
+    MachineTopology m;
+    for (int p = 0; p < processors; ++p) {
+        m.processors.push_back(p);
+        m.cores.push_back({0, {p}});
+        m.caches.push_back({1, CacheKind::Data, 48 * kKiB, {p}});
+        m.caches.push_back({1, CacheKind::Instruction, 32 * kKiB, {p}});
+        m.caches.push_back({2, CacheKind::Unified, 1024 * kKiB, {p}});
+    }
+    m.allowed = m.processors;
+    const int each = perL3 == 0 ? processors : perL3;
+    for (int first = 0; first < processors; first += each) {
+        TopologyCache l3{3, CacheKind::Unified, 32768 * kKiB, {}};
+        for (int p = first; p < first + each && p < processors; ++p)
+            l3.processors.push_back(p);
+        m.caches.push_back(l3);
+    }
+    return m;
+}
+
+// Thread i on processor i.
+std::vector<int> InOrder(int threads)
+{
+    std::vector<int> processors;
+    for (int i = 0; i < threads; ++i)
+        processors.push_back(i);
+    return processors;
+}
+
+const MachineTopology kMachine = Machine(32);
+
+std::vector<std::string> CacheFitWarnings(const CliOptions& options, const MachineTopology& m)
+{
+    return CacheFitWarnings(options, m, InOrder(options.threads));
+}
 
 CliOptions Cache(int l1, int l2)
 {
@@ -29,17 +62,17 @@ CliOptions Cache(int l1, int l2)
 TEST(CacheFitWarningsTest, NamesTheStagesThatMeasureAnotherLevel)
 {
     // Defaults: L1 and L2 stages fit their levels; main memory (4096 KB) fits in L3.
-    EXPECT_EQ(CacheFitWarnings(Cache(16, 128), kCaches),
+    EXPECT_EQ(CacheFitWarnings(Cache(16, 128), kMachine),
               (std::vector<std::string>{
                   "the main-memory stage's two blocks (4096 KB in all) fit in the 32768 KB L3 "
                   "cache: it measures that cache, not main memory"}));
 
-    const std::vector<std::string> small = CacheFitWarnings(Cache(8, 32), kCaches);
+    const std::vector<std::string> small = CacheFitWarnings(Cache(8, 32), kMachine);
     ASSERT_EQ(small.size(), 2u);
     EXPECT_EQ(small[0], "the L2 stage's two blocks (32 KB in all) fit in the 48 KB L1 data "
                         "cache: it measures L1, not L2");
 
-    const std::vector<std::string> large = CacheFitWarnings(Cache(64, 1023), kCaches);
+    const std::vector<std::string> large = CacheFitWarnings(Cache(64, 1023), kMachine);
     ASSERT_EQ(large.size(), 2u);
     EXPECT_EQ(large[0], "the L1 stage's two blocks (64 KB in all) do not fit in the 48 KB L1 "
                         "data cache but in the 1024 KB L2 cache: it measures L2, not L1");
@@ -49,7 +82,8 @@ TEST(CacheFitWarningsTest, NamesTheStagesThatMeasureAnotherLevel)
               0u);
 
     // Without an L3 the main-memory stage does reach main memory: nothing to say.
-    const std::vector<CacheLevelInfo> noL3(kCaches.begin(), kCaches.end() - 1);
+    MachineTopology noL3 = kMachine;
+    noL3.caches.pop_back();
     EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), noL3).empty());
 }
 
@@ -78,8 +112,38 @@ TEST(CacheFitWarningsTest, CountsTheBlocksOfEveryThreadThatSharesACache)
     for (const Case& c : cases) {
         CliOptions options = Cache(c.l1, c.l2);
         options.threads = c.threads;
-        EXPECT_EQ(CacheFitWarnings(options, kCaches), c.warnings) << c.threads << " threads";
+        EXPECT_EQ(CacheFitWarnings(options, kMachine), c.warnings) << c.threads << " threads";
     }
+}
+
+// Where the threads run decides who shares: eight threads over four L3 domains put two under
+// each, the same eight as SMT siblings of four cores share each core's L1 and L2 too.
+TEST(CacheFitWarningsTest, CountsOnlyTheThreadsPlacedUnderOneInstance)
+{
+    CliOptions options = Cache(16, 128);
+    options.threads = 8;
+    EXPECT_EQ(CacheFitWarnings(options, Machine(8, 2), InOrder(8)),
+              (std::vector<std::string>{
+                  "the main-memory stage's two blocks (4096 KB in all in each of 8 threads) fit in "
+                  "the 32768 KB L3 cache that 2 threads share: it measures that cache, not main memory"}));
+
+    MachineTopology smt;
+    smt.processors = InOrder(8);
+    smt.allowed = smt.processors;
+    for (int core = 0; core < 4; ++core) {
+        const std::vector<int> siblings = {2 * core, 2 * core + 1};
+        smt.cores.push_back({0, siblings});
+        smt.caches.push_back({1, CacheKind::Data, 48 * kKiB, siblings});
+        smt.caches.push_back({2, CacheKind::Unified, 1024 * kKiB, siblings});
+    }
+    options = Cache(32, 128);
+    options.threads = 2;
+    EXPECT_EQ(CacheFitWarnings(options, smt, {0, 1}),
+              (std::vector<std::string>{
+                  "the L1 stage's two blocks (32 KB in all in each of 2 threads) do not fit in the "
+                  "48 KB L1 data cache that 2 threads share but in the 1024 KB L2 cache that 2 "
+                  "threads share: it measures L2, not L1"}));
+    EXPECT_TRUE(CacheFitWarnings(options, smt, {0, 2}).empty()) << "one thread a core";
 }
 
 TEST(CacheFitWarningsTest, SaysNothingOfTheSweepAndStaysQuietWithoutCaches)
@@ -91,14 +155,16 @@ TEST(CacheFitWarningsTest, SaysNothingOfTheSweepAndStaysQuietWithoutCaches)
     sweep.startMB = 16;
     sweep.endMB = 64;
     sweep.stepMB = 16;
-    EXPECT_TRUE(CacheFitWarnings(sweep, kCaches).empty());
+    EXPECT_TRUE(CacheFitWarnings(sweep, kMachine).empty());
     sweep.startMB = 1;
     sweep.endMB = 2;
     sweep.stepMB = 1;
-    EXPECT_TRUE(CacheFitWarnings(sweep, kCaches).empty());
+    EXPECT_TRUE(CacheFitWarnings(sweep, kMachine).empty());
 
-    EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), {}).empty());
-    EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), {{1, CacheKind::Instruction, 32}}).empty());
+    EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), MachineTopology()).empty());
+    MachineTopology onlyInstructions = kMachine;
+    onlyInstructions.caches = {{1, CacheKind::Instruction, 32 * kKiB, {0}}};
+    EXPECT_TRUE(CacheFitWarnings(Cache(16, 128), onlyInstructions).empty());
 }
 
 uint64_t g_nowNs = 0;

@@ -105,6 +105,23 @@ class ArgumentsTest(unittest.TestCase):
                 self.assertEqual(code, 2)
                 self.assertIn(cause, err)
 
+    def test_threads_whose_blocks_the_machine_cannot_hold_are_refused_before_measuring(self):
+        if not hasattr(os, "sched_getaffinity"):
+            self.skipTest("the allowed processors are not known here")
+        threads = 4 * len(os.sched_getaffinity(0))
+        with open("/proc/meminfo") as meminfo:
+            available = next(int(line.split()[1]) * 1024 for line in meminfo
+                             if line.startswith("MemAvailable:"))
+        if threads * 2047 * 2**20 <= available // 2:
+            self.skipTest("this machine holds a 2047 MB block in every thread")
+        code, out, err = run("sweep", "--start", "1023", "--end", "2047", "--step", "1024",
+                             "--threads", str(threads))
+        self.assertEqual(code, 2)
+        self.assertEqual(out, "")
+        self.assertEqual(len(err.splitlines()), 1, err)
+        self.assertIn("sweep: %d threads hold" % threads, err)
+        self.assertIn("(2047 MB each), more than half of", err)
+
     def test_help_and_version(self):
         code, out, err = run("--help")
         self.assertEqual((code, err), (0, ""))

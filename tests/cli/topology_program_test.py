@@ -146,6 +146,34 @@ class PlacementTest(unittest.TestCase):
                     self.assertEqual(err.count("\n"), 1, err)
                     self.assertIn(message, err)
 
+    def test_latency_loaded_and_c2c_run_where_the_placement_says(self):
+        code, out, err = run_on("0,1", "c2c", "--placement", "1,0", "--format", "json")
+        self.assertEqual(code, 0, err)
+        self.assertEqual(json.loads(out)["processors"], [1, 0])
+        code, out, err = run_on("0,1", "loaded", "--threads", "1", "--placement", "1,0",
+                                "--pages", "small", "--format", "json")
+        self.assertEqual(code, 0, err)
+        report = json.loads(out)
+        self.assertEqual((report["chase_processor"], report["load_processors"]), (1, [0]))
+        code, out, err = run_on("0,1", "latency", "--placement", "1", "--sizes", "64", "--chains", "1")
+        self.assertEqual(code, 0, err)
+        self.assertIn("latency: on processor 1\n", err)
+
+    def test_latency_loaded_and_c2c_refuse_placements_that_do_not_fit(self):
+        cases = [
+            (["c2c", "--processors", "0,1", "--placement", "1,0"], "--processors and --placement both"),
+            (["c2c", "--placement", "1,1"], "processor 1 is named twice"),
+            (["loaded", "--threads", "1", "--placement", "1"], "2 threads, but the list names 1 processor"),
+            (["latency", "--placement", "2"], "processor 2 is not one this process may use (0-1)"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                code, out, err = run_on("0,1", *args)
+                self.assertEqual(code, 2)
+                self.assertEqual(out, "")
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertIn(message, err)
+
 
 if __name__ == "__main__":
     main()

@@ -177,6 +177,42 @@ TEST(BandwidthPlaces, HalfOfEachLevelThenMainMemoryWellBeyondTheLast)
     EXPECT_EQ(none[0].perThreadKB, kMemoryLeastKB);
 }
 
+// This machine's caches: 48 KB L1d and 1 MB L2 per core, one 32 MB L3 for all 15. The
+// shared level is divided among its sharers, the private ones are not, and main memory holds
+// four times the one L3 (not four times it per thread) or the floor of each thread.
+TEST(BandwidthPlaces, FromTheModelTheSharedLevelIsDividedAmongTheThreadsSharingIt)
+{
+    MachineTopology m;
+    for (int p = 0; p < 15; ++p) {
+        m.processors.push_back(p);
+        m.cores.push_back({0, {p}});
+        m.caches.push_back({1, CacheKind::Data, 48 * 1024, {p}});
+        m.caches.push_back({1, CacheKind::Instruction, 32 * 1024, {p}});
+        m.caches.push_back({2, CacheKind::Unified, 1024 * 1024, {p}});
+    }
+    m.allowed = m.processors;
+    m.caches.push_back({3, CacheKind::Unified, 32 * 1024 * 1024, m.processors});
+
+    const std::vector<BandwidthPlace> places = PlacesFromModel(m, m.processors, 15);
+    ASSERT_EQ(places.size(), 4u);
+    EXPECT_EQ(places[0].name, "L1");
+    EXPECT_EQ(places[0].perThreadKB, 24u);
+    EXPECT_EQ(places[1].perThreadKB, 512u);
+    EXPECT_EQ(places[2].name, "L3");
+    EXPECT_EQ(places[2].perThreadKB, 16384u / 15);
+    EXPECT_EQ(places[3].name, "memory");
+    for (int t : {1, 2, 4, 8, 15}) {
+        const uint64_t all = uint64_t(MemoryPerThreadKB(m, m.processors, t)) * t;
+        const uint64_t wanted = std::max<uint64_t>(4u * 32768, uint64_t(kMemoryLeastKB) * t);
+        EXPECT_GE(all, wanted) << t << " threads";
+        EXPECT_LT(all, wanted + t) << t << " threads";
+    }
+    EXPECT_EQ(PlacesFromModel(m, {}, 1)[2].perThreadKB, 16384u) << "one unpinned thread";
+
+    m.caches.clear();
+    EXPECT_TRUE(PlacesFromModel(m, m.processors, 15).empty()) << "no sizes: the latency pass's levels";
+}
+
 TEST(BandwidthPlaces, TheLatencyPassEndsLowerWhereItsBlockCannotBeHad)
 {
     FakeServices services;

@@ -8,6 +8,7 @@
 
 #include "engine/latency/CoreToCoreGroups.h"
 #include "engine/latency/ReportedTopology.h"
+#include "engine/latency/TopologyPairs.h"
 
 namespace {
 
@@ -147,3 +148,86 @@ TEST(CoreToCoreGroupsTest, MeasuredGroupsBesideTheReportedTopology)
 }
 
 }  // namespace
+
+// The question c2c asks, answered from the model: two cores of two threads with an L2 each
+// under one L3, and a fifth processor on a core and L3 of its own.
+TEST(CoreToCoreGroupsTest, SharingFromTheMachinesModel)
+{
+    MachineTopology m;
+    m.processors = {0, 1, 2, 3, 4};
+    m.allowed = m.processors;
+    m.cores = {{0, {0, 1}}, {0, {2, 3}}, {0, {4}}};
+    m.caches = {{1, CacheKind::Data, 32768, {0, 1}},    {2, CacheKind::Unified, 1 << 20, {0, 1}},
+                {2, CacheKind::Unified, 1 << 20, {2, 3}}, {2, CacheKind::Unified, 1 << 20, {4}},
+                {3, CacheKind::Unified, 8 << 20, {0, 1, 2, 3}}, {3, CacheKind::Unified, 8 << 20, {4}}};
+    struct Case
+    {
+        int a, b;
+        SharedLevel level;
+    };
+    const Case cases[] = {
+        {0, 1, SharedLevel::Core}, {1, 0, SharedLevel::Core}, {1, 2, SharedLevel::L3},
+        {3, 4, SharedLevel::Apart}, {4, 0, SharedLevel::Apart}, {7, 0, SharedLevel::Unknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SharingInModel(m, c.a, c.b), c.level) << c.a << " and " << c.b;
+
+    // Cores of one thread each: a shared L2 is the closest they meet.
+    MachineTopology pairs;
+    pairs.cores = {{0, {0}}, {0, {1}}};
+    pairs.caches = {{2, CacheKind::Unified, 1 << 20, {0, 1}}};
+    EXPECT_EQ(SharingInModel(pairs, 0, 1), SharedLevel::L2);
+    EXPECT_EQ(SharingInModel(MachineTopology(), 0, 1), SharedLevel::Unknown) << "a model that knows nothing";
+}
+
+// Two NUMA nodes of one L3 each; in the first two cores of two threads with an L2 each, in
+// the second one core of one thread. Latency grows with the distance.
+MachineTopology TwoNodes()
+{
+    MachineTopology m;
+    m.processors = {0, 1, 2, 3, 4, 5};
+    m.allowed = m.processors;
+    m.cores = {{0, {0, 1}}, {0, {2, 3}}, {1, {4}}, {1, {5}}};
+    m.caches = {{2, CacheKind::Unified, 1 << 20, {0, 1}}, {2, CacheKind::Unified, 1 << 20, {2, 3}},
+                {2, CacheKind::Unified, 1 << 20, {4}},    {2, CacheKind::Unified, 1 << 20, {5}},
+                {3, CacheKind::Unified, 8 << 20, {0, 1, 2, 3}}, {3, CacheKind::Unified, 8 << 20, {4}},
+                {3, CacheKind::Unified, 8 << 20, {5}}};
+    m.nodes = {{0, {0, 1, 2, 3}, 0}, {1, {4, 5}, 0}};
+    return m;
+}
+
+TEST(CoreToCoreGroupsTest, PairsByWhatTheModelSaysTheyShare)
+{
+    const MachineTopology m = TwoNodes();
+    const std::vector<int> processors = {5, 0, 3, 1, 4, 2};
+    EXPECT_EQ(OrderByDomain(m, processors), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(OrderByDomain(MachineTopology(), {3, 1, 2}), (std::vector<int>{1, 2, 3})) << "nothing known: by number";
+
+    // ns by relation: siblings 10, same L3 40, same node 90, across nodes 200 (+1 the other way).
+    const double byRelation[] = {10, 0, 40, 90, 200};
+    std::vector<std::vector<double>> ns(6, std::vector<double>(6, 0));
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            PairRelation relation;
+            if (i != j && RelationOf(m, i, j, relation))
+                ns[i][j] = byRelation[static_cast<int>(relation)] + (i < j ? 0 : 1);
+        }
+    ns[0][1] = 0;  // not measured one way: the pair counts for nothing
+    const std::vector<RelationLatency> summary = LatencyByRelation(m, Numbers(6), ns);
+    ASSERT_EQ(summary.size(), 4u);
+    EXPECT_EQ(summary[0].relation, PairRelation::SmtSiblings);
+    EXPECT_EQ(summary[0].ns.count, 1u) << "2-3 only";
+    EXPECT_DOUBLE_EQ(summary[0].ns.median, 10.5);
+    EXPECT_EQ(summary[1].relation, PairRelation::SameL3);
+    EXPECT_EQ(summary[1].ns.count, 4u);
+    EXPECT_EQ(summary[2].relation, PairRelation::SameNode);
+    EXPECT_EQ(summary[2].ns.count, 1u) << "4-5: one node, no cache";
+    EXPECT_EQ(summary[3].relation, PairRelation::Across);
+    EXPECT_EQ(summary[3].ns.count, 8u);
+    EXPECT_DOUBLE_EQ(summary[3].ns.median, 200.5);
+    EXPECT_STREQ(PairRelationName(summary[2].relation), "same NUMA node");
+
+    PairRelation relation;
+    EXPECT_FALSE(RelationOf(MachineTopology(), 0, 1, relation)) << "a model that knows nothing";
+    EXPECT_TRUE(LatencyByRelation(MachineTopology(), Numbers(6), ns).empty());
+}
