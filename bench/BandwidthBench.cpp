@@ -250,6 +250,10 @@ int main(int argc, char** argv)
                 const int kb = std::atoi(size.c_str()) * cell.threads;
                 size = std::to_string(kb) + "kB";
             }
+            // Main memory as the bandwidth command sizes it: at least 128 MB a thread, since
+            // a virtual machine's processors may sit on more of the host's caches than it is told.
+            if (std::strcmp(cell.level->name, "memory") == 0 && cell.threads * 128 > std::atoi(size.c_str()))
+                size = std::to_string(cell.threads * 128) + "MB";
             LikwidRun run;
             if (!RunLikwid(likwid, cell.pairing->likwid, size.c_str(), cell.threads, seconds, run)) {
                 cell.skipped = "likwid-bench gave no figure";
