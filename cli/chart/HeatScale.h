@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/chart/SvgDocument.h"
 
@@ -17,3 +18,17 @@ double HeatMapsPage(SvgDocument& svg, int width, int height, double margin, cons
 // id "<id>-scale", with its ends and middle labelled in 'unit'.
 void HeatScale(SvgDocument& svg, const std::string& id, double left, double top, double side, double high,
                const std::string& unit);
+
+// One square heat map of figures (row = from, column = to) under its title, with the row's
+// and the column's labels and its key beneath, from 0 to the highest figure. A figure of 0 or
+// less, or one not 'shown', is painted grey; every figure above 0 is written into its square
+// where the square has room, in a font of 'fontShare' of the square (12 at most). The
+// squares' ids are "<id>-<row>-<column>".
+struct HeatMapFigures
+{
+    std::vector<std::string> labels;             // one a row and column
+    std::vector<std::vector<double>> figures;    // labels.size() rows of labels.size()
+    std::vector<std::vector<bool>> shown;        // empty: every figure above 0 is shown
+};
+void HeatMap(SvgDocument& svg, const std::string& id, const std::string& title, const std::string& unit,
+             const HeatMapFigures& map, double left, double top, double side, double fontShare);
