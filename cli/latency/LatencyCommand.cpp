@@ -9,6 +9,7 @@
 #include "cli/latency/LatencyChart.h"
 #include "cli/latency/LatencyFormats.h"
 #include "cli/latency/LatencyRuns.h"
+#include "cli/runs/ConsoleProgress.h"
 #include "cli/runs/RunFigures.h"
 #include "cli/machine/MachineSection.h"
 #include "cli/scan/ScanCommand.h"
@@ -77,10 +78,15 @@ int RunLatencyCommand(const CliOptions& options, PageSizes pages, const std::vec
                      ": it ran wherever the system put it";
     else if (!placed.empty())
         WriteUtf8(StdStream::Error, "latency: on processor " + std::to_string(placed[0]) + "\n");
-    LatencyRuns runs = RepeatLatencySweep(request, options.repeat, [](int run, int count, const std::string& size) {
-        if (count > 1)
-            WriteUtf8(StdStream::Error, RunPrefix(run, count) + "latency: " + size + "\n");
-    });
+    ConsoleProgress progress = ProgressOnStandardError(LatencySweepTurns(request, options.repeat));
+    LatencyRuns runs = RepeatLatencySweep(
+        request, options.repeat,
+        [&progress](int run, int count, const std::string& size) {
+            if (count > 1)
+                progress.Line(RunPrefix(run, count) + "latency: " + size + "\n");
+        },
+        [&progress] { progress.Step(); });
+    progress.Finish();
     LatencySweep& sweep = runs.merged;
     if (!pinWarning.empty())
         sweep.warnings.push_back(pinWarning);

@@ -56,7 +56,14 @@ LatencyRuns MergeLatencyRuns(const std::vector<LatencySweep>& runs)
     return merged;
 }
 
-LatencyRuns RepeatLatencySweep(const LatencySweepRequest& request, int runs, const LatencyRunStarting& runStarting)
+int LatencySweepTurns(const LatencySweepRequest& request, int runs)
+{
+    const int pageSizes = request.pages == PageSizes::Both ? 2 : 1;
+    return pageSizes * static_cast<int>(request.sizesKB.size()) * runs;
+}
+
+LatencyRuns RepeatLatencySweep(const LatencySweepRequest& request, int runs, const LatencyRunStarting& runStarting,
+                               const std::function<void()>& turnDone)
 {
     // Size by size, each run in turn: a machine that drifts (a clock speeding up, a neighbour's
     // load) shifts every run alike rather than the last ones.
@@ -76,6 +83,8 @@ LatencyRuns RepeatLatencySweep(const LatencySweepRequest& request, int runs, con
                 sweep.hugeObtained = sweep.hugeObtained || measured.hugeObtained;
                 sweep.rows.insert(sweep.rows.end(), measured.rows.begin(), measured.rows.end());
                 sweep.warnings.insert(sweep.warnings.end(), measured.warnings.begin(), measured.warnings.end());
+                if (turnDone)
+                    turnDone();
             }
     }
     for (LatencySweep& sweep : sweeps)

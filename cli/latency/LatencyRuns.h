@@ -25,6 +25,9 @@ LatencyRuns MergeLatencyRuns(const std::vector<LatencySweep>& runs);
 
 // Measures 'request' 'runs' times, interleaved: each size (and page size) in every run in
 // turn before the next; 'runStarting(run, runs, size)' (run from 0; size as "16 KB in small
-// pages") is called before each run's turn at a size.
+// pages") is called before each run's turn at a size, and 'turnDone', where given, after it:
+// LatencySweepTurns(request, runs) turns in all.
 using LatencyRunStarting = std::function<void(int run, int runs, const std::string& size)>;
-LatencyRuns RepeatLatencySweep(const LatencySweepRequest& request, int runs, const LatencyRunStarting& runStarting);
+LatencyRuns RepeatLatencySweep(const LatencySweepRequest& request, int runs, const LatencyRunStarting& runStarting,
+                               const std::function<void()>& turnDone = {});
+int LatencySweepTurns(const LatencySweepRequest& request, int runs);

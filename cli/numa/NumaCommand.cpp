@@ -7,6 +7,7 @@
 #include "cli/numa/NumaChart.h"
 #include "cli/numa/NumaFormats.h"
 #include "cli/numa/NumaPlanning.h"
+#include "cli/runs/ConsoleProgress.h"
 #include "engine/machine/ThisMachineTopology.h"
 #include "report/JsonWriter.h"
 
@@ -20,7 +21,10 @@ int RunNumaCommand(const CliOptions& options)
         SayOnError(refusal);
         return kExitBadInput;
     }
-    NumaMatrix matrix = MeasureNumaMatrix(plan, NumaThreads());
+    const size_t nodes = plan.nodes.size();
+    ConsoleProgress progress = ProgressOnStandardError(static_cast<int>(nodes * nodes));
+    NumaMatrix matrix = MeasureNumaMatrix(plan, NumaThreads(), [&progress](size_t, size_t) { progress.Step(); });
+    progress.Finish();
     if (!matrix.measured) {
         SayOnError(matrix.refusal);
         return kExitIncomplete;

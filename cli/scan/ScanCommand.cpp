@@ -13,8 +13,10 @@
 #include "cli/bandwidth/BandwidthRules.h"
 #include "cli/chart/ScanChart.h"
 #include "cli/scan/ScanFormats.h"
+#include "engine/hierarchy/LevelReconciliation.h"
 #include "engine/hierarchy/ScanLevels.h"
 #include "engine/hierarchy/ScanRunner.h"
+#include "engine/machine/ThisMachineTopology.h"
 #include "cli/text/Utf8.h"
 #include "engine/threads/ProcessorAffinity.h"
 #include "cli/threads/ThreadPlacement.h"
@@ -111,7 +113,13 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
         progress.Step(ScanProgressLine(soFar.points.back()));
     });
     progress.Finish();
-    DescribeScanLevels(report, processor.caches, processor.cacheSource);
+    // The model's levels, which say what each shares; the processor's own list where the model
+    // knows no caches.
+    const std::vector<ReportedCacheLevel> modelLevels = ReportedLevelsOf(ThisMachineTopology());
+    if (!modelLevels.empty())
+        DescribeScanLevels(report, modelLevels, processor.cacheSource);
+    else
+        DescribeScanLevels(report, processor.caches, processor.cacheSource);
     const MachineDescription& machine = ThisMachine().description;
     for (const std::string& warning : ImplausibleCacheWarnings(
              MeasuredAndReported(report), machine.hypervisorPresent.value_or(false),

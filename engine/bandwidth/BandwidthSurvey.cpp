@@ -56,10 +56,7 @@ void WarnOfSkewedStarts(BandwidthSurvey& survey)
 // are, and a note for each step that is none and each level the pass did not see.
 void HoldLevelsAgainstTheModel(BandwidthSurvey& survey, const MachineTopology& topology)
 {
-    std::vector<ReportedCacheLevel> reported;
-    for (const CacheLevelSummary& level : SummariseCaches(topology))
-        if (level.kind != CacheKind::Instruction && level.sizeBytes > 0)
-            reported.push_back({level.level, static_cast<uint32_t>(level.sizeBytes / 1024), level.processorsEach});
+    const std::vector<ReportedCacheLevel> reported = ReportedLevelsOf(topology);
     const LevelReconciliation held = ReconcileLevels(survey.levels, reported, kPassToKB);
     survey.levels.clear();
     for (const ReportedCacheLevel& level : reported) {

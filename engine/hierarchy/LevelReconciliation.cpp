@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/machine/TopologyQuestions.h"
+
 namespace {
 
 std::string Kb(uint32_t kb)
@@ -22,6 +24,15 @@ double Apart(uint32_t a, uint32_t b)
 }
 
 }  // namespace
+
+std::vector<ReportedCacheLevel> ReportedLevelsOf(const MachineTopology& topology)
+{
+    std::vector<ReportedCacheLevel> reported;
+    for (const CacheLevelSummary& level : SummariseCaches(topology))
+        if (level.kind != CacheKind::Instruction && level.sizeBytes > 0)
+            reported.push_back({level.level, static_cast<uint32_t>(level.sizeBytes / 1024), level.processorsEach});
+    return reported;
+}
 
 LevelReconciliation ReconcileLevels(const std::vector<LatencyLevel>& steps,
                                     const std::vector<ReportedCacheLevel>& reported, uint32_t topKB)

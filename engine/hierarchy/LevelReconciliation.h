@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/hierarchy/ScanLevels.h"
+#include "engine/machine/MachineTopology.h"
 
 // One data or unified cache level as reported: one instance's size and how many processors
 // share it.
@@ -17,6 +18,10 @@ struct ReportedCacheLevel
     uint32_t sizeKB = 0;
     int sharing = 1;
 };
+
+// The model's data and unified levels, each with how many processors share one instance;
+// those it gives no size for are left out.
+std::vector<ReportedCacheLevel> ReportedLevelsOf(const MachineTopology& topology);
 
 struct LevelReconciliation
 {

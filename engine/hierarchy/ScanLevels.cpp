@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/hierarchy/LevelReconciliation.h"
 #include "engine/statistics/SampleSummary.h"
 
 namespace {
@@ -28,6 +29,9 @@ size_t HalfDoublingOn(const std::vector<uint32_t>& sizes, size_t i)
         ++k;
     return k;
 }
+
+// Steps read where levels are reported: enough for every level and a TLB step or two beyond.
+const int kMostScanSteps = 8;
 
 std::string Kb(uint64_t kb)
 {
@@ -127,7 +131,7 @@ void DescribeTlbReach(ScanReport& report, const std::vector<uint32_t>& sizes,
     if (!anySmall)
         return;
     const std::vector<LatencyLevel> smallSteps =
-        DetectLatencyLevels(sizes, smallLatencies, report.stepsPerDoubling, 8);
+        DetectLatencyLevels(sizes, smallLatencies, report.stepsPerDoubling, kMostScanSteps);
     for (const LatencyLevel& step : smallSteps) {
         bool cache = false;
         for (const LatencyLevel& level : cacheLevels)
@@ -147,11 +151,9 @@ void DescribeTlbReach(ScanReport& report, const std::vector<uint32_t>& sizes,
 
 }  // namespace
 
-void DescribeScanLevels(ScanReport& report, const std::vector<CacheLevelInfo>& caches,
+void DescribeScanLevels(ScanReport& report, const std::vector<ReportedCacheLevel>& reported,
                         const std::string& source)
 {
-    const std::vector<uint32_t> reported = ReportedLevelsKB(caches);
-    const int reportedCount = reported.empty() ? 0 : static_cast<int>(reported.size()) - 1;
     report.reportedSource = reported.empty() ? std::string() : source;
     report.levels.clear();
     if (report.points.empty())
@@ -159,9 +161,12 @@ void DescribeScanLevels(ScanReport& report, const std::vector<CacheLevelInfo>& c
 
     // A scan that starts above a reported level cannot see it: its first plateau is the next.
     const uint32_t smallest = report.points.front().sizeKB;
-    int first = 1;
-    while (first <= reportedCount && reported[first] != 0 && reported[first] < smallest)
-        ++first;
+    std::vector<ReportedCacheLevel> visible;
+    for (const ReportedCacheLevel& level : reported)
+        if (level.sizeKB >= smallest)
+            visible.push_back(level);
+    if (!reported.empty() && visible.empty())
+        return;
 
     // The huge-page curve where there is one: its steps are the caches', not the TLB's.
     std::vector<uint32_t> sizes;
@@ -174,18 +179,22 @@ void DescribeScanLevels(ScanReport& report, const std::vector<CacheLevelInfo>& c
         smallLatencies.push_back(point.LatencyMedian());
         anySmall = anySmall || !point.loads.empty();
     }
-    const int wanted = reportedCount > 0 ? std::max(reportedCount - first + 1, 0) : 4;
-    const std::vector<LatencyLevel> found =
-        DetectLatencyLevels(sizes, latencies, report.stepsPerDoubling, wanted);
-    DescribeTlbReach(report, sizes, smallLatencies, anySmall, found);
+    // More steps than levels are read where levels are reported: those that are none get a note.
+    const int wanted = visible.empty() ? 4 : kMostScanSteps;
+    const LevelReconciliation held =
+        ReconcileLevels(DetectLatencyLevels(sizes, latencies, report.stepsPerDoubling, wanted), visible,
+                        report.points.back().sizeKB);
+    DescribeTlbReach(report, sizes, smallLatencies, anySmall, held.levels);
 
     uint32_t below = 0;
-    for (size_t i = 0; i < found.size(); ++i) {
+    for (const LatencyLevel& step : held.levels) {
         ScanLevel level;
-        level.level = first + static_cast<int>(i);
-        level.measuredKB = found[i].lastKB;
-        level.reportedKB = level.level <= reportedCount ? reported[level.level] : 0;
-        level.latencyNs = found[i].latencyNs;
+        level.level = step.level;
+        level.measuredKB = step.lastKB;
+        for (const ReportedCacheLevel& r : visible)
+            if (r.level == step.level)
+                level.reportedKB = r.sizeKB;
+        level.latencyNs = step.latencyNs;
         // The copy moves between two blocks: they fit in this level at half its size.
         std::vector<double> rates;
         for (const ScanPoint& point : report.points) {
@@ -196,19 +205,18 @@ void DescribeScanLevels(ScanReport& report, const std::vector<CacheLevelInfo>& c
         level.copyMBs = MedianOf(rates);
         below = level.measuredKB;
         report.levels.push_back(level);
-
-        if (level.reportedKB != 0 && (uint64_t(level.measuredKB) * 2 < level.reportedKB ||
-                                      level.measuredKB > uint64_t(level.reportedKB) * 2))
-            report.warnings.push_back("L" + std::to_string(level.level) +
-                                      ": the latency curve steps up after " + Kb(level.measuredKB) +
-                                      ", but " + source + " reports " + Kb(level.reportedKB) +
-                                      " (more than a factor of two apart)");
     }
-    const uint32_t top = report.points.back().sizeKB;
-    for (int level = first + static_cast<int>(found.size()); level <= reportedCount; ++level)
-        if (reported[level] != 0 && uint64_t(reported[level]) * 2 <= top)
-            report.warnings.push_back("L" + std::to_string(level) + ": " + source + " reports " +
-                                      Kb(reported[level]) +
-                                      ", but the latency curve shows no step for it up to " +
-                                      Kb(top));
+    for (const std::string& note : held.notes)
+        report.warnings.push_back("the latency curve: " + note);
+}
+
+void DescribeScanLevels(ScanReport& report, const std::vector<CacheLevelInfo>& caches,
+                        const std::string& source)
+{
+    const std::vector<uint32_t> sizes = ReportedLevelsKB(caches);
+    std::vector<ReportedCacheLevel> reported;
+    for (size_t level = 1; level < sizes.size(); ++level)
+        if (sizes[level] != 0)
+            reported.push_back({static_cast<int>(level), sizes[level], 1});
+    DescribeScanLevels(report, reported, source);
 }

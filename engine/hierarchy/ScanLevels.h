@@ -38,12 +38,19 @@ const double kStepWithin = 4.0;
 // by level (entry 0 unused); empty when it reports none.
 std::vector<uint32_t> ReportedLevelsKB(const std::vector<CacheLevelInfo>& caches);
 
-// Fills report.levels from the medians of report.points, each beside the reported size of
-// its level, and adds a warning for each level whose measured and reported sizes are more than
-// a factor of two apart, and for each reported level that should have shown within the scan
-// (at most half its top) and did not. Levels are numbered as the processor numbers them: a
-// scan that starts above the reported L1 names its first level L2, and so on; as many are
-// read as the processor reports from there (four when it reports none). 'source' names where
-// the reported sizes come from.
+struct ReportedCacheLevel;
+
+// Fills report.levels from the medians of report.points. The curve's steps are held against
+// the reported levels (ReconcileLevels): a level is a reported one, named as the processor
+// names it, with the measured size beside the reported; a step near no reported level is no
+// level but a warning naming what it may be, and so is a reported level that should have
+// shown within the scan and did not. Levels wholly below the scan's smallest size cannot show
+// and are left out: a scan that starts above the reported L1 names its first level L2. With
+// nothing reported the steps are levels 1, 2, ... (at most four). 'reported' ascending by
+// level; 'source' names where it comes from.
+void DescribeScanLevels(ScanReport& report, const std::vector<ReportedCacheLevel>& reported,
+                        const std::string& source);
+// The same from the processor's cache list, which says nothing of sharing: each level held
+// as one processor's own.
 void DescribeScanLevels(ScanReport& report, const std::vector<CacheLevelInfo>& caches,
                         const std::string& source);

@@ -168,7 +168,7 @@ std::string UnboundWarning(const char* what, int rowNode, int memoryNode, int fo
            where + "); the figure is not of node " + std::to_string(memoryNode) + "'s memory";
 }
 
-NumaMatrix MeasureNumaMatrix(const NumaPlan& plan, const NumaThreads& threads)
+NumaMatrix MeasureNumaMatrix(const NumaPlan& plan, const NumaThreads& threads, const NumaCellDone& cellDone)
 {
     NumaMatrix matrix;
     matrix.plan = plan;
@@ -220,6 +220,8 @@ NumaMatrix MeasureNumaMatrix(const NumaPlan& plan, const NumaThreads& threads)
             cell.bandwidthBound = found == node;
             if (!cell.bandwidthBound)
                 matrix.warnings.push_back(UnboundWarning("bandwidth", plan.nodes[row], node, found));
+            if (cellDone)
+                cellDone(row, column);
         }
     }
     matrix.measured = true;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,9 @@ struct NumaMatrix
 // Only the kernels lie in the timed brackets. Every block is checked, once written, for where
 // its pages are; one not wholly on B gives a warning and its cell is not said to be bound.
 // Refused, with the reason, when a block cannot be had or a thread cannot be started.
-NumaMatrix MeasureNumaMatrix(const NumaPlan& plan, const NumaThreads& threads);
+// 'cellDone(row, column)', where given, is called after each cell, outside its timed brackets.
+using NumaCellDone = std::function<void(size_t row, size_t column)>;
+NumaMatrix MeasureNumaMatrix(const NumaPlan& plan, const NumaThreads& threads, const NumaCellDone& cellDone = {});
 
 // The warning for a block that did not land on its node: 'what' is "latency" or "bandwidth".
 std::string UnboundWarning(const char* what, int rowNode, int memoryNode, int foundNode);

@@ -101,13 +101,23 @@ TEST(LatencyRunsTest, RunsTakeTurnsAtEachSizeOnTheirOwnClock)
     request.services = &fake;
     std::vector<std::pair<int, int>> started;
     std::vector<std::string> sizes;
-    const LatencyRuns runs = RepeatLatencySweep(request, 3, [&](int run, int count, const std::string& size) {
-        sizes.push_back(size);
-        started.emplace_back(run, count);
-        fake.StepPreciseClock(steps[run]);
-    });
-    // The first size in every run, then the second.
+    int turnsDone = 0;
+    const LatencyRuns runs = RepeatLatencySweep(
+        request, 3,
+        [&](int run, int count, const std::string& size) {
+            EXPECT_EQ(turnsDone, static_cast<int>(started.size())) << "the turn before is done";
+            sizes.push_back(size);
+            started.emplace_back(run, count);
+            fake.StepPreciseClock(steps[run]);
+        },
+        [&] { ++turnsDone; });
+    // The first size in every run, then the second; each turn a step of the progress.
     EXPECT_EQ(started, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {0, 3}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(turnsDone, 6);
+    EXPECT_EQ(LatencySweepTurns(request, 3), 6);
+    LatencySweepRequest both = request;
+    both.pages = PageSizes::Both;  // every size twice
+    EXPECT_EQ(LatencySweepTurns(both, 3), 12);
     EXPECT_EQ(sizes.front(), "16 KB in small pages");
     EXPECT_EQ(sizes.back(), "32 KB in small pages");
     ASSERT_EQ(runs.merged.rows.size(), 2u);

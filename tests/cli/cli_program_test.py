@@ -407,7 +407,9 @@ class ProgressTest(unittest.TestCase):
         for args in (["cache", "--repeat", "2"],
                      ["scan", "--from", "16", "--to", "64", "--steps-per-doubling", "1"],
                      ["bandwidth", "--kernels", "read-32", "--sizes", "16,64", "--threads", "2"],
-                     ["c2c", "--processors", "0,1"]):
+                     ["c2c", "--processors", "0,1"],
+                     ["latency", "--sizes", "16,64", "--repeat", "2"],
+                     ["numa", "--sizes", "1024,2048", "--threads", "1"]):
             code, out, err = run(*args, status=True)
             self.assertEqual(code, 0, err)
             self.assertNotIn("\r", err, args)

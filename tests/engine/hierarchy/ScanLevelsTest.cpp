@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/hierarchy/ScanLevels.h"
@@ -141,25 +142,30 @@ TEST(ScanLevelsTest, LevelsBesideReportedSizesWithWarnings)
     {
         const char* what;
         std::vector<CacheLevelInfo> caches;
-        std::vector<uint32_t> reported;
+        std::vector<std::pair<int, uint32_t>> levels;  // each level's number and reported size
         std::vector<std::string> warnings;
     } cases[] = {
-        {"within a factor of two", honest, {48, 2048, 32768}, {}},
-        {"an L3 far beyond the curve", bigL3, {48, 1024, 503316},
-         {"L3: the latency curve steps up after 32768 KB, but CPUID reports 503316 KB (more than a factor of two apart)"}},
-        {"a level reported smaller", smallL1, {16, 1024},
-         {"L1: the latency curve steps up after 45 KB, but CPUID reports 16 KB (more than a factor of two apart)"}},
-        {"a reported level the curve does not show", fourLevels, {48, 1024, 32768},
-         {"L4: CPUID reports 65536 KB, but the latency curve shows no step for it up to 524288 KB"}},
-        {"nothing reported: the levels stand alone", {}, {0, 0, 0}, {}},
+        {"within a factor of two", honest, {{1, 48}, {2, 2048}, {3, 32768}}, {}},
+        {"an L3 far beyond the curve: its step is no level", bigL3, {{1, 48}, {2, 1024}},
+         {"the latency curve: the step at 32768 KB matches no reported cache (the nearest above: "
+          "L3 (503316 KB)): noise, not a cache level"}},
+        {"a level reported smaller: only the reported ones are levels", smallL1, {{2, 1024}},
+         {"the latency curve: the step at 45 KB matches no reported cache (the nearest above: "
+          "L2 (1024 KB)): noise, not a cache level",
+          "the latency curve: the step at 32768 KB lies beyond the last reported cache, L2 (1024 KB): "
+          "TLB reach or noise, not a cache level",
+          "the latency curve: the curve shows no step at the reported L1 (16 KB)"}},
+        {"a reported level the curve does not show", fourLevels, {{1, 48}, {2, 1024}, {3, 32768}},
+         {"the latency curve: the curve shows no step at the reported L4 (65536 KB)"}},
+        {"nothing reported: the levels stand alone", {}, {{1, 0}, {2, 0}, {3, 0}}, {}},
     };
     for (const auto& c : cases) {
         ScanReport report = ReportOf(curve, 4, 1000);
         DescribeScanLevels(report, c.caches, "CPUID");
-        ASSERT_EQ(report.levels.size(), c.reported.size()) << c.what;
+        ASSERT_EQ(report.levels.size(), c.levels.size()) << c.what;
         for (size_t i = 0; i < report.levels.size(); ++i) {
-            EXPECT_EQ(report.levels[i].level, static_cast<int>(i) + 1);
-            EXPECT_EQ(report.levels[i].reportedKB, c.reported[i]) << c.what;
+            EXPECT_EQ(report.levels[i].level, c.levels[i].first) << c.what;
+            EXPECT_EQ(report.levels[i].reportedKB, c.levels[i].second) << c.what;
         }
         EXPECT_EQ(report.warnings, c.warnings) << c.what;
         EXPECT_EQ(report.reportedSource, c.caches.empty() ? "" : "CPUID");
@@ -169,7 +175,7 @@ TEST(ScanLevelsTest, LevelsBesideReportedSizesWithWarnings)
 TEST(ScanLevelsTest, EachLevelGetsTheCopyRateOfBlocksThatFitInIt)
 {
     ScanReport report = ReportOf(Sample(4, 524288, 4, kThreeCaches), 4, 1000);
-    DescribeScanLevels(report, {}, "");
+    DescribeScanLevels(report, std::vector<CacheLevelInfo>{}, "");
     ASSERT_EQ(report.levels.size(), 3u);
     EXPECT_NEAR(report.levels[0].copyMBs, 4000, 1);  // two blocks of 4 to 22 KB
     EXPECT_NEAR(report.levels[1].copyMBs, 2000, 1);
@@ -177,7 +183,7 @@ TEST(ScanLevelsTest, EachLevelGetsTheCopyRateOfBlocksThatFitInIt)
 
     // Sizes from 32 KB: no two blocks fit in L1.
     ScanReport fromL1 = ReportOf(Sample(32, 524288, 4, kThreeCaches), 4, 1000);
-    DescribeScanLevels(fromL1, {}, "");
+    DescribeScanLevels(fromL1, std::vector<CacheLevelInfo>{}, "");
     ASSERT_EQ(fromL1.levels.size(), 3u);
     EXPECT_TRUE(std::isnan(fromL1.levels[0].copyMBs));
 }

@@ -163,7 +163,11 @@ TEST(ScanPagesTest, WithoutHugePagesTheLevelsMayBeTlbSteps)
     ScanReport report = TlbShapedScan(false);
     DescribeScanLevels(report, kTwoLevels, "CPUID");
     ASSERT_EQ(report.levels.size(), 2u);
-    EXPECT_EQ(report.levels[1].measuredKB, 512u);  // the TLB's step, taken for L2
+    // The TLB's step near no reported cache is no level, but said; L2 is the step near it.
+    EXPECT_EQ(report.levels[1].measuredKB, 2048u);
+    EXPECT_EQ(report.warnings, (std::vector<std::string>{
+                                   "the latency curve: the step at 512 KB matches no reported cache (the "
+                                   "nearest above: L2 (2048 KB)): noise, not a cache level"}));
     EXPECT_TRUE(report.tlbReachKB.empty());
     EXPECT_NE(report.levelsNote.find("may be the TLB's reach"), std::string::npos);
 }

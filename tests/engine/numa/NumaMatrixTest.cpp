@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/bandwidth/BandwidthRunner.h"
 #include "engine/latency/ChainKernels.h"
@@ -77,9 +79,13 @@ TEST(NumaMatrixTest, EachCellIsItsMemorysSpeedAndRatiosAreOverTheRowsLocalCell)
 {
     // Node 0's memory takes 100 ns a step, node 1's 300: rows alike, columns apart.
     Fakes fakes({100, 300});
-    const NumaMatrix matrix = MeasureNumaMatrix(PlanFor({0, 1}, {{0, 1}, {4, 5}}), fakes.threads);
+    std::vector<std::pair<size_t, size_t>> done;
+    const NumaMatrix matrix = MeasureNumaMatrix(PlanFor({0, 1}, {{0, 1}, {4, 5}}), fakes.threads,
+                                                [&](size_t row, size_t column) { done.emplace_back(row, column); });
     ASSERT_TRUE(matrix.measured) << matrix.refusal;
     ASSERT_EQ(matrix.cells.size(), 2u);
+    // Each cell once, when measured: the progress's steps.
+    EXPECT_EQ(done, (std::vector<std::pair<size_t, size_t>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
     const uint64_t steps[] = {100, 300};
     for (size_t row = 0; row < 2; ++row)
         for (size_t column = 0; column < 2; ++column) {
