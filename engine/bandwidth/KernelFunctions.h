@@ -2,23 +2,8 @@
 #pragma once
 #include "engine/bandwidth/BandwidthKernel.h"
 
-#define TV_DECLARE_KERNELS(BITS)                                                             \
-    void ReadKernel##BITS(const KernelBlocks&, size_t, uint32_t);                            \
-    void WriteKernel##BITS(const KernelBlocks&, size_t, uint32_t);                           \
-    void CopyKernel##BITS(const KernelBlocks&, size_t, uint32_t);                            \
-    void WriteNtKernel##BITS(const KernelBlocks&, size_t, uint32_t);                         \
-    void CopyNtKernel##BITS(const KernelBlocks&, size_t, uint32_t);                          \
-    void TriadKernel##BITS(const KernelBlocks&, size_t, uint32_t);                           \
-    void Mix3To1Kernel##BITS(const KernelBlocks&, size_t, uint32_t);                         \
-    void Mix2To1Kernel##BITS(const KernelBlocks&, size_t, uint32_t);                         \
-    void Mix1To1Kernel##BITS(const KernelBlocks&, size_t, uint32_t);
-
-TV_DECLARE_KERNELS(32)
-#if defined(__x86_64__)
-TV_DECLARE_KERNELS(64)
-#endif
-TV_DECLARE_KERNELS(128)
-TV_DECLARE_KERNELS(256)
-TV_DECLARE_KERNELS(512)
-
-#undef TV_DECLARE_KERNELS
+#define TV_KERNEL(SYMBOL, NAME, KIND, BITS, NEEDS, STEP, BLOCKS, READ, WRITTEN, NT, INSNS, REGS, \
+                  ROUND)                                                                        \
+    void SYMBOL(const KernelBlocks&, size_t, uint32_t);
+#include "engine/bandwidth/KernelList.inc"
+#undef TV_KERNEL

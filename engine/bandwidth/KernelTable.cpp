@@ -1,90 +1,52 @@
-// The table of bandwidth kernels, built once from the kinds and the widths.
+// The table of bandwidth kernels, built once from the kernel list.
 #include "engine/bandwidth/KernelTable.h"
 
 #include "engine/bandwidth/KernelFunctions.h"
 
 namespace {
 
-struct KindFacts
-{
-    KernelKind kind;
-    const char* name;
-    unsigned blocks;
-    double read;
-    double written;
-    bool nonTemporal;
-    unsigned mixLines;  // lines of a group in a mix, 0 elsewhere
-};
-
-// Mixes: of every group of lines, the first are read and the rest written (3:1 reads 3 lines
-// of every 4, and writes the fourth).
-constexpr KindFacts kKinds[] = {
-    {KernelKind::Read, "read", 1, 1, 0, false, 0},
-    {KernelKind::Write, "write", 1, 0, 1, false, 0},
-    {KernelKind::Copy, "copy", 2, 1, 1, false, 0},
-    {KernelKind::WriteNt, "write-nt", 1, 0, 1, true, 0},
-    {KernelKind::CopyNt, "copy-nt", 2, 1, 1, true, 0},
-    {KernelKind::Triad, "triad", 3, 2, 1, false, 0},
-    {KernelKind::Mix3To1, "mix-3:1", 1, 3.0 / 4, 1.0 / 4, false, 4},
-    {KernelKind::Mix2To1, "mix-2:1", 1, 2.0 / 3, 1.0 / 3, false, 3},
-    {KernelKind::Mix1To1, "mix-1:1", 1, 1.0 / 2, 1.0 / 2, false, 2},
-};
-constexpr unsigned kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
-
-struct WidthFacts
-{
-    unsigned bits;
-    InstructionSet needs;
-    KernelFunction functions[kKindCount];  // in the order of kKinds
-};
-
-#define TV_KERNELS_OF(BITS)                                                                  \
-    {                                                                                        \
-        ReadKernel##BITS, WriteKernel##BITS, CopyKernel##BITS, WriteNtKernel##BITS,          \
-            CopyNtKernel##BITS, TriadKernel##BITS, Mix3To1Kernel##BITS, Mix2To1Kernel##BITS, \
-            Mix1To1Kernel##BITS                                                              \
-    }
-
-const WidthFacts kWidths[] = {
-    {32, InstructionSet::General32, TV_KERNELS_OF(32)},
+// The 64-bit general kernels are built into x86-64 code only.
 #if defined(__x86_64__)
-    {64, InstructionSet::General64, TV_KERNELS_OF(64)},
+#define TV_RUN_General64(SYMBOL) SYMBOL
 #else
-    {64, InstructionSet::General64, {}},
+#define TV_RUN_General64(SYMBOL) nullptr
 #endif
-    {128, InstructionSet::Sse2, TV_KERNELS_OF(128)},
-    {256, InstructionSet::Avx, TV_KERNELS_OF(256)},
-    {512, InstructionSet::Avx512F, TV_KERNELS_OF(512)},
-};
+#define TV_RUN_General32(SYMBOL) SYMBOL
+#define TV_RUN_Sse2(SYMBOL) SYMBOL
+#define TV_RUN_Avx(SYMBOL) SYMBOL
+#define TV_RUN_Avx2(SYMBOL) SYMBOL
+#define TV_RUN_Avx512F(SYMBOL) SYMBOL
 
-KernelRow MakeRow(const KindFacts& kind, const WidthFacts& width, KernelFunction run)
+KernelRow MakeRow(const char* name, KernelKind kind, unsigned bits, InstructionSet needs,
+                  unsigned step, unsigned blocks, double read, double written, bool nonTemporal,
+                  KernelFunction run)
 {
     KernelRow row;
-    row.name = std::string(kind.name) + "-" + std::to_string(width.bits);
-    row.kind = kind.kind;
-    row.widthBits = width.bits;
-    row.needs = width.needs;
-    // MOVNTI, the non-temporal store of the general registers, came with SSE2.
-    if (kind.nonTemporal && width.needs == InstructionSet::General32)
-        row.needs = InstructionSet::Sse2;
-    const unsigned fourRegisters = 4 * width.bits / 8;
-    row.stepBytes = kind.mixLines ? kind.mixLines * 64 : (fourRegisters > 64 ? fourRegisters : 64);
-    row.blocks = kind.blocks;
-    row.bytesRead = kind.read;
-    row.bytesWritten = kind.written;
-    row.busBytes = kind.read + kind.written * (kind.nonTemporal ? 1 : 2);
-    row.nonTemporal = kind.nonTemporal;
+    row.name = name;
+    row.kind = kind;
+    row.widthBits = bits;
+    row.needs = needs;
+    row.stepBytes = step;
+    row.blocks = blocks;
+    row.bytesRead = read;
+    row.bytesWritten = written;
+    // An ordinary store reads its line first; a non-temporal one does not.
+    row.busBytes = read + written * (nonTemporal ? 1 : 2);
+    row.nonTemporal = nonTemporal;
     row.run = run;
     return row;
 }
 
 std::vector<KernelRow> BuildTable()
 {
-    std::vector<KernelRow> table;
-    for (const WidthFacts& width : kWidths)
-        for (unsigned k = 0; k < kKindCount; ++k)
-            table.push_back(MakeRow(kKinds[k], width, width.functions[k]));
-    return table;
+    return {
+#define TV_KERNEL(SYMBOL, NAME, KIND, BITS, NEEDS, STEP, BLOCKS, READ, WRITTEN, NT, INSNS, REGS, \
+                  ROUND)                                                                        \
+    MakeRow(NAME, KernelKind::KIND, BITS, InstructionSet::NEEDS, STEP, BLOCKS, READ, WRITTEN, NT, \
+            TV_RUN_##NEEDS(SYMBOL)),
+#include "engine/bandwidth/KernelList.inc"
+#undef TV_KERNEL
+    };
 }
 
 }  // namespace

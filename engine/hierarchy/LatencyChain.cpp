@@ -2,6 +2,7 @@
 #include "engine/hierarchy/LatencyChain.h"
 
 #include "engine/RandomCycle.h"
+#include "engine/hierarchy/ChainWalk.h"
 
 void* LinkRandomCycle(void* block, size_t bytes, uint64_t seed)
 {
@@ -11,36 +12,11 @@ void* LinkRandomCycle(void* block, size_t bytes, uint64_t seed)
     return block;
 }
 
-// Sixteen loads per turn keep the loop's own two instructions a small part of each turn;
-// they do not lengthen the chain, which only the loads make up.
+// The chain walk's one-chain kernel: a turn is sixteen dependent loads, one group.
 void* FollowChain(void* start, size_t groups)
 {
-    if (groups == 0)
-        return start;
-    void* p = start;
-    asm volatile(
-        ".p2align 6\n"
-        "1:\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "mov (%[p]), %[p]\n\t"
-        "sub $1, %[groups]\n\t"
-        "jnz 1b"
-        : [p] "+r"(p), [groups] "+r"(groups)
-        :
-        : "memory", "cc");
-    return p;
+    static_assert(ChainStepsPerTurn(1) == kChainLoadsPerGroup, "a turn is a group");
+    void* position[1] = {start};
+    FollowChainsInRegisters<1>(position, groups);
+    return position[0];
 }

@@ -1,5 +1,6 @@
-// The two blocks a scan measures in: mapped for the largest size, every smaller size using
-// their beginnings.
+// The blocks a scan measures in: mapped for the largest size, every smaller size using their
+// beginnings. Two for the ping-pong and the two-stream kernels, three for a triad, so that
+// each of its streams has a block of its own.
 #pragma once
 
 #include <cstddef>
@@ -11,28 +12,31 @@
 // the block's end, into a page that is not there. Each block gets one touched page more.
 const size_t kPageAfterBlock = 4096;
 
+const size_t kMostScanBlocks = 3;
+
 class ScanBlocks
 {
 public:
-    // Two fresh blocks of 'bytes' (and the page after each) from 'services'; Held() says whether
-    // both could be had.
-    ScanBlocks(MeasurementServices& services, size_t bytes);
+    // 'count' (2 or 3) fresh blocks of 'bytes' (and the page after each) from 'services';
+    // Held() says whether all could be had.
+    ScanBlocks(MeasurementServices& services, size_t bytes, size_t count = 2);
     ~ScanBlocks();
     ScanBlocks(const ScanBlocks&) = delete;
     ScanBlocks& operator=(const ScanBlocks&) = delete;
 
-    bool Held() const { return m_second != nullptr; }
+    bool Held() const;
 
-    // Writes every page of both mappings, the page after each block included, so that no
+    // Writes every page of all mappings, the page after each block included, so that no
     // page fault falls into a measurement.
     void Touch() const;
 
-    void* First() const { return m_first; }
-    void* Second() const { return m_second; }
+    void* First() const { return m_blocks[0]; }
+    void* Second() const { return m_blocks[1]; }
+    void* Third() const { return m_blocks[2]; }  // nullptr unless three were asked for
 
 private:
     MeasurementServices& m_services;
     size_t m_bytes;
-    void* m_first;
-    void* m_second;
+    size_t m_count;
+    void* m_blocks[kMostScanBlocks] = {nullptr, nullptr, nullptr};
 };

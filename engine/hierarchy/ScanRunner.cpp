@@ -30,8 +30,20 @@ uint64_t Bytes(uint32_t kb)
     return static_cast<uint64_t>(kb) * 1024;
 }
 
-// The team's copies: each member's two blocks, mapped and touched in its own thread (and
-// given back before the team ends).
+// The blocks each thread holds: three for a triad (two sources and the target, each its
+// own), else two.
+size_t BlocksFor(const KernelRow* kernel)
+{
+    return kernel != nullptr && kernel->blocks == 3 ? 3 : 2;
+}
+
+std::string BlocksName(size_t blocks, int threads)
+{
+    return std::string(blocks == 3 ? "three blocks" : "two blocks") + (threads == 1 ? "" : " a thread");
+}
+
+// The team's copies: each member's blocks, mapped and touched in its own thread (and given
+// back before the team ends).
 class ScanWorkers
 {
 public:
@@ -40,7 +52,7 @@ public:
     {
         // Touched before timing: the scan measures the hierarchy, not the first touch.
         m_team.RunInEach([&](int member, MeasurementServices& services) {
-            m_blocks[member].reset(new ScanBlocks(services, bytes));
+            m_blocks[member].reset(new ScanBlocks(services, bytes, BlocksFor(kernel)));
             if (m_blocks[member]->Held())
                 m_blocks[member]->Touch();
         });
@@ -66,7 +78,7 @@ public:
                 KernelBlocks kernelBlocks;
                 kernelBlocks.target = blocks.First();
                 kernelBlocks.source = blocks.Second();
-                kernelBlocks.scaled = blocks.Second();
+                kernelBlocks.scaled = blocks.Third() != nullptr ? blocks.Third() : blocks.Second();
                 const size_t whole = KernelBytes(bytes);
                 const KernelFunction run = m_kernel->run;
                 const ClockReading start = services.BeginTimed();
@@ -232,11 +244,13 @@ std::string SkewedStartsWarning(const ScanReport& report)
 
 }  // namespace
 
-size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int threads)
+size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int threads,
+                    size_t blocks)
 {
     size_t count = 0;
     for (uint32_t kb : sizesKB) {
-        const uint64_t all = 2 * static_cast<uint64_t>(threads < 1 ? 1 : threads) * Bytes(kb);
+        const uint64_t all =
+            blocks * static_cast<uint64_t>(threads < 1 ? 1 : threads) * Bytes(kb);
         if ((room.physicalBytes != 0 && all > room.physicalBytes / 2) ||
             (room.addressSpaceBytes != 0 && all > room.addressSpaceBytes / 2))
             break;
@@ -270,9 +284,10 @@ ScanReport RunScan(const ScanRequest& request, const std::vector<MeasurementServ
     const uint64_t minimumNs = request.minimumNs;
     const std::vector<uint32_t> sizes =
         ScanSizesKB(request.fromKB, request.toKB, request.stepsPerDoubling);
-    size_t count = SizesThatFit(sizes, first.Room(), report.threads);
+    const size_t blockCount = BlocksFor(request.kernel);
+    size_t count = SizesThatFit(sizes, first.Room(), report.threads, blockCount);
     const bool roomLowered = count < sizes.size();
-    const std::string blocksPer = report.threads == 1 ? "two blocks" : "two blocks a thread";
+    const std::string blocksPer = BlocksName(blockCount, report.threads);
 
     // Where the room looked enough but the blocks cannot be had (a fragmented address
     // space), the next size down is tried.

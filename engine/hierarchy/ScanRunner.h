@@ -1,4 +1,4 @@
-// Runs a scan: two fresh blocks for the largest size (per thread), touched once, then at every
+// Runs a scan: fresh blocks for the largest size (per thread), touched once, then at every
 // size the copy bandwidth and the load latency, each measured 'runs' times.
 #pragma once
 
@@ -25,13 +25,14 @@ struct ScanRequest
     HugeBlockMapper mapHuge = MapHugePageBlock;
     // The copy curve's kernel: nullptr for the ping-pong, else a table kernel that runs here,
     // one pass a repeat with the first block stored to and the second loaded (a triad loads
-    // both its sources from the second).
+    // its second source from a third block, so each of its streams moves its own bytes).
     const KernelRow* kernel = nullptr;
 };
 
-// How many of the (ascending) sizes leave the blocks of each (two per thread) within half of
-// the available physical memory and half of the free address space, where those are known.
-size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int threads);
+// How many of the (ascending) sizes leave the blocks of each ('blocks' per thread) within half
+// of the available physical memory and half of the free address space, where those are known.
+size_t SizesThatFit(const std::vector<uint32_t>& sizesKB, MemoryRoom room, int threads,
+                    size_t blocks = 2);
 
 // Measures every size of the request, smallest first, and after each (outside any timed
 // interval) calls onProgress with the report so far. The top is lowered to what memory

@@ -31,10 +31,11 @@ KERNELS = {
                           "loop-target"),
 }
 
-# The console runner's latency chain: sixteen loads a turn, each through the register the
-# load before it wrote (a dependent chain), and the loop's count.
+# The console runner's latency chain, the chain walk's one-chain kernel: sixteen loads a turn,
+# each through the register the load before it wrote (a dependent chain), and the loop's count.
 CHAIN_KERNELS = {
-    "FollowChain": ([(r"^mov\s+\(%(\w+)\),%\1$", 16), r"^sub\s+\$0x1,"], "jump-target"),
+    "void FollowChainsInRegisters<1>": ([(r"^mov\s+\(%(\w+)\),%\1$", 16), r"^sub\s+\$0x1,"],
+                                        "jump-target"),
 }
 
 # The chain kernels for 1 to 64 chains (their template's name says whether the chains live in

@@ -1,4 +1,4 @@
-// The kernel table: its rows, their byte counts, what each needs, and its mirror file.
+// The kernel table: its rows, their byte counts and what each needs.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,28 +7,6 @@
 #include "engine/bandwidth/KernelTable.h"
 
 namespace {
-
-struct Mirrored
-{
-    const char* name;
-    unsigned step;
-};
-
-#define TV_KERNEL_MIRROR(NAME, STEP) {NAME, STEP},
-const Mirrored kMirror[] = {
-#include "KernelTableMirror.inc"
-};
-#undef TV_KERNEL_MIRROR
-
-TEST(KernelTable, MatchesItsMirrorForTheDisassemblyCheckRowByRow)
-{
-    const std::vector<KernelRow>& table = KernelTable();
-    ASSERT_EQ(table.size(), sizeof(kMirror) / sizeof(kMirror[0]));
-    for (size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].name, kMirror[i].name);
-        EXPECT_EQ(table[i].stepBytes, kMirror[i].step) << table[i].name;
-    }
-}
 
 TEST(KernelTable, HasEveryKindAtEveryWidthOnceAndFindsThemByName)
 {

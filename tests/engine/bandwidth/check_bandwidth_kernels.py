@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Checks every bandwidth kernel of a linked program against the instructions it is named for.
 
-Usage: check_bandwidth_kernels.py --objdump OBJDUMP --table KernelTableMirror.inc PROGRAM
+Usage: check_bandwidth_kernels.py --objdump OBJDUMP --table kernel_list.txt PROGRAM
 
-The table's mirror gives each kernel's name ("copy-nt-256") and step; its function is named
-after it (CopyNtKernel256). For each kernel of the table that the program holds, the inner loop
+The table is the kernel list (engine/bandwidth/KernelList.inc) as the build preprocessed it
+(KernelListLines.h): one line a kernel with its function, name ("copy-nt-256"), width, step,
+the loop's mnemonics, register class and a copy's round. For each kernel that the program
+holds, the inner loop
 (from the target of its backward JNE to that JNE, on a 64-byte boundary of the code) must hold
 exactly the moves the name promises, in ascending order over each block, with registers of the
 kernel's width, and then ADD $step and JNE; non-temporal kernels must end with SFENCE and the
@@ -13,8 +15,10 @@ AVX ones with VZEROUPPER. The 64-bit kernels are absent from 32-bit programs, an
 import argparse
 import os
 import re
+import shlex
 import subprocess
 import sys
+from collections import namedtuple
 
 # The disassembly's functions, read as the other kernels' check reads them (no __pycache__
 # left in the sources).
@@ -22,16 +26,10 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from check_kernels import functions  # noqa: E402
 
-# width: (load, store, non-temporal store, triad's load, multiply, add, store, register class)
-WIDTHS = {
-    32: ("mov", "mov", "movnti", "mov", "imul", "add", "mov", "gpr32"),
-    64: ("mov", "mov", "movnti", "mov", "imul", "add", "mov", "gpr64"),
-    128: ("movdqa", "movdqa", "movntdq", "movapd", "mulpd", "addpd", "movapd", "xmm"),
-    256: ("vmovdqa", "vmovdqa", "vmovntdq", "vmovapd", "vmulpd", "vaddpd", "vmovapd", "ymm"),
-    512: ("vmovdqa64", "vmovdqa64", "vmovntdq", "vmovapd", "vmulpd", "vaddpd", "vmovapd", "zmm"),
-}
-# Registers the copies and the read rotate through: two general, four vector registers.
-ROUND = {32: 2, 64: 2, 128: 4, 256: 4, 512: 4}
+# One entry of the kernel list: insns are the loop's mnemonics in the order of its body (a
+# read's load, a write's store, a copy's and a mix's load and store, a triad's load, multiply,
+# add and store); round, the registers a copy's loads fill before its stores.
+Kernel = namedtuple("Kernel", "symbol name width step insns registers round")
 MIX = re.compile(r"^mix-(\d+):(\d+)$")
 MEMORY = re.compile(r"^(-?0x[0-9a-f]+)?\((%\w+),(%\w+),1\)$")
 
@@ -81,27 +79,31 @@ def parse(text):
     return mnemonic, role, base, offset, classes
 
 
-def expected_body(kind, width, step):
-    """The loop body the name promises: (mnemonic, role, block, offset) in order."""
-    load, store, nt, t_load, t_mul, t_add, t_store, _ = WIDTHS[width]
-    w = width // 8
+def expected_body(kernel):
+    """The loop body the entry promises: (mnemonic, role, block, offset) in order."""
+    kind = kernel.name.rsplit("-", 1)[0]
+    step, insns = kernel.step, kernel.insns
+    w = kernel.width // 8
     units = range(0, step, w)
     body = []
     if kind == "read":
-        body = [(load, "load", "source", o) for o in units]
+        body = [(insns[0], "load", "source", o) for o in units]
     elif kind in ("write", "write-nt"):
-        body = [(nt if kind == "write-nt" else store, "store", "target", o) for o in units]
+        body = [(insns[0], "store", "target", o) for o in units]
     elif kind in ("copy", "copy-nt"):
-        round_bytes = ROUND[width] * w
+        load, store = insns
+        round_bytes = kernel.round * w
         for start in range(0, step, round_bytes):
             body += [(load, "load", "source", o) for o in range(start, start + round_bytes, w)]
-            body += [(nt if kind == "copy-nt" else store, "store", "target", o)
+            body += [(store, "store", "target", o)
                      for o in range(start, start + round_bytes, w)]
     elif kind == "triad":
+        t_load, t_mul, t_add, t_store = insns
         for o in units:
             body += [(t_load, "load", "scaled", o), (t_mul, "reg", None, None),
                      (t_add, "load", "source", o), (t_store, "store", "target", o)]
     else:
+        load, store = insns
         reads, writes = (int(n) for n in MIX.match(kind).groups())
         assert step == (reads + writes) * 64
         body = [(load, "load", "target", o) for o in range(0, reads * 64, w)]
@@ -109,15 +111,9 @@ def expected_body(kind, width, step):
     return body
 
 
-def symbol(name):
-    kind, width = name.rsplit("-", 1)
-    words = kind.replace(":", "To").split("-")
-    return "".join(word[0].upper() + word[1:] for word in words) + "Kernel" + width
-
-
-def check_kernel(name, step, code):
-    kind, width = name.rsplit("-", 1)
-    width = int(width)
+def check_kernel(kernel, code):
+    kind = kernel.name.rsplit("-", 1)[0]
+    width, step = kernel.width, kernel.step
     problems = []
     if any(re.match(r"call", text) for _, text in code):
         problems.append("calls out")
@@ -141,11 +137,11 @@ def check_kernel(name, step, code):
     if not re.match(rf"^add\s+\$0x{step:x},%\w+$", closing):
         problems.append(f"loop closes with '{closing}', not ADD ${step:#x}")
 
-    expected = expected_body(kind, width, step)
+    expected = expected_body(kernel)
     if len(body) != len(expected):
         problems.append(f"{len(body)} instructions in the loop, not {len(expected)}")
     blocks = {}
-    register_kind = WIDTHS[width][7]
+    register_kind = kernel.registers
     for text, (mnemonic, role, block, offset) in zip(body, expected):
         got = parse(text)
         if got[0] != mnemonic or got[1] != role or got[3] != offset:
@@ -168,9 +164,16 @@ def check_kernel(name, step, code):
 
 
 def read_table(path):
+    kernels = []
     with open(path, encoding="utf-8") as table:
-        rows = re.findall(r'TV_KERNEL_MIRROR\("([^"]+)",\s*(\d+)\)', table.read())
-    return [(name, int(step)) for name, step in rows]
+        for line in table:
+            fields = shlex.split(line)
+            if not fields or fields[0] != "tv-kernel":
+                continue
+            symbol, name, width, step, insns, registers, round_ = fields[1:]
+            kernels.append(Kernel(symbol, name, int(width), int(step), insns.split(),
+                                  registers, int(round_)))
+    return kernels
 
 
 def main():
@@ -189,19 +192,22 @@ def main():
     code64 = re.search(r"file format \S*x86-64", disassembly) is not None
 
     failures, passed = [], 0
-    for name, step in table:
-        code = found.get(symbol(name))
-        if name.endswith("-64") and not code64:
+    if not table:
+        failures.append(f"no kernels in {args.table}")
+    for kernel in table:
+        name = kernel.name
+        code = found.get(kernel.symbol)
+        if kernel.width == 64 and not code64:
             if code:
-                failures.append(f"{name}: {symbol(name)} in a 32-bit program")
+                failures.append(f"{name}: {kernel.symbol} in a 32-bit program")
             else:
                 passed += 1
                 print(f"{name}: ok, absent from 32-bit code")
             continue
         if not code:
-            failures.append(f"{name}: {symbol(name)} not found in the program")
+            failures.append(f"{name}: {kernel.symbol} not found in the program")
             continue
-        problems = check_kernel(name, step, code)
+        problems = check_kernel(kernel, code)
         failures += [f"{name}: {p}" for p in problems]
         if not problems:
             passed += 1

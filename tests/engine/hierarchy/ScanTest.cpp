@@ -320,6 +320,77 @@ TEST(ScanRunnerTest, TwoThreadsCopyTogetherAndTheFirstWalksTheChain)
     EXPECT_EQ(willing.mapsHeld, 0);
 }
 
+// What each pass of the recording kernel below was handed.
+struct KernelPass
+{
+    KernelBlocks blocks;
+    size_t bytes;
+};
+std::vector<KernelPass> g_kernelPasses;
+
+void RecordPass(const KernelBlocks& blocks, size_t bytes, uint32_t)
+{
+    g_kernelPasses.push_back({blocks, bytes});
+}
+
+bool Apart(const void* a, const void* b, size_t bytes)
+{
+    const uintptr_t x = reinterpret_cast<uintptr_t>(a);
+    const uintptr_t y = reinterpret_cast<uintptr_t>(b);
+    return x + bytes <= y || y + bytes <= x;
+}
+
+// A triad reads two blocks and writes a third, each of its own: were both sources one block,
+// every second load would hit a line just loaded and the figure would count bytes never moved.
+TEST(ScanRunnerTest, ATriadReadsTwoBlocksAndWritesAThirdEachItsOwn)
+{
+    const KernelRow triad = {"triad-fake", KernelKind::Triad, 64, InstructionSet::General64, 64, 3,
+                             2.0, 1.0, 1.0, false, RecordPass};
+    const KernelRow copy = {"copy-fake", KernelKind::Copy, 64, InstructionSet::General64, 64, 2,
+                            1.0, 1.0, 1.0, false, RecordPass};
+    const struct
+    {
+        const KernelRow* row;
+        int maps;
+        bool scaledApart;  // the triad's c a block of its own
+    } cases[] = {{&triad, 3, true}, {&copy, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row->name);
+        g_kernelPasses.clear();
+        FakeServices services;
+        ScriptScan(services, 0, kPlenty);
+        ScanRequest request = {4, 16, 1, 1};
+        request.kernel = c.row;
+        const ScanReport report = RunScan(request, services, nullptr);
+        ASSERT_TRUE(report.complete);
+        EXPECT_EQ(services.maps, c.maps);
+        ASSERT_FALSE(g_kernelPasses.empty());
+        for (const KernelPass& pass : g_kernelPasses) {
+            EXPECT_TRUE(Apart(pass.blocks.target, pass.blocks.source, pass.bytes));
+            if (c.scaledApart) {
+                EXPECT_TRUE(Apart(pass.blocks.target, pass.blocks.scaled, pass.bytes));
+                EXPECT_TRUE(Apart(pass.blocks.source, pass.blocks.scaled, pass.bytes));
+            }
+        }
+        EXPECT_EQ(g_kernelPasses.back().bytes, 16u * 1024);
+        EXPECT_DOUBLE_EQ(report.points.back().kernelBytesPerRepeat,
+                         16.0 * 1024 * (c.row->bytesRead + c.row->bytesWritten));
+    }
+
+    // The room must hold three blocks a size: two of 64 KB fit, three do not.
+    FakeServices services;
+    ScriptScan(services, 0, {2 * 3 * 64 * 1024 - 1, 0});
+    ScanRequest request = {16, 64, 1, 1};
+    request.kernel = &triad;
+    const ScanReport lowered = RunScan(request, services, nullptr);
+    ASSERT_FALSE(lowered.points.empty());
+    EXPECT_EQ(lowered.points.back().sizeKB, 32u);
+    ASSERT_EQ(lowered.warnings.size(), 1u);
+    EXPECT_NE(lowered.warnings[0].find("three blocks of the next size would not fit"),
+              std::string::npos)
+        << lowered.warnings[0];
+}
+
 TEST(ScanRunnerTest, NoMemoryAtAllMeasuresNothing)
 {
     FakeServices noBlocks;
