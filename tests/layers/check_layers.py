@@ -26,7 +26,12 @@ The layers, from the bottom:
              and the platform layer owns; of res/ the others take in only res/resource.h, and
              only ui/ among the shipped layers (compat/, engine/, platform/, cli/ none of it)
 None of them includes tests/, bench/ or fuzz/, which lie above them all. Every #include line
-counts, also one inside #ifdef.
+counts, also one inside #ifdef. Besides:
+  - no include climbs out of its folder ("../x.h"): each names its file from the root;
+  - no Windows header at all (windows.h, winbase.h, processthreadsapi.h, psapi.h, intrin.h, ...)
+    in engine/, chart/, report/ outside the engine's files that ask Windows;
+  - the time stamp counter and CPUID (__rdtsc, __cpuid, their instructions) only in the
+    engine's CPUID reader and clock files.
 """
 import os
 import re
@@ -68,6 +73,26 @@ ENGINE_WINDOWS_FILES = {"engine/ClockWindows.cpp", "engine/memory/FreshMemory.cp
                         "engine/machine/MemoryModulesWindows.cpp", "engine/pages/HugePagesWindows.cpp",
                         "engine/numa/NodeMemoryWindows.cpp"}
 WINDOW_FREE = ("engine", "chart", "report")
+# Every header of the Windows API, not only the umbrella: the named ones, the win*.h family,
+# the *api.h sets, and intrin.h, which declares Win32's interlocked and processor functions.
+WINDOWS_HEADERS = {"windows.h", "intrin.h", "psapi.h", "tlhelp32.h", "powrprof.h", "commctrl.h",
+                   "commdlg.h", "shellapi.h", "shlobj.h", "shlwapi.h", "objbase.h", "ole2.h",
+                   "setupapi.h", "wbemidl.h", "versionhelpers.h", "mmsystem.h", "ntstatus.h",
+                   "lmcons.h", "dbghelp.h", "iphlpapi.h", "ntsecapi.h", "securitybaseapi.h"}
+WINDOWS_HEADER_NAME = re.compile(r"^(win[a-z0-9_]*|[a-z0-9]+api(set)?|ws2[a-z0-9_]*)\.h$")
+
+
+def is_windows_header(target):
+    name = target.lower()
+    return name in WINDOWS_HEADERS or bool(WINDOWS_HEADER_NAME.match(name))
+
+
+# The processor's time stamp counter and CPUID: read in the engine's CPUID reader and clocks
+# only, so that every figure's clock and every processor question has one source.
+PROCESSOR_QUERY_FILES = {"engine/machine/Cpuid.cpp", "engine/ClockWindows.cpp",
+                         "engine/ClockPosix.cpp"}
+PROCESSOR_QUERY = re.compile(r"\b__(rdtscp?|cpuidex|cpuid(_count)?|get_cpuid(_count|_max)?)\b|"
+                             r"\b__builtin_ia32_rdtscp?\b|\b_xgetbv\b|[\"\s;](rdtscp?|cpuid)\b")
 
 # What measures, which cli/ must leave to the engine: headers by name, and code by pattern
 # (outside // comments).
@@ -111,17 +136,27 @@ def violations(root):
                     where = f"{relative}:{number}: #include {target}"
                     first = target.split("/")[0]
                     allowed = target in ALLOWED.get(layer, ())
-                    if "/" in target and first in forbidden and not allowed:
+                    if ".." in target.replace("\\", "/").split("/"):
+                        reached = os.path.normpath(os.path.join(os.path.dirname(relative), target))
+                        found.append(f"{where}: climbs out of its folder (to {reached}); name "
+                                     f"the file from the root")
+                    elif "/" in target and first in forbidden and not allowed:
                         found.append(f"{where}: {layer}/ must not include {first}/")
                     elif first == "res" and layer != "res" and target not in RES_PUBLIC:
                         found.append(f"{where}: of res/ only {', '.join(sorted(RES_PUBLIC))} "
                                      f"may be included")
-                    elif (layer in WINDOW_FREE and target.lower() == WINDOWS_HEADER
+                    elif (layer in WINDOW_FREE and is_windows_header(target)
                           and relative not in ENGINE_WINDOWS_FILES):
                         found.append(f"{where}: only {', '.join(sorted(ENGINE_WINDOWS_FILES))} "
-                                     f"may include <windows.h> in {'/, '.join(WINDOW_FREE)}/")
+                                     f"may include a Windows header in {'/, '.join(WINDOW_FREE)}/")
                     elif layer == "cli" and target in CLI_FORBIDDEN_HEADERS:
                         found.append(f"{where}: cli/ measures nothing itself; the engine does")
+                if layer not in ("cli", "res") and relative not in PROCESSOR_QUERY_FILES:
+                    for number, code in code_lines(path):
+                        if PROCESSOR_QUERY.search(code):
+                            found.append(f"{relative}:{number}: the time stamp counter and CPUID "
+                                         f"are read in {', '.join(sorted(PROCESSOR_QUERY_FILES))} "
+                                         f"only")
                 if layer == "cli":
                     for number, code in code_lines(path):
                         for pattern, what in CLI_FORBIDDEN_CODE:
@@ -182,6 +217,22 @@ PLANTED = [
     ("cli/Planted.cpp", "unsigned Eax() { unsigned a, b, c, d; __get_cpuid(0, &a, &b, &c, &d); return a; }"),
     ("cli/Planted.cpp", "long Now() { timespec t; clock_gettime(CLOCK_MONOTONIC, &t); return t.tv_nsec; }"),
     ("cli/Planted.cpp", "unsigned Now() { return ReadClockMs(); }"),
+    # relative includes, wherever they lead
+    ("engine/hierarchy/Planted.cpp", '#include "../Clock.h"'),
+    ("cli/Planted.cpp", '#include "../ui/BenchView.h"'),
+    ("chart/Planted.cpp", '#include "sub/../../report/ReportValue.h"'),
+    # Windows headers besides windows.h
+    ("engine/Planted.cpp", "#include <winbase.h>"),
+    ("engine/latency/Planted.cpp", "#include <processthreadsapi.h>"),
+    ("engine/machine/Planted.cpp", "#include <psapi.h>"),
+    ("report/Planted.cpp", "#include <intrin.h>"),
+    ("chart/Planted.h", "#include <WinUser.h>"),
+    # the counter and CPUID outside the engine's reader and clocks
+    ("engine/hierarchy/Planted.cpp", "unsigned long long Now() { return __rdtsc(); }"),
+    ("engine/Planted.cpp", "void Ask(int* r) { __cpuid(r, 0); }"),
+    ("ui/Planted.cpp", "void Ask(int* r) { __cpuidex(r, 7, 0); }"),
+    ("engine/bandwidth/Planted.cpp", 'void Stamp() { asm volatile("rdtsc" ::: "eax", "edx"); }'),
+    ("platform/Planted.cpp", "unsigned long long Now() { return __builtin_ia32_rdtsc(); }"),
 ]
 
 
@@ -215,6 +266,12 @@ def self_test():
         write(root, "res/Program.rc", '#include <windows.h>\n#include "resource.h"\n'
                                       '#include "Dialogs.rc"')
         write(root, "ui/Dialog.cpp", '#include "res/resource.h"')
+        write(root, "engine/machine/Cpuid.cpp", "#include <cpuid.h>\n"
+                                                "void Ask(unsigned* r) { __cpuid(0, r[0], r[1], r[2], r[3]); }")
+        write(root, "engine/ClockWindows.cpp", "#include <windows.h>\n#include <intrin.h>\n"
+                                               "unsigned long long Now() { return __rdtsc(); }")
+        write(root, "engine/bandwidth/Kernels.cpp", "// counted, not timed: rdtsc is named here only\n"
+                                                    '#include "engine/bandwidth/KernelTable.h"')
         if violations(root):
             failures.append(f"a clean tree was refused: {violations(root)}")
         for relative, text in PLANTED:
