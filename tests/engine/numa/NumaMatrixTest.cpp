@@ -9,7 +9,7 @@
 #include <mutex>
 #include <set>
 
-#include "engine/bandwidth/BandwidthRunner.h"
+#include "engine/bandwidth_run/BandwidthRunner.h"
 #include "engine/latency/ChainKernels.h"
 #include "engine/numa/NodeMemory.h"
 #include "engine/numa/NumaMatrix.h"
