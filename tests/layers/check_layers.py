@@ -125,47 +125,50 @@ def includes(path):
                 yield number, match.group(1)
 
 
+def sources(root, top):
+    """(path, path from the root) of each source file under root/top."""
+    for folder, _, files in os.walk(os.path.join(root, top)):
+        for name in sorted(files):
+            if name.endswith(SOURCES):
+                path = os.path.join(folder, name)
+                yield path, os.path.relpath(path, root).replace(os.sep, "/")
+
+
 def violations(root):
     found = []
     for layer, forbidden in FORBIDDEN.items():
-        top = os.path.join(root, layer)
-        for folder, _, files in os.walk(top):
-            for name in sorted(files):
-                if not name.endswith(SOURCES):
-                    continue
-                path = os.path.join(folder, name)
-                relative = os.path.relpath(path, root).replace(os.sep, "/")
-                for number, target in includes(path):
-                    where = f"{relative}:{number}: #include {target}"
-                    first = target.split("/")[0]
-                    allowed = target in ALLOWED.get(layer, ())
-                    if ".." in target.replace("\\", "/").split("/"):
-                        reached = os.path.normpath(os.path.join(os.path.dirname(relative), target))
-                        found.append(f"{where}: climbs out of its folder (to {reached}); name "
-                                     f"the file from the root")
-                    elif "/" in target and first in forbidden and not allowed:
-                        found.append(f"{where}: {layer}/ must not include {first}/")
-                    elif first == "res" and layer != "res" and target not in RES_PUBLIC:
-                        found.append(f"{where}: of res/ only {', '.join(sorted(RES_PUBLIC))} "
-                                     f"may be included")
-                    elif (layer in WINDOW_FREE and is_windows_header(target)
-                          and relative not in ENGINE_WINDOWS_FILES):
-                        found.append(f"{where}: only {', '.join(sorted(ENGINE_WINDOWS_FILES))} "
-                                     f"may include a Windows header in {'/, '.join(WINDOW_FREE)}/")
-                    elif layer == "cli" and target in CLI_FORBIDDEN_HEADERS:
-                        found.append(f"{where}: cli/ measures nothing itself; the engine does")
-                if layer not in ("cli", "res") and relative not in PROCESSOR_QUERY_FILES:
-                    for number, code in code_lines(path):
-                        if PROCESSOR_QUERY.search(code):
-                            found.append(f"{relative}:{number}: the time stamp counter and CPUID "
-                                         f"are read in {', '.join(sorted(PROCESSOR_QUERY_FILES))} "
-                                         f"only")
-                if layer == "cli":
-                    for number, code in code_lines(path):
-                        for pattern, what in CLI_FORBIDDEN_CODE:
-                            if pattern.search(code):
-                                found.append(f"{relative}:{number}: {what}: cli/ measures "
-                                             f"nothing itself; the engine does")
+        for path, relative in sources(root, layer):
+            for number, target in includes(path):
+                where = f"{relative}:{number}: #include {target}"
+                first = target.split("/")[0]
+                allowed = target in ALLOWED.get(layer, ())
+                if ".." in target.replace("\\", "/").split("/"):
+                    reached = os.path.normpath(os.path.join(os.path.dirname(relative), target))
+                    found.append(f"{where}: climbs out of its folder (to {reached}); name "
+                                 f"the file from the root")
+                elif "/" in target and first in forbidden and not allowed:
+                    found.append(f"{where}: {layer}/ must not include {first}/")
+                elif first == "res" and layer != "res" and target not in RES_PUBLIC:
+                    found.append(f"{where}: of res/ only {', '.join(sorted(RES_PUBLIC))} "
+                                 f"may be included")
+                elif (layer in WINDOW_FREE and is_windows_header(target)
+                      and relative not in ENGINE_WINDOWS_FILES):
+                    found.append(f"{where}: only {', '.join(sorted(ENGINE_WINDOWS_FILES))} "
+                                 f"may include a Windows header in {'/, '.join(WINDOW_FREE)}/")
+                elif layer == "cli" and target in CLI_FORBIDDEN_HEADERS:
+                    found.append(f"{where}: cli/ measures nothing itself; the engine does")
+            if layer not in ("cli", "res") and relative not in PROCESSOR_QUERY_FILES:
+                for number, code in code_lines(path):
+                    if PROCESSOR_QUERY.search(code):
+                        found.append(f"{relative}:{number}: the time stamp counter and CPUID "
+                                     f"are read in {', '.join(sorted(PROCESSOR_QUERY_FILES))} "
+                                     f"only")
+            if layer == "cli":
+                for number, code in code_lines(path):
+                    for pattern, what in CLI_FORBIDDEN_CODE:
+                        if pattern.search(code):
+                            found.append(f"{relative}:{number}: {what}: cli/ measures "
+                                         f"nothing itself; the engine does")
     return found
 
 
@@ -275,16 +278,11 @@ def library_violations(root):
 def engine_edges(root):
     """Between the engine's rooms: each edge with the first include or link that makes it."""
     edges = {}
-    for folder, _, files in os.walk(os.path.join(root, "engine")):
-        for name in sorted(files):
-            if not name.endswith(SOURCES):
-                continue
-            path = os.path.join(folder, name)
-            relative = os.path.relpath(path, root).replace(os.sep, "/")
-            for number, target in includes(path):
-                if target.startswith("engine/") and room(target) != room(relative):
-                    edges.setdefault(room(relative), {}).setdefault(
-                        room(target), f"{relative}:{number}: #include {target}")
+    for path, relative in sources(root, "engine"):
+        for number, target in includes(path):
+            if target.startswith("engine/") and room(target) != room(relative):
+                edges.setdefault(room(relative), {}).setdefault(
+                    room(target), f"{relative}:{number}: #include {target}")
     rooms, links, _ = libraries(root)
     for name, mine, other, theirs, where in link_edges(rooms, links):
         if mine.startswith("engine") and theirs.startswith("engine") and mine != theirs:
