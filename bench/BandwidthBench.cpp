@@ -25,7 +25,7 @@
 
 #include "bench/BenchTable.h"
 #include "engine/MeasurementServices.h"
-#include "engine/bandwidth/BandwidthRunner.h"
+#include "engine/bandwidth_run/BandwidthRunner.h"
 #include "engine/bandwidth/KernelTable.h"
 #include "engine/statistics/SampleSummary.h"
 #include "engine/threads/ProcessorAffinity.h"

@@ -11,7 +11,7 @@
 #include "bench/BenchTable.h"
 #include "cli/runs/Report.h"
 #include "engine/MeasurementServices.h"
-#include "engine/bandwidth/BandwidthRunner.h"
+#include "engine/bandwidth_run/BandwidthRunner.h"
 #include "engine/hierarchy/ScanRunner.h"
 #include "engine/latency/ChainLatency.h"
 #include "engine/latency/CoreToCoreMatrix.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/CommandLine.h"
-#include "engine/machine/PreciseClockInfo.h"
+#include "engine/PreciseClockInfo.h"
 #include "engine/machine/ProcessorInfo.h"
 #include "report/ReportValue.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/machine/PreciseClockInfo.h"
+#include "engine/PreciseClockInfo.h"
 
 // Whole milliseconds of wall-clock time since start-up, from a steady clock with at least
 // millisecond resolution. An elapsed time is the difference of two readings, modulo 2^32.

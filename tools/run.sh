@@ -25,11 +25,10 @@ bash tools/setup.sh
 
 arch="${TARVOLEN_WINE_ARCH:-win32}"
 case "$arch" in
-    win32) toolchain=cmake/toolchain-mingw-i686.cmake ;;
-    win64) toolchain=cmake/toolchain-mingw-x86_64.cmake ;;
+    win32|win64) ;;
     *) echo "tools/run.sh: TARVOLEN_WINE_ARCH must be win32 or win64" >&2; exit 2 ;;
 esac
-cmake -S . -B "build/$arch" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/$toolchain" >/dev/null
+cmake --preset "$arch" >/dev/null   # CMakePresets.json: the toolchain, the tree build/$arch
 cmake --build "build/$arch" --target Tarvolen
 
 # Wine's prefix and server for this run, the program, and their clean-up.

@@ -23,16 +23,14 @@ done
 
 jobs=$(nproc)
 fuzz_seconds="${TARVOLEN_FUZZ_SECONDS:-30}"
-sanitizers="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# The sanitizer and fuzzer flags are the presets' (CMakePresets.json: sanitize, fuzz).
 
 # Every finding ends the program with an error; leaks count as findings.
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 echo "== sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer): build/sanitize"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS="$sanitizers" -DCMAKE_CXX_FLAGS="$sanitizers" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --preset sanitize >/dev/null
 cmake --build build/sanitize -j "$jobs"
 
 status=0
@@ -44,11 +42,7 @@ ctest --test-dir build/sanitize --output-on-failure --timeout 300 -j "$jobs" -LE
     || status=1
 
 echo "== fuzzers (clang, libFuzzer): build/fuzz, ${fuzz_seconds} s each"
-CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTARVOLEN_FUZZERS=ON \
-    -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --preset fuzz >/dev/null
 mapfile -t fuzzers < build/fuzz/fuzz-targets.txt
 cmake --build build/fuzz -j "$jobs" --target $(for f in "${fuzzers[@]}"; do echo "fuzz_${f%% *}"; done)
 

@@ -42,9 +42,9 @@ if [ "$arch" = win32 ] && i386_emulated; then
 fi
 
 jobs=$(nproc)
-configure() {  # tree, extra cmake arguments...
-    local tree="$1"; shift
-    cmake -S . -B "build/$tree" -G Ninja "$@" >/dev/null
+configure() {  # preset (CMakePresets.json; its tree is build/PRESET), cache variables on top...
+    local preset="$1"; shift
+    cmake --preset "$preset" "$@" >/dev/null
 }
 
 phase "native build"
@@ -54,13 +54,12 @@ cmake --build build/native -j "$jobs"
 phase "Windows build (i686, the product)"
 run_win32=ON
 [ "$arch" = win32 ] || run_win32=OFF
-configure win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-    -DTARVOLEN_RUN_WINDOWS_TESTS=$run_win32 -DTARVOLEN_TIME_SCALE=$time_scale
+configure win32 -DTARVOLEN_RUN_WINDOWS_TESTS=$run_win32 -DTARVOLEN_TIME_SCALE=$time_scale
 cmake --build build/win32 -j "$jobs"
 
 if [ "$arch" = win64 ]; then
     phase "Windows build (x86-64, for the tests)"
-    configure win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake"
+    configure win64
     cmake --build build/win64 -j "$jobs"
 fi
 

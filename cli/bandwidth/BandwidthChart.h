@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/bandwidth/BandwidthRunner.h"
+#include "engine/bandwidth_run/BandwidthRunner.h"
 
 // One group per place (or size asked for) in the order first measured, at the most threads
 // that place was measured with; one bar per kernel, in the order the kernels were measured,

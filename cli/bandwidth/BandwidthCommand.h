@@ -8,7 +8,7 @@
 #include "cli/CommandLine.h"
 #include "engine/machine/Placement.h"
 #include "engine/ProcessorFeatures.h"
-#include "engine/bandwidth/BandwidthSurvey.h"
+#include "engine/bandwidth_run/BandwidthSurvey.h"
 #include "engine/memory/FreshMemory.h"
 
 // What the command takes from the command line.

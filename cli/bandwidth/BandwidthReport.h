@@ -7,7 +7,7 @@
 
 #include "engine/ProcessorFeatures.h"
 #include "engine/machine/Placement.h"
-#include "engine/bandwidth/BandwidthSurvey.h"
+#include "engine/bandwidth_run/BandwidthSurvey.h"
 #include "engine/machine/MemoryModules.h"
 
 // One row of the kernel table: whether it runs here, and why not.

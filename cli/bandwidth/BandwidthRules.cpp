@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "cli/text/TerminalText.h"
-#include "engine/bandwidth/BandwidthRunner.h"
+#include "engine/bandwidth_run/BandwidthRunner.h"
 
 const KernelRow* ChooseKernel(const std::string& option, const std::string& name,
                              const ProcessorFeatures& features, std::string& refusal)

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/bandwidth/BandwidthRunner.h"
+#include "engine/bandwidth_run/BandwidthRunner.h"
 #include "engine/hierarchy/ScanTiming.h"
 #include "engine/latency/ChainLatency.h"
 #include "engine/latency/ProcessorPinning.h"

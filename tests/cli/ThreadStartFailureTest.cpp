@@ -12,7 +12,7 @@
 #include "cli/CliApp.h"
 #include "cli/CliExit.h"
 #include "cli/runs/TestRunner.h"
-#include "engine/bandwidth/BandwidthRunner.h"
+#include "engine/bandwidth_run/BandwidthRunner.h"
 #include "engine/hierarchy/ScanRunner.h"
 #include "engine/latency/CoreToCoreMatrix.h"
 #include "engine/latency/LoadedLatency.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/bandwidth/BandwidthPlaces.h"
-#include "engine/bandwidth/BandwidthSurvey.h"
-#include "engine/bandwidth/ScalingThreadCounts.h"
+#include "engine/bandwidth_run/BandwidthPlaces.h"
+#include "engine/bandwidth_run/BandwidthSurvey.h"
+#include "engine/bandwidth_run/ScalingThreadCounts.h"
 #include "engine/hierarchy/ScanRunner.h"
 #include "tests/support/FakeServices.h"
 

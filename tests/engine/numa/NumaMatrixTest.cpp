@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/bandwidth/BandwidthRunner.h"
+#include "engine/bandwidth_run/BandwidthRunner.h"
 #include "engine/latency/ChainKernels.h"
 #include "engine/numa/NodeMemory.h"
 #include "engine/numa/NumaMatrix.h"

@@ -1,5 +1,5 @@
 // The latency pass of the bandwidth command and the working sets it gives.
-#include "engine/bandwidth/BandwidthPlaces.h"
+#include "engine/bandwidth_run/BandwidthPlaces.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The precise clock's step in practice (its name and resolution are the clock files').
-#include "engine/machine/PreciseClockInfo.h"
+#include "engine/PreciseClockInfo.h"
 
 #include "engine/Clock.h"
 

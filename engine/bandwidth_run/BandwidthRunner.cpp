@@ -1,6 +1,6 @@
 // The bandwidth runner: private blocks per thread, synchronised starts, the slowest thread's
 // own time as the time.
-#include "engine/bandwidth/BandwidthRunner.h"
+#include "engine/bandwidth_run/BandwidthRunner.h"
 
 #include <algorithm>
 #include <cmath>

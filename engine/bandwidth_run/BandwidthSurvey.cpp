@@ -1,9 +1,9 @@
 // The order of the bandwidth command's measurements, and the peak from them.
-#include "engine/bandwidth/BandwidthSurvey.h"
+#include "engine/bandwidth_run/BandwidthSurvey.h"
 
 #include <cmath>
 
-#include "engine/bandwidth/ScalingThreadCounts.h"
+#include "engine/bandwidth_run/ScalingThreadCounts.h"
 #include "engine/checks/ThreadWarnings.h"
 #include "engine/hierarchy/LevelReconciliation.h"
 #include "engine/machine/TopologyQuestions.h"

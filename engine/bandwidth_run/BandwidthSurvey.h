@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/bandwidth/BandwidthPlaces.h"
-#include "engine/bandwidth/BandwidthRunner.h"
+#include "engine/bandwidth_run/BandwidthPlaces.h"
+#include "engine/bandwidth_run/BandwidthRunner.h"
 #include "engine/bandwidth/KernelTable.h"
 
 struct BandwidthPlan

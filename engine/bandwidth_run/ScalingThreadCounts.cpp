@@ -1,5 +1,5 @@
 // Doublings, the domain boundaries and every allowed processor.
-#include "engine/bandwidth/ScalingThreadCounts.h"
+#include "engine/bandwidth_run/ScalingThreadCounts.h"
 
 #include <algorithm>
 
