@@ -299,7 +299,9 @@ int main(int argc, char** argv)
     std::string sizes;
     for (const Level& level : levels)
         sizes += std::string(sizes.empty() ? "" : ", ") + level.name + " " + level.likwidSize +
-                 (std::strcmp(level.name, "memory") != 0 ? " a thread" : "");
+                 (level.perThread ? " a thread"
+                  : std::strcmp(level.name, "memory") == 0 ? " in all, at least 128MB a thread"
+                                                           : " in all");
     std::printf("Bandwidth kernels beside likwid-bench: 1 and %d threads, bytes moved in MiB/s "
                 "(2^20 bytes), medians of %d interleaved rounds; spread: the middle half of the "
                 "rounds (interquartile range) as a share of the median; %s\n\n%s",
