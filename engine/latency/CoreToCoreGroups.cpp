@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/machine/TopologyQuestions.h"
+
 namespace {
 
 bool Counts(double ns)
@@ -84,15 +86,5 @@ LatencyGroups GroupByLatency(const std::vector<int>& processors, const std::vect
 
 std::string ProcessorRanges(const std::vector<int>& processors)
 {
-    std::string out;
-    for (size_t i = 0; i < processors.size();) {
-        size_t end = i;
-        while (end + 1 < processors.size() && processors[end + 1] == processors[end] + 1)
-            ++end;
-        out += (out.empty() ? "" : ",") + std::to_string(processors[i]);
-        if (end > i)
-            out += (end == i + 1 ? "," : "-") + std::to_string(processors[end]);
-        i = end + 1;
-    }
-    return out;
+    return ProcessorListText(processors, 3);  // a pair reads better as "0,1" than as "0-1"
 }

@@ -118,16 +118,19 @@ int NodeOf(const MachineTopology& topology, int processor)
     return -1;
 }
 
-std::string ProcessorListText(const std::vector<int>& processors)
+std::string ProcessorListText(const std::vector<int>& processors, size_t rangeFrom)
 {
     std::string text;
     for (size_t i = 0; i < processors.size();) {
         size_t last = i;
         while (last + 1 < processors.size() && processors[last + 1] == processors[last] + 1)
             ++last;
-        text += (text.empty() ? "" : ",") + std::to_string(processors[i]);
-        if (last > i)
-            text += "-" + std::to_string(processors[last]);
+        if (last + 1 - i < std::max<size_t>(rangeFrom, 2)) {
+            text += (text.empty() ? "" : ",") + std::to_string(processors[i]);
+            ++i;
+            continue;
+        }
+        text += (text.empty() ? "" : ",") + std::to_string(processors[i]) + "-" + std::to_string(processors[last]);
         i = last + 1;
     }
     return text;

@@ -42,5 +42,6 @@ std::vector<CacheLevelSummary> SummariseCaches(const MachineTopology& topology);
 // The NUMA node holding 'processor'; -1 when none is known.
 int NodeOf(const MachineTopology& topology, int processor);
 
-// "0-3,8,10-11": ascending numbers with runs as ranges; "" for none.
-std::string ProcessorListText(const std::vector<int>& processors);
+// "0-3,8,10-11": the numbers in their order, each run of at least 'rangeFrom' consecutive
+// numbers as a range (a shorter one number by number); "" for none.
+std::string ProcessorListText(const std::vector<int>& processors, size_t rangeFrom = 2);
