@@ -3,6 +3,7 @@
 
 #include "cli/ConsoleStreams.h"
 #include "cli/OutputFile.h"
+#include "report/ResultJson.h"
 
 int WriteStandardOutput(const std::string& text)
 {
@@ -26,4 +27,15 @@ int WriteReportAndChart(const std::string& report, const std::string& chartPath,
         exitCode = kExitIncomplete;
     }
     return exitCode;
+}
+
+int WriteCommandOutput(const CliOptions& options, const CommandOutput& output)
+{
+    std::string report;
+    switch (options.format) {
+    case CliFormat::Csv:  report = output.csv(); break;
+    case CliFormat::Json: report = RenderResultJson(output.record); break;
+    default:              report = output.text(); break;
+    }
+    return WriteReportAndChart(report, options.chartPath, output.chartSvg);
 }

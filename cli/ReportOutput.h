@@ -6,6 +6,8 @@
 #include <string>
 
 #include "cli/CliExit.h"
+#include "cli/CommandLine.h"
+#include "report/ResultRecord.h"
 
 // Writes the report on standard output and, when chartPath is set, the chart that chartSvg
 // makes into that file (chartSvg is not called otherwise). kExitDone, or kExitIncomplete
@@ -16,3 +18,17 @@ int WriteReportAndChart(const std::string& report, const std::string& chartPath,
 // Writes text that is all a command puts on standard output (info, --help, --version):
 // kExitDone, or kExitIncomplete with a line on standard error saying it could not be written.
 int WriteStandardOutput(const std::string& text);
+
+// What a measuring command has to say: its result record, from which the JSON report and
+// the metric views are written, and its own views for people and spreadsheets.
+struct CommandOutput
+{
+    ResultRecord record;
+    std::function<std::string()> text;      // the text report, the machine's lines in front
+    std::function<std::string()> csv;
+    std::function<std::string()> chartSvg;  // called only when --chart names a file
+};
+
+// Writes the view --format asks for on standard output and the chart into --chart's file, as
+// WriteReportAndChart does.
+int WriteCommandOutput(const CliOptions& options, const CommandOutput& output);

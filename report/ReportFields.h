@@ -11,6 +11,13 @@ inline constexpr char kRuns[] = "runs";
 inline constexpr char kWarnings[] = "warnings";
 inline constexpr char kFormatVersion[] = "format_version";  // optional; 1 when absent
 
+// Every report from format 2: "figures", one object per figure with its name, labels, unit,
+// which way is better, whether it is judged, its summary and its runs.
+inline constexpr char kFigureLabels[] = "labels";
+inline constexpr char kFigureUnit[] = "unit";
+inline constexpr char kFigureBetter[] = "better";
+inline constexpr char kFigureJudged[] = "judged";
+
 // The parameters of each test.
 inline constexpr char kStartMb[] = "start_mb";
 inline constexpr char kEndMb[] = "end_mb";
@@ -19,6 +26,7 @@ inline constexpr char kL1Kb[] = "l1_kb";
 inline constexpr char kL2Kb[] = "l2_kb";
 inline constexpr char kMmx[] = "mmx";
 inline constexpr char kThreads[] = "threads";
+inline constexpr char kSizesKb[] = "sizes_kb";
 inline constexpr char kFromKb[] = "from_kb";
 inline constexpr char kToKb[] = "to_kb";
 inline constexpr char kStepsPerDoubling[] = "steps_per_doubling";

@@ -41,7 +41,6 @@ const char kAccess[] = "access";
 const char kBest[] = "best";
 const char kTheoreticalMbS[] = "theoretical_mb_s";
 const char kTheoretical[] = "theoretical";
-const char kSizesKb[] = "sizes_kb";
 const char kUnits[] = "units";
 
 const char kConventions[] =
@@ -153,7 +152,7 @@ ReportValue BandwidthAsValue(const BandwidthReport& report)
         .Add(field::kParameters,
              ReportValue::Object()
                  .Add(field::kThreads, ReportValue::Whole(report.threads))
-                 .Add(kSizesKb, ReportValue::Numbers(sizes, 0))
+                 .Add(field::kSizesKb, ReportValue::Numbers(sizes, 0))
                  .Add(kPeak, ReportValue::Bool(report.peak)));
     if (!report.threadProcessors.empty())
         value.Add(field::kPlacement, PlacementValue(report.placement, report.threadProcessors));

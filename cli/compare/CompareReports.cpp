@@ -248,25 +248,6 @@ double Ratio(double a, double b)
 
 }  // namespace
 
-bool CheckFormatVersion(const JsonValue& report, const std::string& name, std::string& error)
-{
-    const JsonValue* version = report.Find(field::kFormatVersion);
-    if (!version)
-        return true;
-    const std::string in = name + ": ";
-    if (!IsWhole(version, 1, 1e9)) {
-        error = in + Quoted(field::kFormatVersion) + " is not a whole number of 1 or more";
-        return false;
-    }
-    if (version->number > kReadableReportFormat) {
-        error = in + "report format version " + WholeText(version->number) +
-                "; reading it needs a tarvolen-cli that reads version " +
-                WholeText(version->number) + " (this one reads up to " +
-                std::to_string(kReadableReportFormat) + ")";
-        return false;
-    }
-    return true;
-}
 
 bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& nameA,
                     const std::string& nameB, Comparison& comparison, std::string& error)

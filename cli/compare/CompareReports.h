@@ -5,16 +5,11 @@
 #include <vector>
 
 #include "cli/compare/JsonReader.h"
+#include "cli/compare/ResultReader.h"
 #include "engine/statistics/MedianRatio.h"
 #include "engine/statistics/Verdict.h"
+#include "report/ResultRecord.h"
 
-// The newest report format this reader understands; a report without "format_version" is of
-// version 1.
-const int kReadableReportFormat = 1;
-
-// A report's "format_version", when it has one, is a whole number this reader reads. False,
-// with 'error' one line naming the report by 'name' and the version it needs, otherwise.
-bool CheckFormatVersion(const JsonValue& report, const std::string& name, std::string& error);
 
 // One figure of one measurement in both reports; ratio = b / a, NaN where a figure is
 // missing (null) or a is not above 0.

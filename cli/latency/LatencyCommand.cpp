@@ -100,14 +100,14 @@ int RunLatencyCommand(const CliOptions& options, PageSizes pages, const std::vec
         SayOnError("nothing was measured");
         return kExitIncomplete;
     }
-    std::string report;
-    switch (options.format) {
-    case CliFormat::Csv:  report = RenderLatencyCsv(runs); break;
-    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(LatencyAsValue(runs))); break;
-    default:              report = WithThisMachineText(RenderLatencyText(runs)); break;
-    }
-    return WriteReportAndChart(report, options.chartPath, [&] {
+    CommandOutput output;
+    output.record = LatencyResult(runs, sizes, chains);
+    output.record.machine = ThisMachineSection();
+    output.text = [&] { return WithThisMachineText(RenderLatencyText(runs)); };
+    output.csv = [&] { return RenderLatencyCsv(runs); };
+    output.chartSvg = [&] {
         return LatencyChartSvg(
             LayOutLatencyChart(LatencyChartSeriesOf(sweep), options.chartWidth, options.chartHeight));
-    });
+    };
+    return WriteCommandOutput(options, output);
 }

@@ -5,6 +5,7 @@
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
+#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 
 namespace {
@@ -60,6 +61,41 @@ ReportValue LatencyAsValue(const LatencyRuns& runs)
         .Add(field::kRuns, ReportValue::Whole(runs.runs))
         .Add(field::kRows, rows)
         .Add(field::kWarnings, ReportValue::Texts(sweep.warnings));
+}
+
+ResultRecord LatencyResult(const LatencyRuns& runs, const std::vector<int>& sizesKB,
+                           const std::vector<int>& chains)
+{
+    ResultRecord record = ResultOfReportValue(LatencyAsValue(runs));
+    record.parameters = ReportValue::Object()
+                            .Add(field::kSizesKb, ReportValue::Numbers(
+                                                      std::vector<double>(sizesKB.begin(), sizesKB.end()), 0))
+                            .Add(field::kChains, ReportValue::Numbers(
+                                                     std::vector<double>(chains.begin(), chains.end()), 0))
+                            .Add(field::kPages, ReportValue::Text(runs.merged.pagesRequested));
+    for (size_t r = 0; r < runs.merged.rows.size(); ++r) {
+        const LatencyRow& row = runs.merged.rows[r];
+        const std::vector<FigureLabel> labels = {
+            FigureLabel::Whole(field::kSizeKb, row.sizeKB),
+            FigureLabel::Text(field::kPages, PagesOf(row)),
+            FigureLabel::Whole(field::kChains, row.chains)};
+        ResultFigure latency;
+        latency.name = field::kNsPerLoad;
+        latency.labels = labels;
+        latency.unit = FigureUnit::Nanoseconds;
+        latency.better = Better::Lower;
+        latency.decimals = kDecimals;
+        latency.runs = runs.nsPerLoad[r];
+        record.figures.push_back(latency);
+        ResultFigure misses = latency;
+        misses.name = field::kMissesInFlight;
+        misses.unit = FigureUnit::Count;
+        misses.better = Better::Higher;
+        misses.decimals = kMissesDecimals;
+        misses.runs = runs.missesInFlight[r];
+        record.figures.push_back(misses);
+    }
+    return record;
 }
 
 std::string RenderLatencyText(const LatencyRuns& runs)

@@ -7,12 +7,19 @@
 #include "cli/latency/LatencyRuns.h"
 #include "engine/latency/LatencySweep.h"
 #include "report/ReportValue.h"
+#include "report/ResultRecord.h"
 
 // The report as one value, for the JSON writer (and for whatever is added to every report):
 // test, pages {requested, huge_obtained}, runs, rows [{size_kb, pages, huge_kb, chains,
 // ns_per_load and misses_in_flight (each the median of the runs, with its _runs, _runs_p10
 // and _runs_p90), loads_per_round}], warnings.
 ReportValue LatencyAsValue(const LatencyRuns& runs);
+
+// The result: parameters {sizes_kb, chains, pages}, the report value's parts, and per row
+// the figures ns_per_load (ns, lower is better) and misses_in_flight (count, higher is
+// better), labelled by size_kb, pages and chains.
+ResultRecord LatencyResult(const LatencyRuns& runs, const std::vector<int>& sizesKB,
+                           const std::vector<int>& chains);
 
 // A title, then one line per size, page size and chain count; with several runs the
 // spread of each row's runs beside its median.

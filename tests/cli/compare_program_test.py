@@ -299,12 +299,12 @@ class HtmlTest(unittest.TestCase):
     def test_a_newer_format_is_refused_as_compare_refuses_it(self):
         with Folder() as f:
             a = f.write("a.json", cache_report(SLOW))
-            newer = f.write("newer.json", cache_report(FAST, version=2))
+            newer = f.write("newer.json", cache_report(FAST, version=3))
             _, _, by_compare = f.run("compare", a, newer)
             code, out, err = f.run("report", a, newer, "--html", "page.html")
             self.assertEqual((code, out, err), (2, "", by_compare))
-            self.assertIn("newer.json: report format version 2; reading it needs a tarvolen-cli that "
-                          "reads version 2", err)
+            self.assertIn("newer.json: report format version 3; reading it needs a tarvolen-cli that "
+                          "reads version 3", err)
             self.assertFalse(os.path.exists(os.path.join(f.path, "page.html")))
 
 class HostileNumbersTest(unittest.TestCase):

@@ -1,0 +1,106 @@
+// The units, directions and keys of a result's figures.
+#include "report/ResultRecord.h"
+
+namespace {
+
+struct UnitEntry
+{
+    FigureUnit unit;
+    const char* name;
+    const char* baseName;
+    double toBase;
+};
+
+const UnitEntry kUnits[] = {
+    {FigureUnit::MibPerSecond, "MiB/s", "bytes_per_second", 1048576.0},
+    {FigureUnit::Nanoseconds, "ns", "seconds", 1e-9},
+    {FigureUnit::Microseconds, "us", "seconds", 1e-6},
+    {FigureUnit::Ratio, "ratio", "ratio", 1.0},
+    {FigureUnit::Count, "count", "", 1.0},
+};
+
+const UnitEntry& EntryOf(FigureUnit unit)
+{
+    for (const UnitEntry& entry : kUnits)
+        if (entry.unit == unit)
+            return entry;
+    return kUnits[0];
+}
+
+}  // namespace
+
+const char* UnitName(FigureUnit unit)
+{
+    return EntryOf(unit).name;
+}
+
+bool UnitFromName(const std::string& name, FigureUnit& unit)
+{
+    for (const UnitEntry& entry : kUnits)
+        if (name == entry.name) {
+            unit = entry.unit;
+            return true;
+        }
+    return false;
+}
+
+double InBaseUnit(FigureUnit unit, double value)
+{
+    return value * EntryOf(unit).toBase;
+}
+
+const char* BaseUnitName(FigureUnit unit)
+{
+    return EntryOf(unit).baseName;
+}
+
+const char* BetterName(Better better)
+{
+    return better == Better::Higher ? "higher" : "lower";
+}
+
+bool BetterFromName(const std::string& name, Better& better)
+{
+    if (name != "higher" && name != "lower")
+        return false;
+    better = name == "higher" ? Better::Higher : Better::Lower;
+    return true;
+}
+
+FigureLabel FigureLabel::Whole(const std::string& name, int64_t number)
+{
+    FigureLabel label;
+    label.name = name;
+    label.whole = true;
+    label.number = number;
+    return label;
+}
+
+FigureLabel FigureLabel::Text(const std::string& name, const std::string& text)
+{
+    FigureLabel label;
+    label.name = name;
+    label.text = text;
+    return label;
+}
+
+std::string FigureLabel::ValueText() const
+{
+    return whole ? std::to_string(number) : text;
+}
+
+std::string ResultFigure::Key() const
+{
+    std::string key = name + "{";
+    for (size_t i = 0; i < labels.size(); ++i)
+        key += (i ? "," : "") + labels[i].name + "=" + labels[i].ValueText();
+    return key + "}";
+}
+
+std::string ResultFigure::Where() const
+{
+    std::string where;
+    for (size_t i = 0; i < labels.size(); ++i)
+        where += (i ? ", " : "") + labels[i].name + " " + labels[i].ValueText();
+    return where;
+}
