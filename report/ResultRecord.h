@@ -55,7 +55,9 @@ struct FigureLabel
 
 struct ResultFigure
 {
-    std::string name;                 // "mb_s", "ns_per_load": what the figure is
+    std::string name;                 // "rate", "bus_rate", "latency": what the figure is, in
+                                      // lower case and underscores, its unit left to 'unit'
+                                      // (metric names add the base unit)
     std::vector<FigureLabel> labels;  // where it was measured, in the report's order
     FigureUnit unit = FigureUnit::MibPerSecond;
     Better better = Better::Higher;
@@ -64,7 +66,7 @@ struct ResultFigure
     int decimals = 3;     // how the report writes its values
     std::vector<double> runs;  // its value in every run, in run order; NaN where a run missed it
 
-    // "mb_s{kernel=read-256,size_kb=32,threads=1}": pairs the figure with the same one of
+    // "rate{kernel=read-256,size_kb=32,threads=1}": pairs the figure with the same one of
     // another report of the same test.
     std::string Key() const;
     // "read-256, 32 KB, 1 thr" style: the labels' values joined for people.

@@ -80,7 +80,7 @@ ResultRecord LatencyResult(const LatencyRuns& runs, const std::vector<int>& size
             FigureLabel::Text(field::kPages, PagesOf(row)),
             FigureLabel::Whole(field::kChains, row.chains)};
         ResultFigure latency;
-        latency.name = field::kNsPerLoad;
+        latency.name = "latency";
         latency.labels = labels;
         latency.unit = FigureUnit::Nanoseconds;
         latency.better = Better::Lower;

@@ -16,7 +16,7 @@
 ReportValue LatencyAsValue(const LatencyRuns& runs);
 
 // The result: parameters {sizes_kb, chains, pages}, the report value's parts, and per row
-// the figures ns_per_load (ns, lower is better) and misses_in_flight (count, higher is
+// the figures latency (ns per load, lower is better) and misses_in_flight (count, higher is
 // better), labelled by size_kb, pages and chains.
 ResultRecord LatencyResult(const LatencyRuns& runs, const std::vector<int>& sizesKB,
                            const std::vector<int>& chains);

@@ -16,12 +16,12 @@ ResultRecord SampleRecord()
     record.parameters.Add("threads", ReportValue::Whole(4));
     record.runs = 3;
     ResultFigure rate;
-    rate.name = "mb_s";
+    rate.name = "rate";
     rate.labels = {FigureLabel::Text("kernel", "read-256"), FigureLabel::Whole("size_kb", 32)};
     rate.runs = {100.5, std::numeric_limits<double>::quiet_NaN(), 300.25};
     record.figures.push_back(rate);
     ResultFigure latency;
-    latency.name = "ns_per_load";
+    latency.name = "latency";
     latency.unit = FigureUnit::Nanoseconds;
     latency.better = Better::Lower;
     latency.judged = false;
@@ -59,7 +59,7 @@ TEST(ResultRecord, SurvivesItsJsonReport)
         for (size_t r = 0; r < a.runs.size(); ++r)
             EXPECT_TRUE(std::isnan(a.runs[r]) ? std::isnan(b.runs[r]) : a.runs[r] == b.runs[r]);
     }
-    EXPECT_EQ(read.figures[0].Key(), "mb_s{kernel=read-256,size_kb=32}");
+    EXPECT_EQ(read.figures[0].Key(), "rate{kernel=read-256,size_kb=32}");
     EXPECT_DOUBLE_EQ(read.figures[0].Summary().median, 200.375);  // the missing run left out
     EXPECT_EQ(read.warnings, written.warnings);
     ASSERT_EQ(read.detail.members.size(), 1u);
