@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/ResultTable.h"
+#include "engine/program/ResultTable.h"
 
 // Yields start, start + step, ... while the size is not above the end, all in bytes: at most
 // one size per result entry, and only sizes below 2048 MB (the program's byte counts are

@@ -1,5 +1,5 @@
 // The log's notes and the events it passes on.
-#include "engine/MeasurementLog.h"
+#include "engine/program/MeasurementLog.h"
 
 void MeasurementLog::Starting(const MeasurementPlan& plan)
 {

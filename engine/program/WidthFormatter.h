@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "engine/MeasurementObserver.h"
-#include "engine/ProgressSink.h"
-#include "engine/ResultTable.h"
+#include "engine/program/MeasurementObserver.h"
+#include "engine/program/ProgressSink.h"
+#include "engine/program/ResultTable.h"
 
 // Writes each stage's first line before its blocks are allocated and its second once they
 // are given back, fills the stage's entry, and sets the count once the three stages that

@@ -1,8 +1,8 @@
 // The sweep's rows: "Tesztelés", "Idő" and the rate at 30 pixels a size; its entries.
-#include "engine/SweepFormatter.h"
+#include "engine/program/SweepFormatter.h"
 
-#include "engine/Rate.h"
-#include "engine/TextFormat.h"
+#include "engine/program/Rate.h"
+#include "engine/program/TextFormat.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/MeasurementObserver.h"
+#include "engine/program/MeasurementObserver.h"
 
 class MeasurementLog final : public MeasurementObserver
 {

@@ -1,7 +1,7 @@
 // The stages of the three tests: block sizes, repeats, megabytes and progress lines.
-#include "engine/MeasurementPlan.h"
+#include "engine/program/MeasurementPlan.h"
 
-#include "engine/SweepSizes.h"
+#include "engine/program/SweepSizes.h"
 
 namespace {
 

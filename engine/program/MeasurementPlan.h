@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/ResultTable.h"
+#include "engine/program/ResultTable.h"
 
 // One stage: one timed measurement, one entry of the result table.
 struct StagePlan

@@ -1,10 +1,10 @@
 // The transfer width test: the same 2 MB copied in 8-, 16-, 32- and 64-bit elements.
 #pragma once
 
-#include "engine/MeasurementObserver.h"
+#include "engine/program/MeasurementObserver.h"
 #include "engine/MeasurementServices.h"
-#include "engine/ProgressSink.h"
-#include "engine/ResultTable.h"
+#include "engine/program/ProgressSink.h"
+#include "engine/program/ResultTable.h"
 
 // The measurement alone: each stage of PlanTransferWidthTest (the MMX stage only when
 // allowed and the processor has MMX) timed by TimeWidthCopy, every step told to 'observer'

@@ -1,12 +1,12 @@
 // The choice between the three tests, made in one place.
-#include "engine/ProgramTests.h"
+#include "engine/program/ProgramTests.h"
 
-#include "engine/CacheFormatter.h"
-#include "engine/CacheMeasurement.h"
-#include "engine/SweepFormatter.h"
-#include "engine/TransferWidthMeasurement.h"
-#include "engine/VirtualMemorySweep.h"
-#include "engine/WidthFormatter.h"
+#include "engine/program/CacheFormatter.h"
+#include "engine/program/CacheMeasurement.h"
+#include "engine/program/SweepFormatter.h"
+#include "engine/program/TransferWidthMeasurement.h"
+#include "engine/program/VirtualMemorySweep.h"
+#include "engine/program/WidthFormatter.h"
 
 MeasurementPlan PlanTest(const TestSettings& settings, bool hasMmx)
 {

@@ -1,10 +1,10 @@
 // The virtual memory sweep: one fill per size of its plan, each in a fresh block.
-#include "engine/VirtualMemorySweep.h"
+#include "engine/program/VirtualMemorySweep.h"
 
 #include <cstdint>
 
 #include "engine/Kernels.h"
-#include "engine/SweepFormatter.h"
+#include "engine/program/SweepFormatter.h"
 
 void MeasureSweep(int nStartMB, int nEndMB, int nStepMB, MeasurementServices& services,
                   MeasurementObserver& observer, int thread)

@@ -1,5 +1,5 @@
 // TimeWidthCopy: allocation, the timed element copy of one width, release.
-#include "engine/TimeWidthCopy.h"
+#include "engine/program/TimeWidthCopy.h"
 
 #include "engine/Kernels.h"
 

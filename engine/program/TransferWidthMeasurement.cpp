@@ -1,10 +1,10 @@
 // The transfer width test: its plan's stages, each timed by TimeWidthCopy.
-#include "engine/TransferWidthMeasurement.h"
+#include "engine/program/TransferWidthMeasurement.h"
 
 #include <cstdint>
 
-#include "engine/TimeWidthCopy.h"
-#include "engine/WidthFormatter.h"
+#include "engine/program/TimeWidthCopy.h"
+#include "engine/program/WidthFormatter.h"
 
 void MeasureTransferWidth(bool bAllowMmx, MeasurementServices& services,
                           MeasurementObserver& observer, int thread)

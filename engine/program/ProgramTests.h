@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/MeasurementObserver.h"
-#include "engine/MeasurementPlan.h"
+#include "engine/program/MeasurementObserver.h"
+#include "engine/program/MeasurementPlan.h"
 #include "engine/MeasurementServices.h"
-#include "engine/ProgressSink.h"
-#include "engine/ResultTable.h"
+#include "engine/program/ProgressSink.h"
+#include "engine/program/ResultTable.h"
 
 enum class TestKind
 {

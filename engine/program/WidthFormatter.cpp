@@ -1,8 +1,8 @@
 // The transfer width test's lines at 40 pixels a stage, and its entries.
-#include "engine/WidthFormatter.h"
+#include "engine/program/WidthFormatter.h"
 
-#include "engine/Rate.h"
-#include "engine/TextFormat.h"
+#include "engine/program/Rate.h"
+#include "engine/program/TextFormat.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // of sizes breaks. The window program's dialogs and the console runner both apply them.
 #pragma once
 
-#include "engine/ResultTable.h"
-#include "engine/SweepSizes.h"
+#include "engine/program/ResultTable.h"
+#include "engine/program/SweepSizes.h"
 
 // The virtual memory sweep's sizes in MB: its dialog shows these at every opening.
 struct SweepParameters

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "engine/MeasurementObserver.h"
-#include "engine/ProgressSink.h"
-#include "engine/ResultTable.h"
+#include "engine/program/MeasurementObserver.h"
+#include "engine/program/ProgressSink.h"
+#include "engine/program/ResultTable.h"
 
 // Writes each stage's first line before its copies and "Teszt kész." after them, fills the
 // stage's entry once its blocks are given back, and sets the count when the test ends (to

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "engine/MeasurementObserver.h"
-#include "engine/ProgressSink.h"
-#include "engine/ResultTable.h"
+#include "engine/program/MeasurementObserver.h"
+#include "engine/program/ProgressSink.h"
+#include "engine/program/ResultTable.h"
 
 // Writes the sweep's rows through the sink, formatted in szLine, as its events come, and
 // appends one entry per size: the count is 0 when the sweep starts and then counts the

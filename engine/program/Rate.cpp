@@ -1,5 +1,5 @@
 // The rate rule.
-#include "engine/Rate.h"
+#include "engine/program/Rate.h"
 
 double ComputeRate(double megabytes, uint32_t ms)
 {

@@ -1,10 +1,10 @@
 // The virtual memory sweep: fill rates of freshly allocated blocks of growing size.
 #pragma once
 
-#include "engine/MeasurementObserver.h"
+#include "engine/program/MeasurementObserver.h"
 #include "engine/MeasurementServices.h"
-#include "engine/ProgressSink.h"
-#include "engine/ResultTable.h"
+#include "engine/program/ProgressSink.h"
+#include "engine/program/ResultTable.h"
 
 // The measurement alone: each size of PlanSweep allocated, filled once in the timed bracket
 // and given back, every step told to 'observer' as plain data ('thread' says which thread

@@ -1,7 +1,7 @@
 // What a measurement tells as it goes: plain data per stage, event by event.
 #pragma once
 
-#include "engine/MeasurementPlan.h"
+#include "engine/program/MeasurementPlan.h"
 #include "engine/MeasurementServices.h"
 
 // One stage of a test as one thread measures it.

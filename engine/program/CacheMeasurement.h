@@ -1,10 +1,10 @@
 // The cache and main memory test: ping-pong copies at L1, L2 and main memory sizes.
 #pragma once
 
-#include "engine/MeasurementObserver.h"
+#include "engine/program/MeasurementObserver.h"
 #include "engine/MeasurementServices.h"
-#include "engine/ProgressSink.h"
-#include "engine/ResultTable.h"
+#include "engine/program/ProgressSink.h"
+#include "engine/program/ResultTable.h"
 
 // The measurement alone: the stages of PlanCacheTest, each with two blocks allocated, the
 // ping-pong copied in the timed bracket and the blocks given back, every step told to

@@ -1,5 +1,5 @@
 // The sweep's and the cache test's acceptance rules.
-#include "engine/ParameterRules.h"
+#include "engine/program/ParameterRules.h"
 
 SweepRule CheckSweepInput(int startMB, int endMB, int stepMB)
 {

@@ -1,5 +1,5 @@
 // Saturating truncation to int32.
-#include "engine/Int32Math.h"
+#include "engine/program/Int32Math.h"
 
 #include <cmath>
 

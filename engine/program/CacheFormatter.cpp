@@ -1,8 +1,8 @@
 // The cache test's lines at 40 pixels a stage, and its entries.
-#include "engine/CacheFormatter.h"
+#include "engine/program/CacheFormatter.h"
 
-#include "engine/Rate.h"
-#include "engine/TextFormat.h"
+#include "engine/program/Rate.h"
+#include "engine/program/TextFormat.h"
 
 namespace {
 

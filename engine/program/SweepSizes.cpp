@@ -1,5 +1,5 @@
 // The sweep's sizes, in 64-bit arithmetic.
-#include "engine/SweepSizes.h"
+#include "engine/program/SweepSizes.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The cache and main memory test: three stages of ping-pong copies, as its plan gives them.
-#include "engine/CacheMeasurement.h"
+#include "engine/program/CacheMeasurement.h"
 
 #include <cstdint>
 
-#include "engine/CacheFormatter.h"
+#include "engine/program/CacheFormatter.h"
 #include "engine/Kernels.h"
 
 void MeasureCacheTest(int nL1KB, int nL2KB, MeasurementServices& services,
