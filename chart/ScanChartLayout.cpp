@@ -27,12 +27,6 @@ std::string SizeLabel(double kb)
     return std::to_string(whole) + "K";
 }
 
-// Whole numbers as digits while they are exact in 64 bits; beyond, AxisNumberText's short form.
-std::string WholeText(double value)
-{
-    return std::fabs(value) < 1e15 ? std::to_string(std::llround(value)) : AxisNumberText(value);
-}
-
 }  // namespace
 
 double ScanChartLayout::X(double kb) const
@@ -98,12 +92,11 @@ ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height
         c.sizeTicks.push_back({c.X(kb), labelled ? SizeLabel(kb) : std::string()});
     }
 
-    // Bandwidth: from 0 to a round number, in five or so steps.
-    const double step = NiceStep(fastest > 0 ? fastest / 5 : 0.2);
-    const int steps = StepsToReach(fastest, step);
-    c.maxMBs = steps * step;
-    for (int i = 0; i <= steps; ++i)
-        c.copyTicks.push_back({c.YCopy(i * step), WholeText(i * step)});
+    // Bandwidth: from 0 to a round number, in as many steps as the height has room for.
+    const LinearAxis copy = LinearAxisTo(fastest, TicksFitting(c.bottom - c.top));
+    c.maxMBs = copy.top;
+    for (int i = 0; i <= copy.steps; ++i)
+        c.copyTicks.push_back({c.YCopy(copy.Tick(i)), AxisTickText(copy.Tick(i), copy.step)});
 
     // Latency: whole decades around the latencies measured; 1, 2 and 5 of each decade.
     const Decades decades = DecadesAround(lowNs > 0 ? lowNs : 1, highNs > 0 ? highNs : 10);

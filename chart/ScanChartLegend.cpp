@@ -1,8 +1,7 @@
 // The scan chart's legend.
-#include "cli/chart/ScanChart.h"
-#include "cli/chart/ScanChartParts.h"
+#include "chart/ScanChartParts.h"
 
-void DrawScanLegend(SvgDocument& svg, const ScanChartLayout& c)
+void DrawScanLegend(ChartCanvas& canvas, const ScanChartLayout& c)
 {
     struct Entry { const char* colour; const char* dash; const char* words; const char* id; };
     const Entry legend[] = {
@@ -17,17 +16,17 @@ void DrawScanLegend(SvgDocument& svg, const ScanChartLayout& c)
     const double slot = (c.width - c.left) / entries;
     for (int i = 0; i < entries; ++i) {
         const double x = c.left + i * slot;
-        SvgPaint swatch;
+        ChartPaint swatch;
         if (legend[i].dash[0] == '\0') {
             swatch.fill = legend[i].colour;
-            svg.Rect(x, 36, 18, 5, swatch, legend[i].id);
+            canvas.Rect(x, 36, 18, 5, swatch, legend[i].id);
         } else {
             swatch.stroke = legend[i].colour;
             swatch.strokeWidth = 2;
             swatch.dash = legend[i].dash;
-            svg.Line({x, 38.5}, {x + 18, 38.5}, swatch);
+            canvas.Line({x, 38.5}, {x + 18, 38.5}, swatch);
         }
-        svg.Text({x + 23, 42}, legend[i].words, kScanChartFontSize, SvgDocument::Anchor::Start,
+        canvas.Text({x + 23, 42}, legend[i].words, kScanChartFontSize, ChartCanvas::Anchor::Start,
                  "#000000");
     }
 }
