@@ -6,7 +6,9 @@ void DrawScanChart(ChartCanvas& canvas, const ScanChartLayout& c)
     ChartPaint background;
     background.fill = "#ffffff";
     canvas.Rect(0, 0, c.width, c.height, background);
-    canvas.Text({c.left, 20}, c.title, kScanChartFontSize + 2, ChartCanvas::Anchor::Start, "#000000");
+    for (size_t i = 0; i < c.titleLines.size(); ++i)
+        canvas.Text({c.textLeft, 20 + 17 * static_cast<double>(i)}, c.titleLines[i], kScanChartTitleSize,
+                    ChartCanvas::Anchor::Start, "#000000");
     // Later parts cover earlier ones: the curves come last.
     DrawScanLegend(canvas, c);
     DrawScanAxes(canvas, c);

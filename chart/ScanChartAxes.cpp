@@ -38,7 +38,7 @@ void DrawScanAxes(ChartCanvas& canvas, const ScanChartLayout& c)
     }
     canvas.Text({(c.left + c.right) / 2, c.bottom + 34}, "block size (logarithmic)", font,
              Anchor::Middle, "#000000");
-    canvas.Text({14, (c.top + c.bottom) / 2}, "copy (MB/s)", font, Anchor::Middle,
+    canvas.Text({14, (c.top + c.bottom) / 2}, c.curveName + " (MB/s)", font, Anchor::Middle,
              kChartCopyColour, true);
     canvas.Text({c.width - 8.0, (c.top + c.bottom) / 2}, "latency (ns, logarithmic)", font,
              Anchor::Middle, kChartLatencyColour, true);

@@ -1,32 +1,44 @@
-// The scan chart's legend.
+// The scan chart's legend, where the layout placed it.
 #include "chart/ScanChartParts.h"
+
+namespace {
+
+struct LegendLook
+{
+    const char* colour;
+    const char* dash;  // "" for a filled swatch
+    const char* id;
+};
+
+LegendLook LookOf(ScanLegendKind kind)
+{
+    switch (kind) {
+    case ScanLegendKind::Bandwidth: return {kChartCopyColour, "", "legend-copy"};
+    case ScanLegendKind::Latency: return {kChartLatencyColour, "", "legend-latency"};
+    case ScanLegendKind::Measured: return {kChartMeasuredColour, "4 3", ""};
+    case ScanLegendKind::Reported: return {kChartReportedColour, "1 3", ""};
+    case ScanLegendKind::LatencyHuge: break;
+    }
+    return {kChartLatencyHugeColour, "", "legend-latency-huge"};
+}
+
+}  // namespace
 
 void DrawScanLegend(ChartCanvas& canvas, const ScanChartLayout& c)
 {
-    struct Entry { const char* colour; const char* dash; const char* words; const char* id; };
-    const Entry legend[] = {
-        {kChartCopyColour, "", "copy (MB/s, left)", "legend-copy"},
-        {kChartLatencyColour, "", "latency (ns, right)", "legend-latency"},
-        {kChartMeasuredColour, "4 3", "level measured", ""},
-        {kChartReportedColour, "1 3", "size reported", ""},
-        {kChartLatencyHugeColour, "", "huge pages (ns, right)", "legend-latency-huge"},
-    };
-    // The huge-page entry only where there is a huge-page curve.
-    const int entries = c.latencyHugeLine.empty() ? 4 : 5;
-    const double slot = (c.width - c.left) / entries;
-    for (int i = 0; i < entries; ++i) {
-        const double x = c.left + i * slot;
+    for (const ScanLegendEntry& entry : c.legend) {
+        const LegendLook look = LookOf(entry.kind);
+        const double x = entry.box.left, y = entry.box.top + 5;
         ChartPaint swatch;
-        if (legend[i].dash[0] == '\0') {
-            swatch.fill = legend[i].colour;
-            canvas.Rect(x, 36, 18, 5, swatch, legend[i].id);
+        if (look.dash[0] == '\0') {
+            swatch.fill = look.colour;
+            canvas.Rect(x, y, 18, 5, swatch, look.id);
         } else {
-            swatch.stroke = legend[i].colour;
+            swatch.stroke = look.colour;
             swatch.strokeWidth = 2;
-            swatch.dash = legend[i].dash;
-            canvas.Line({x, 38.5}, {x + 18, 38.5}, swatch);
+            swatch.dash = look.dash;
+            canvas.Line({x, y + 2.5}, {x + 18, y + 2.5}, swatch);
         }
-        canvas.Text({x + 23, 42}, legend[i].words, kScanChartFontSize, ChartCanvas::Anchor::Start,
-                 "#000000");
+        canvas.Text({x + 23, y + 6}, entry.words, kScanChartFontSize, ChartCanvas::Anchor::Start, "#000000");
     }
 }

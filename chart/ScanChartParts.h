@@ -17,7 +17,7 @@ extern const char* const kChartLatencyHugeColour;
 extern const char* const kChartMeasuredColour;  // the levels the curve shows
 extern const char* const kChartReportedColour;  // the sizes the processor reports
 
-// One row of four above the plot: each a short thick swatch and its words.
+// The legend's entries where the layout put them: each a short thick swatch and its words.
 void DrawScanLegend(ChartCanvas& canvas, const ScanChartLayout& c);
 // The grid, the plot's frame, the three axes' ticks and labels, and the axes' titles.
 void DrawScanAxes(ChartCanvas& canvas, const ScanChartLayout& c);

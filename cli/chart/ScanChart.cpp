@@ -11,6 +11,7 @@ ScanChartData ScanChartDataOf(const ScanReport& report)
                                point.HugeLatencyMedian()});
     for (const ScanLevel& level : report.levels)
         data.levels.push_back({level.level, level.measuredKB, level.reportedKB});
+    data.kernel = report.kernel;
     return data;
 }
 
