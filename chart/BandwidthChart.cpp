@@ -200,7 +200,7 @@ void DrawBandwidthChart(ChartCanvas& canvas, const BandwidthChartData& data, int
 {
     using Anchor = ChartCanvas::Anchor;
     const BandwidthChartLayout c = LayOutBandwidthChart(data, width, height);
-    canvas.Rect(0, 0, width, height, {"#ffffff", "none", 1, ""});
+    WhitePage(canvas, width, height);
     canvas.Text({width / 2.0, 18}, c.title, kTitleSize, Anchor::Middle, "#000000");
     for (size_t i = 0; i < c.legend.size(); ++i) {
         const BandwidthLegendEntry& entry = c.legend[i];

@@ -37,3 +37,19 @@ public:
     virtual void Text(ChartPoint at, const std::string& utf8, double size, Anchor anchor,
                       const std::string& colour, bool rotated = false) = 0;
 };
+
+// A one-pixel line of 'colour'.
+inline ChartPaint Stroked(const std::string& colour)
+{
+    ChartPaint paint;
+    paint.stroke = colour;
+    return paint;
+}
+
+// Every chart's first shape: the whole canvas white.
+inline void WhitePage(ChartCanvas& canvas, double width, double height)
+{
+    ChartPaint white;
+    white.fill = "#ffffff";
+    canvas.Rect(0, 0, width, height, white);
+}

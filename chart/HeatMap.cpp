@@ -20,9 +20,7 @@ std::string HeatColour(double t)
 
 double HeatMapsPage(ChartCanvas& canvas, int width, int height, double margin, const std::string& title)
 {
-    ChartPaint background;
-    background.fill = "#ffffff";
-    canvas.Rect(0, 0, width, height, background);
+    WhitePage(canvas, width, height);
     canvas.Text({width / 2.0, 16}, title, 12, ChartCanvas::Anchor::Middle, "#000000");
     return std::max(20.0, std::min((width - 3 * margin) / 2.0, height - kHeatMapsTop - 80.0));
 }

@@ -12,15 +12,11 @@ const double kFont = 11;
 void DrawLatencyChart(ChartCanvas& canvas, const LatencyChartLayout& c)
 {
     using Anchor = ChartCanvas::Anchor;
-    ChartPaint background;
-    background.fill = "#ffffff";
-    canvas.Rect(0, 0, c.width, c.height, background);
+    WhitePage(canvas, c.width, c.height);
     canvas.Text({c.left, 20}, c.title, kFont + 2, Anchor::Start, "#000000");
 
-    ChartPaint grid;
-    grid.stroke = "#e6e6e6";
-    ChartPaint frame;
-    frame.stroke = "#000000";
+    const ChartPaint grid = Stroked("#e6e6e6");
+    const ChartPaint frame = Stroked("#000000");
     for (const ChartTick& tick : c.chainTicks) {
         canvas.Line({tick.position, c.top}, {tick.position, c.bottom}, grid);
         canvas.Text({tick.position, c.bottom + 16}, tick.label, kFont, Anchor::Middle, "#000000");

@@ -54,13 +54,9 @@ void DrawLoadedChart(ChartCanvas& canvas, const LoadedChartData& loaded, int wid
     const LinearAxis up = LinearAxisTo(maxY, TicksFitting(height - kTop - kBottom));
     const Frame frame = {static_cast<double>(width), static_cast<double>(height), across.top, up.top};
 
-    ChartPaint background;
-    background.fill = "#ffffff";
-    canvas.Rect(0, 0, width, height, background);
-    ChartPaint axis;
-    axis.stroke = "#000000";
-    ChartPaint grid;
-    grid.stroke = "#dddddd";
+    WhitePage(canvas, width, height);
+    const ChartPaint axis = Stroked("#000000");
+    const ChartPaint grid = Stroked("#dddddd");
     for (int i = 0; i <= across.steps; ++i) {
         const double x = across.Tick(i);
         canvas.Line(frame.At(x, 0), frame.At(x, frame.maxY), grid);

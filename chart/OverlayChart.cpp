@@ -54,9 +54,7 @@ void DrawScans(ChartCanvas& canvas, const OverlayData& data, int width, int heig
     std::sort(all.points.begin(), all.points.end(),
               [](const ScanChartPoint& x, const ScanChartPoint& y) { return x.sizeKB < y.sizeKB; });
     ScanChartLayout c = LayOutScanChart(all, width, height);
-    ChartPaint background;
-    background.fill = "#ffffff";
-    canvas.Rect(0, 0, width, height, background);
+    WhitePage(canvas, width, height);
     canvas.Text({c.left, 20}, data.title, kFont + 2, Anchor::Start, "#000000");
     canvas.Text({c.left, 42}, "solid: copy (MB/s, left); dashed: latency (ns, right)", kFont,
              Anchor::Start, "#000000");
@@ -90,14 +88,10 @@ void DrawBars(ChartCanvas& canvas, const OverlayData& data, int width, int heigh
     const LinearAxis axis = LinearAxisTo(highest, TicksFitting(bottom - top));
     auto Y = [&](double v) { return bottom - (bottom - top) * v / axis.top; };
 
-    ChartPaint background;
-    background.fill = "#ffffff";
-    canvas.Rect(0, 0, width, height, background);
+    WhitePage(canvas, width, height);
     canvas.Text({left, 20}, data.title, kFont + 2, Anchor::Start, "#000000");
-    ChartPaint grid;
-    grid.stroke = "#e6e6e6";
-    ChartPaint frame;
-    frame.stroke = "#000000";
+    const ChartPaint grid = Stroked("#e6e6e6");
+    const ChartPaint frame = Stroked("#000000");
     for (int i = 0; i <= axis.steps; ++i) {
         const double v = axis.Tick(i);
         canvas.Line({left, Y(v)}, {right, Y(v)}, grid);

@@ -49,9 +49,7 @@ double AxisStep(double top)
 void DrawReadableBarChart(ChartCanvas& document, const std::vector<ReadableBar>& bars,
                           const std::string& unit, int width, int height)
 {
-    ChartPaint white;
-    white.fill = "#ffffff";
-    document.Rect(0, 0, width, height, white);
+    WhitePage(document, width, height);
 
     double top = 0;
     for (const ReadableBar& bar : bars)
@@ -66,8 +64,7 @@ void DrawReadableBarChart(ChartCanvas& document, const std::vector<ReadableBar>&
     const double rowHeight = std::max(0.0, (axisY - kMargin) / rows);
     const auto xOf = [&](double value) { return left + plotWidth * value / axis.top; };
 
-    ChartPaint grid;
-    grid.stroke = kGridColour;
+    const ChartPaint grid = Stroked(kGridColour);
     for (int i = 0; i <= axis.steps; ++i) {
         const double value = axis.Tick(i);
         const double x = xOf(value);

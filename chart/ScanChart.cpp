@@ -3,9 +3,7 @@
 
 void DrawScanChart(ChartCanvas& canvas, const ScanChartLayout& c)
 {
-    ChartPaint background;
-    background.fill = "#ffffff";
-    canvas.Rect(0, 0, c.width, c.height, background);
+    WhitePage(canvas, c.width, c.height);
     for (size_t i = 0; i < c.titleLines.size(); ++i)
         canvas.Text({c.textLeft, 20 + 17 * static_cast<double>(i)}, c.titleLines[i], kScanChartTitleSize,
                     ChartCanvas::Anchor::Start, "#000000");

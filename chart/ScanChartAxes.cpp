@@ -11,15 +11,13 @@ void DrawScanAxes(ChartCanvas& canvas, const ScanChartLayout& c)
 {
     using Anchor = ChartCanvas::Anchor;
     const double font = kScanChartFontSize;
-    ChartPaint grid;
-    grid.stroke = kGridColour;
+    const ChartPaint grid = Stroked(kGridColour);
     for (const ChartTick& tick : c.sizeTicks)
         canvas.Line({tick.position, c.top}, {tick.position, c.bottom}, grid);
     for (const ChartTick& tick : c.copyTicks)
         canvas.Line({c.left, tick.position}, {c.right, tick.position}, grid);
 
-    ChartPaint frame;
-    frame.stroke = "#000000";
+    const ChartPaint frame = Stroked("#000000");
     canvas.Rect(c.left, c.top, c.right - c.left, c.bottom - c.top, frame, "plot");
 
     for (const ChartTick& tick : c.sizeTicks) {
