@@ -2,6 +2,7 @@
 #include "chart/HeatMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "chart/AxisNumber.h"
@@ -39,9 +40,9 @@ void HeatScale(ChartCanvas& canvas, const std::string& id, double left, double t
     const LinearAxis key = HeatKey(high, side);
     for (int i = 0; i <= key.steps; ++i)
         canvas.Text({left + side * key.Tick(i) / key.top, top + 24}, AxisTickText(key.Tick(i), key.step), 10,
-                 i == 0 ? ChartCanvas::Anchor::Start : i == key.steps ? ChartCanvas::Anchor::End
+                    i == 0 ? ChartCanvas::Anchor::Start : i == key.steps ? ChartCanvas::Anchor::End
                                                                       : ChartCanvas::Anchor::Middle,
-                 "#000000");
+                    "#000000");
     canvas.Text({left + side, top + 38}, unit, 10, ChartCanvas::Anchor::End, "#000000");
 }
 
@@ -80,11 +81,12 @@ void HeatMap(ChartCanvas& canvas, const std::string& id, const std::string& titl
             paint.stroke = "#ffffff";
             paint.fill = shown(row, column) ? HeatColour(t) : "#cccccc";
             canvas.Rect(left + column * square, top + row * square, square, square, paint,
-                     id + "-" + std::to_string(row) + "-" + std::to_string(column));
+                        id + "-" + std::to_string(row) + "-" + std::to_string(column));
             if (figure > 0 && square >= 18)
-                canvas.Text({left + (column + 0.5) * square, top + (row + 0.5) * square + 4}, FixedOrShortestText(figure, 0),
-                         std::min(12.0, square * fontShare), ChartCanvas::Anchor::Middle,
-                         t > 0.6 ? "#ffffff" : "#000000");
+                canvas.Text({left + (column + 0.5) * square, top + (row + 0.5) * square + 4},
+                            std::isfinite(figure) ? FixedOrShortestText(figure, 0) : "-",
+                            std::min(12.0, square * fontShare), ChartCanvas::Anchor::Middle,
+                            t > 0.6 ? "#ffffff" : "#000000");
         }
 }
 

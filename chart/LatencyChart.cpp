@@ -27,9 +27,9 @@ void DrawLatencyChart(ChartCanvas& canvas, const LatencyChartLayout& c)
     }
     canvas.Rect(c.left, c.top, c.right - c.left, c.bottom - c.top, frame, "plot");
     canvas.Text({(c.left + c.right) / 2, c.bottom + 34}, "independent chains (logarithmic)", kFont,
-             Anchor::Middle, "#000000");
+                Anchor::Middle, "#000000");
     canvas.Text({14, (c.top + c.bottom) / 2}, "ns per load (logarithmic)", kFont, Anchor::Middle,
-             "#000000", true);
+                "#000000", true);
 
     const size_t colours = sizeof kColours / sizeof kColours[0];
     for (size_t i = 0; i < c.lines.size(); ++i) {

@@ -34,7 +34,7 @@ void Curve(ChartCanvas& canvas, const Frame& frame, const LoadedChartData& loade
     for (size_t i = 0; i < points.size(); ++i) {
         canvas.Circle(points[i], 3, dot);
         canvas.Text({points[i].x + 5, points[i].y - 5}, FixedOrShortestText(loaded.steps[i].delayNs / 1000.0, 1) + " us", 10,
-                 ChartCanvas::Anchor::Start, "#555555");
+                    ChartCanvas::Anchor::Start, "#555555");
     }
 }
 
@@ -62,7 +62,7 @@ void DrawLoadedChart(ChartCanvas& canvas, const LoadedChartData& loaded, int wid
         canvas.Line(frame.At(x, 0), frame.At(x, frame.maxY), grid);
         const ChartPoint bottom = frame.At(x, 0);
         canvas.Text({bottom.x, bottom.y + 16}, AxisTickText(x, across.step), 11, ChartCanvas::Anchor::Middle,
-                 "#000000");
+                    "#000000");
     }
     for (int i = 0; i <= up.steps; ++i) {
         const double y = up.Tick(i);
@@ -73,21 +73,21 @@ void DrawLoadedChart(ChartCanvas& canvas, const LoadedChartData& loaded, int wid
     canvas.Line(frame.At(0, 0), frame.At(frame.maxX, 0), axis);
     canvas.Line(frame.At(0, 0), frame.At(0, frame.maxY), axis);
     canvas.Text({(kLeft + width - kRight) / 2, height - 12.0}, "load bandwidth (MiB/s, MiB = 2^20 B, all load threads)", 12,
-             ChartCanvas::Anchor::Middle, "#000000");
+                ChartCanvas::Anchor::Middle, "#000000");
     canvas.Text({16, (kTop + height - kBottom) / 2}, "latency (ns)", 12, ChartCanvas::Anchor::Middle, "#000000", true);
     canvas.Text({kLeft, 18}, "loaded latency: " + loaded.kernel + " in " + std::to_string(loaded.loadThreads) +
                               " thread(s), delay per burst beside each point",
-             12, ChartCanvas::Anchor::Start, "#000000");
+                12, ChartCanvas::Anchor::Start, "#000000");
 
     ChartPaint idle;
     idle.stroke = "#888888";
     idle.dash = "4 3";
     if (small)
         canvas.Line(frame.At(0, loaded.idleSmallNs), frame.At(frame.maxX, loaded.idleSmallNs), idle,
-                 "idle-small");
+                    "idle-small");
     if (huge)
         canvas.Line(frame.At(0, loaded.idleHugeNs), frame.At(frame.maxX, loaded.idleHugeNs), idle,
-                 "idle-huge");
+                    "idle-huge");
     if (small)
         Curve(canvas, frame, loaded, false, "#1f5fbf");
     if (huge)

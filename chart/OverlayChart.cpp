@@ -42,8 +42,8 @@ void DrawLegend(ChartCanvas& canvas, const OverlayData& data, double right, doub
     }
     if (shown < data.series.size())
         canvas.Text({left + 30, top + 12 + 10 + kLegendLine * static_cast<double>(shown)},
-                 "and " + std::to_string(data.series.size() - shown) + " more", kFont,
-                 Anchor::Start, "#000000");
+                    "and " + std::to_string(data.series.size() - shown) + " more", kFont,
+                    Anchor::Start, "#000000");
 }
 
 void DrawScans(ChartCanvas& canvas, const OverlayData& data, int width, int height)
@@ -57,7 +57,7 @@ void DrawScans(ChartCanvas& canvas, const OverlayData& data, int width, int heig
     WhitePage(canvas, width, height);
     canvas.Text({c.left, 20}, data.title, kFont + 2, Anchor::Start, "#000000");
     canvas.Text({c.left, 42}, "solid: copy (MB/s, left); dashed: latency (ns, right)", kFont,
-             Anchor::Start, "#000000");
+                Anchor::Start, "#000000");
     DrawScanAxes(canvas, c);
     for (size_t i = 0; i < data.series.size(); ++i) {
         std::vector<ChartPoint> copy, latency;
@@ -106,7 +106,7 @@ void DrawBars(ChartCanvas& canvas, const OverlayData& data, int width, int heigh
     const double barWidth = slot * 0.8 / static_cast<double>(std::max<size_t>(1, data.series.size()));
     for (size_t g = 0; g < data.barNames.size(); ++g)
         canvas.Text({left + slot * (static_cast<double>(g) + 0.5), bottom + 16}, data.barNames[g], kFont,
-                 Anchor::Middle, "#000000");
+                    Anchor::Middle, "#000000");
     for (size_t i = 0; i < data.series.size(); ++i) {
         ChartPaint paint;
         paint.fill = OverlayColour(i);
@@ -116,7 +116,7 @@ void DrawBars(ChartCanvas& canvas, const OverlayData& data, int width, int heigh
                 continue;
             const double x = left + slot * static_cast<double>(g) + slot * 0.1 + barWidth * static_cast<double>(i);
             canvas.Rect(x, Y(v), barWidth, bottom - Y(v), paint,
-                     g == 0 ? "series-" + std::to_string(i + 1) : std::string());
+                        g == 0 ? "series-" + std::to_string(i + 1) : std::string());
         }
     }
     DrawLegend(canvas, data, right, top, bottom);

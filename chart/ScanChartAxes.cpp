@@ -35,9 +35,9 @@ void DrawScanAxes(ChartCanvas& canvas, const ScanChartLayout& c)
             canvas.Text({c.right + 6, tick.position + 4}, tick.label, font, Anchor::Start, "#000000");
     }
     canvas.Text({(c.left + c.right) / 2, c.bottom + 34}, "block size (logarithmic)", font,
-             Anchor::Middle, "#000000");
+                Anchor::Middle, "#000000");
     canvas.Text({14, (c.top + c.bottom) / 2}, c.curveName + " (MB/s)", font, Anchor::Middle,
-             kChartCopyColour, true);
+                kChartCopyColour, true);
     canvas.Text({c.width - 8.0, (c.top + c.bottom) / 2}, "latency (ns, logarithmic)", font,
-             Anchor::Middle, kChartLatencyColour, true);
+                Anchor::Middle, kChartLatencyColour, true);
 }

@@ -17,9 +17,9 @@ void DrawMarkers(ChartCanvas& canvas, const ScanChartLayout& c, const std::vecto
     for (const ChartMarker& marker : markers) {
         canvas.Line({marker.x, c.top}, {marker.x, c.bottom}, line);
         canvas.Text({marker.labelLeft ? marker.x - kScanChartMarkerGap : marker.x + kScanChartMarkerGap,
-                  labelY},
-                 marker.label, kScanChartFontSize,
-                 marker.labelLeft ? ChartCanvas::Anchor::End : ChartCanvas::Anchor::Start, colour);
+                     labelY},
+                    marker.label, kScanChartFontSize,
+                    marker.labelLeft ? ChartCanvas::Anchor::End : ChartCanvas::Anchor::Start, colour);
     }
 }
 
