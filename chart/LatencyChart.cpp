@@ -23,7 +23,8 @@ void DrawLatencyChart(ChartCanvas& canvas, const LatencyChartLayout& c)
     }
     for (const ChartTick& tick : c.nsTicks) {
         canvas.Line({c.left, tick.position}, {c.right, tick.position}, grid);
-        canvas.Text({c.left - 6, tick.position + 4}, tick.label, kFont, Anchor::End, "#000000");
+        if (!tick.label.empty())
+            canvas.Text({c.left - 6, tick.position + 4}, tick.label, kFont, Anchor::End, "#000000");
     }
     canvas.Rect(c.left, c.top, c.right - c.left, c.bottom - c.top, frame, "plot");
     canvas.Text({(c.left + c.right) / 2, c.bottom + 34}, "independent chains (logarithmic)", kFont,
