@@ -17,33 +17,46 @@ const char* const kPalette[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#94
 const double kFont = kScanChartFontSize;
 const double kLegendLine = 15;
 
-// One line per report in a white box at the plot's top right; what does not fit is counted.
-void DrawLegend(ChartCanvas& canvas, const OverlayData& data, double right, double top, double bottom)
+const double kCharacterWidth = kScanChartCharacterShare * kFont;
+const double kSwatchRoom = 24;
+const double kEntryGap = 12;
+const double kEdge = 8;
+
+// 'words' cut short with "..." to 'room' pixels.
+std::string Fitted(const std::string& words, double room)
 {
-    size_t longest = 0;
-    for (const OverlaySeries& s : data.series)
-        longest = std::max(longest, s.label.size());
-    const double width = std::min(right - 80.0, 34 + 6.2 * static_cast<double>(longest));
-    const size_t room = static_cast<size_t>(std::max(1.0, (bottom - top - 12) / kLegendLine));
-    const size_t shown = std::min(data.series.size(), data.series.size() > room ? room - 1 : room);
-    const double height = 8 + kLegendLine * static_cast<double>(shown + (shown < data.series.size()));
-    const double left = right - 8 - width;
-    ChartPaint box;
-    box.fill = "#ffffff";
-    box.stroke = "#999999";
-    canvas.Rect(left, top + 8, width, height, box);
-    for (size_t i = 0; i < shown; ++i) {
-        const double y = top + 8 + 4 + kLegendLine * static_cast<double>(i);
-        ChartPaint swatch;
-        swatch.fill = OverlayColour(i);
-        canvas.Rect(left + 6, y + 4, 18, 5, swatch, "legend-" + std::to_string(i + 1));
-        std::string label = data.series[i].label;
-        canvas.Text({left + 30, y + 10}, label, kFont, Anchor::Start, "#000000");
+    const size_t most = static_cast<size_t>(std::max(4.0, room / kCharacterWidth));
+    return words.size() <= most ? words : words.substr(0, most - 3) + "...";
+}
+
+void DrawLegend(ChartCanvas& canvas, const std::vector<OverlayLegendEntry>& legend)
+{
+    for (const OverlayLegendEntry& entry : legend) {
+        if (entry.series != kNoSeries) {
+            ChartPaint swatch;
+            swatch.fill = OverlayColour(entry.series);
+            canvas.Rect(entry.box.left, entry.box.top + 5, 18, 5, swatch, "legend-" + std::to_string(entry.series + 1));
+        }
+        const double x = entry.series != kNoSeries ? entry.box.left + kSwatchRoom : entry.box.left;
+        canvas.Text({x, entry.box.top + 11}, entry.words, kFont, Anchor::Start, "#000000");
     }
-    if (shown < data.series.size())
-        canvas.Text({left + 30, top + 12 + 10 + kLegendLine * static_cast<double>(shown)},
-                    "and " + std::to_string(data.series.size() - shown) + " more", kFont,
-                    Anchor::Start, "#000000");
+}
+
+// Where the legend's rows start: with the plot's left edge, or near the canvas's on a narrow one.
+double LegendLeft(double plotLeft, int width)
+{
+    return width < 400 ? kEdge : plotLeft;
+}
+
+// At most a quarter of the canvas's height of legend rows.
+int LegendRows(int height)
+{
+    return std::max(1, static_cast<int>(height / 4.0 / kOverlayLegendRow));
+}
+
+double Below(const std::vector<OverlayLegendEntry>& legend, double otherwise)
+{
+    return legend.empty() ? otherwise : legend.back().box.bottom + 12;
 }
 
 void DrawScans(ChartCanvas& canvas, const OverlayData& data, int width, int height)
@@ -53,11 +66,14 @@ void DrawScans(ChartCanvas& canvas, const OverlayData& data, int width, int heig
         all.points.insert(all.points.end(), s.points.begin(), s.points.end());
     std::sort(all.points.begin(), all.points.end(),
               [](const ScanChartPoint& x, const ScanChartPoint& y) { return x.sizeKB < y.sizeKB; });
-    ScanChartLayout c = LayOutScanChart(all, width, height);
+    const double left = LegendLeft(64, width);
+    const std::vector<OverlayLegendEntry> legend =
+        LayOutOverlayLegend(data, left, width - kEdge, 50, LegendRows(height));
+    ScanChartLayout c = LayOutScanChartBelow(all, width, height, Below(legend, 50) + 10);
     WhitePage(canvas, width, height);
-    canvas.Text({c.left, 20}, data.title, kFont + 2, Anchor::Start, "#000000");
-    canvas.Text({c.left, 42}, "solid: copy (MB/s, left); dashed: latency (ns, right)", kFont,
-                Anchor::Start, "#000000");
+    canvas.Text({left, 20}, Fitted(data.title, width - kEdge - left), kFont + 2, Anchor::Start, "#000000");
+    canvas.Text({left, 42}, Fitted("solid: copy (MB/s, left); dashed: latency (ns, right)", width - kEdge - left),
+                kFont, Anchor::Start, "#000000");
     DrawScanAxes(canvas, c);
     for (size_t i = 0; i < data.series.size(); ++i) {
         std::vector<ChartPoint> copy, latency;
@@ -74,12 +90,15 @@ void DrawScans(ChartCanvas& canvas, const OverlayData& data, int width, int heig
         line.dash = "5 3";
         canvas.Polyline(latency, line);
     }
-    DrawLegend(canvas, data, c.right, c.top, c.bottom);
+    DrawLegend(canvas, legend);
 }
 
 void DrawBars(ChartCanvas& canvas, const OverlayData& data, int width, int height)
 {
-    const double left = 72, right = width - 16.0, top = 52, bottom = height - 40.0;
+    const std::vector<OverlayLegendEntry> legend =
+        LayOutOverlayLegend(data, LegendLeft(72, width), width - kEdge, 30, LegendRows(height));
+    const double left = 72, right = width - 16.0, top = std::max(52.0, Below(legend, 52)),
+                 bottom = std::max(top + 20, height - 40.0);
     double highest = 0;
     for (const OverlaySeries& s : data.series)
         for (double v : s.bars)
@@ -89,7 +108,8 @@ void DrawBars(ChartCanvas& canvas, const OverlayData& data, int width, int heigh
     auto Y = [&](double v) { return bottom - (bottom - top) * v / axis.top; };
 
     WhitePage(canvas, width, height);
-    canvas.Text({left, 20}, data.title, kFont + 2, Anchor::Start, "#000000");
+    canvas.Text({LegendLeft(left, width), 20}, Fitted(data.title, width - kEdge - LegendLeft(left, width)), kFont + 2,
+                Anchor::Start, "#000000");
     const ChartPaint grid = Stroked("#e6e6e6");
     const ChartPaint frame = Stroked("#000000");
     for (int i = 0; i <= axis.steps; ++i) {
@@ -119,10 +139,45 @@ void DrawBars(ChartCanvas& canvas, const OverlayData& data, int width, int heigh
                         g == 0 ? "series-" + std::to_string(i + 1) : std::string());
         }
     }
-    DrawLegend(canvas, data, right, top, bottom);
+    DrawLegend(canvas, legend);
 }
 
 }  // namespace
+
+std::vector<OverlayLegendEntry> LayOutOverlayLegend(const OverlayData& data, double left, double right, double top,
+                                                    int mostRows)
+{
+    const size_t n = data.series.size();
+    const auto flow = [&](size_t shown) {
+        std::vector<OverlayLegendEntry> legend;
+        double x = left, y = top;
+        int rows = 1;
+        const auto place = [&](size_t series, const std::string& words, double swatch) {
+            const std::string fitted = Fitted(words, right - left - swatch);
+            const double width = swatch + kCharacterWidth * static_cast<double>(fitted.size());
+            if (x > left && x + width > right) {
+                x = left;
+                y += kOverlayLegendRow;
+                ++rows;
+            }
+            legend.push_back({series, fitted, {x, y, x + width, y + kOverlayLegendRow - 1}});
+            x += width + kEntryGap;
+        };
+        for (size_t i = 0; i < shown; ++i)
+            place(i, data.series[i].label, kSwatchRoom);
+        if (shown < n)
+            place(kNoSeries, "and " + std::to_string(n - shown) + " more", 0);
+        return rows <= mostRows ? legend : std::vector<OverlayLegendEntry>();
+    };
+    // As many reports as the rows hold, the rest counted in the last entry.
+    // No row holds more entries than swatches side by side.
+    const size_t most = static_cast<size_t>(mostRows) * static_cast<size_t>((right - left) / kSwatchRoom + 1);
+    for (size_t shown = std::min(n, most);; --shown) {
+        std::vector<OverlayLegendEntry> legend = flow(shown);
+        if (!legend.empty() || shown == 0)
+            return legend;
+    }
+}
 
 const char* OverlayColour(size_t index)
 {

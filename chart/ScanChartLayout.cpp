@@ -162,7 +162,9 @@ double ScanChartLayout::YLatency(double ns) const
     return bottom - (std::log10(ns) - std::log10(minNs)) / span * (bottom - top);
 }
 
-ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height)
+namespace {
+
+ScanChartLayout Canvas(const ScanChartData& data, int width, int height)
 {
     ScanChartLayout c;
     c.width = width;
@@ -172,10 +174,37 @@ ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height
     c.bottom = height - kBottomMargin;
     c.curveName = data.kernel.empty() ? "copy" : data.kernel;
     c.title = "tarvolen-cli scan: " + c.curveName + " bandwidth and load latency by block size";
+    return c;
+}
+
+void LayOutPlot(ScanChartLayout& c, const ScanChartData& data);
+
+}  // namespace
+
+ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height)
+{
+    ScanChartLayout c = Canvas(data, width, height);
     bool huge = false;
     for (const ScanChartPoint& point : data.points)
         huge = huge || (std::isfinite(point.latencyHugeNs) && point.latencyHugeNs > 0);
     LayOutTitleAndLegend(c, huge);
+    LayOutPlot(c, data);
+    return c;
+}
+
+ScanChartLayout LayOutScanChartBelow(const ScanChartData& data, int width, int height, double top)
+{
+    ScanChartLayout c = Canvas(data, width, height);
+    c.top = top;
+    LayOutPlot(c, data);
+    return c;
+}
+
+namespace {
+
+// The axes, curves and markers within the plot from c.top down.
+void LayOutPlot(ScanChartLayout& c, const ScanChartData& data)
+{
     // The plot keeps some height however small the canvas.
     c.bottom = std::max(c.bottom, c.top + 20);
 
@@ -264,5 +293,6 @@ ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height
         if (level.reportedKB != 0 && within(level.reportedKB))
             c.reported.push_back(marker(level.level, level.reportedKB, false));
     }
-    return c;
 }
+
+}  // namespace

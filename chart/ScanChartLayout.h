@@ -97,3 +97,7 @@ struct ScanChartLayout
 // Lays the chart out for a canvas of width × height pixels (sides of 200 to 8000). The title
 // and the legend stand above the plot, never over it and never past the canvas's edges.
 ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height);
+
+// The same axes and curves with the plot's top at 'top', for a chart that puts its own title
+// and legend above it: no title lines and no legend.
+ScanChartLayout LayOutScanChartBelow(const ScanChartData& data, int width, int height, double top);
