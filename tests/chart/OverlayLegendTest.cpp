@@ -50,14 +50,14 @@ bool Apart(const ChartBox& a, const ChartBox& b)
 
 TEST(OverlayLegendTest, RowsHoldWhatFitsAndCountTheRest)
 {
-    const struct { size_t reports; const char* name; int width, height; } cases[] = {
+    const struct { size_t reports; std::string name; int width, height; } cases[] = {
         {1, "a.json", 640, 400},  {3, "r.json (AMD EPYC)", 640, 400}, {12, "node", 640, 400},
         {1000, "node", 640, 400}, {1000, "node", 8000, 200},        {3, "r.json (AMD EPYC)", 200, 200},
-        {2, std::string(300, 'x').c_str(), 640, 400},
+        {2, std::string(300, 'x'), 640, 400},
     };
     for (const auto& c : cases)
         for (bool scan : {true, false}) {
-            SCOPED_TRACE(std::to_string(c.reports) + " " + std::string(c.name).substr(0, 20) + " at " +
+            SCOPED_TRACE(std::to_string(c.reports) + " " + c.name.substr(0, 20) + " at " +
                          std::to_string(c.width) + "x" + std::to_string(c.height) + (scan ? " scan" : " bars"));
             const OverlayData data = Reports(c.reports, c.name, scan);
             const int mostRows = 3;
