@@ -11,8 +11,8 @@ The layers, from the bottom:
              <windows.h> except in the files that ask the system for its clocks, fresh
              memory, processor affinity, caches, what it tells of the machine, large pages
              and pinning
-  chart/     chart geometry that is presentation, window-free (the bar chart's layout and
-             painter, the scan chart's layout): the engine at most, nothing of report/,
+  chart/     every chart's layout and drawing, window-free (the bar chart's painter over a
+             target, the others over a canvas): the engine at most, nothing of report/,
              platform/, ui/, cli/; no <windows.h>
   report/    the report model and its JSON, CSV and text writers: the engine at most,
              nothing of chart/, platform/, ui/, cli/; no <windows.h>
