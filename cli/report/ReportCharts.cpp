@@ -171,6 +171,18 @@ std::string LoadedChart(const JsonValue& report)
     return LoadedChartSvg(loaded, kReportChartWidth, kReportChartHeight);
 }
 
+// Two maps of 'labels' squares a side, each at least kHeatSquareMin pixels, with the margins
+// HeatMapsPage leaves around them.
+int HeatMapsWidth(size_t labels)
+{
+    return std::max(kHeatMapsWidth, static_cast<int>(2 * kHeatSquareMin * labels + 150));
+}
+
+int HeatMapsHeight(size_t labels)
+{
+    return std::max(kHeatMapsHeight, static_cast<int>(kHeatSquareMin * labels + 140));
+}
+
 // A square matrix of 'side' rows of numbers (null: not measured) as figures; false otherwise.
 bool SquareFigures(const JsonValue& matrix, size_t side, std::vector<std::vector<double>>& figures)
 {
@@ -216,7 +228,7 @@ std::string C2cChart(const JsonValue& report)
             cell.casNs.median = std::isfinite(cas[r][c]) ? cas[r][c] : 0;  // 0: painted grey
             cell.storeNs.median = std::isfinite(store[r][c]) ? store[r][c] : 0;
         }
-    return C2cChartSvg(matrix, kHeatMapsWidth, kHeatMapsHeight);
+    return C2cChartSvg(matrix, HeatMapsWidth(side), HeatMapsHeight(side));
 }
 
 // A matrix of booleans (true: the memory was found on the column's node); false elsewhere.
@@ -255,7 +267,7 @@ std::string NumaChart(const JsonValue& report)
             cell.latencyBound = latencyBound[r][c];
             cell.bandwidthBound = bandwidthBound[r][c];
         }
-    return NumaChartSvg(matrix, kHeatMapsWidth, kHeatMapsHeight);
+    return NumaChartSvg(matrix, HeatMapsWidth(side), HeatMapsHeight(side));
 }
 
 }  // namespace

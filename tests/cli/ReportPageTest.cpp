@@ -204,6 +204,32 @@ TEST(ReportChartTest, FiguresThatDoNotMakeTheChartMakeNone)
     EXPECT_EQ(ReportChartSvg(Read(manyProcessors)), "") << "the tables show a matrix of 300";
 }
 
+// The width of the rectangle with this id in an SVG document; 0 when there is none.
+double RectWidth(const std::string& svg, const std::string& id)
+{
+    const size_t rect = svg.find("<rect id=\"" + id + "\"");
+    const size_t width = rect == std::string::npos ? rect : svg.find(" width=\"", rect);
+    return width == std::string::npos ? 0 : std::stod(svg.substr(width + 8));
+}
+
+TEST(ReportChartTest, HeatMapsOfManyProcessorsKeepSquaresLargeEnoughToRead)
+{
+    for (int processors : {2, 64, 200}) {
+        std::string list, row, matrix;
+        for (int p = 0; p < processors; ++p) {
+            list += (p ? "," : "") + std::to_string(p);
+            row += p ? ",100.5" : "null";
+        }
+        for (int p = 0; p < processors; ++p)
+            matrix += (p ? ",[" : "[") + row + "]";
+        const std::string svg = ReportChartSvg(Read(R"({"test":"c2c","processors":[)" + list +
+                                                    R"(],"matrix_ns":[)" + matrix + R"(],"handover_ns":[)" +
+                                                    matrix + "]}"));
+        EXPECT_GE(RectWidth(svg, "cas-0-1"), 14) << processors;
+        EXPECT_GE(RectWidth(svg, "store-" + std::to_string(processors - 1) + "-0"), 14) << processors;
+    }
+}
+
 // Where 'part' is in the page, or a failure naming it.
 ::testing::AssertionResult Holds(const std::string& html, const std::string& part)
 {
