@@ -43,28 +43,29 @@ std::string ScalarList(const JsonValue& list)
     return XmlText(text + MoreText(list.items.size()));
 }
 
-bool IsListOfScalars(const JsonValue& value)
+// A list whose every item is 'what'; an empty list is one only where 'emptyToo'.
+bool ListOf(const JsonValue& value, bool (*what)(const JsonValue&), bool emptyToo)
 {
-    if (value.kind != JsonValue::Kind::Array)
+    if (value.kind != JsonValue::Kind::Array || (value.items.empty() && !emptyToo))
         return false;
     for (const JsonValue& item : value.items)
-        if (!IsScalar(item))
+        if (!what(item))
             return false;
     return true;
+}
+
+bool IsObject(const JsonValue& value)
+{
+    return value.kind == JsonValue::Kind::Object;
 }
 
 bool IsListOfLists(const JsonValue& value)
 {
-    if (value.kind != JsonValue::Kind::Array || value.items.empty())
-        return false;
-    for (const JsonValue& row : value.items)
-        if (!IsListOfScalars(row))
-            return false;
-    return true;
+    return ListOf(value, IsListOfScalars, false);
 }
 
-// Square, of two rows or more: a matrix (a c2c run's, a numa run's). Other lists of lists are
-// groups (the processors of each cache, each domain).
+// Square: a matrix (a c2c run's, a numa run's). Other lists of lists are groups (the
+// processors of each cache, each domain).
 bool IsMatrix(const JsonValue& value)
 {
     if (!IsListOfLists(value))
@@ -161,14 +162,14 @@ bool IsScalar(const JsonValue& value)
     return value.kind != JsonValue::Kind::Array && value.kind != JsonValue::Kind::Object;
 }
 
+bool IsListOfScalars(const JsonValue& value)
+{
+    return ListOf(value, IsScalar, true);
+}
+
 bool IsListOfObjects(const JsonValue& value)
 {
-    if (value.kind != JsonValue::Kind::Array || value.items.empty())
-        return false;
-    for (const JsonValue& item : value.items)
-        if (item.kind != JsonValue::Kind::Object)
-            return false;
-    return true;
+    return ListOf(value, IsObject, false);
 }
 
 std::string ValueHtml(const JsonValue& value)

@@ -25,7 +25,8 @@ std::string ScrollBox(const std::string& html);
 // A scalar as text: null "-", booleans "yes" and "no", numbers as the report holds them.
 std::string ScalarText(const JsonValue& value);
 bool IsScalar(const JsonValue& value);
-bool IsListOfObjects(const JsonValue& value);
+bool IsListOfScalars(const JsonValue& value);  // also the empty list
+bool IsListOfObjects(const JsonValue& value);  // not empty
 
 // Any value as HTML: a scalar as its text, a list of scalars as one comma-separated line, an
 // object as a table of its members, a list of objects as a table of one row each, a list of

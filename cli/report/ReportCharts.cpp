@@ -52,8 +52,9 @@ bool WholeIn(double value, double low, double high)
 
 // Sweep, cache and width: each measurement's precise median (the stored one where the report
 // has none) as a bar, named as the command's own chart names it.
-std::string BarsChart(const JsonValue& report, const std::string& test)
+std::string BarsChart(const JsonValue& report)
 {
+    const std::string test = TextOr(report, field::kTest, "");
     std::vector<ReadableBar> bars;
     const JsonValue& measurements = Member(report, field::kMeasurements);
     for (size_t i = 0; i < measurements.items.size(); ++i) {
@@ -274,20 +275,16 @@ std::string NumaChart(const JsonValue& report)
 
 std::string ReportChartSvg(const JsonValue& report)
 {
+    static const struct
+    {
+        const char* test;
+        std::string (*chart)(const JsonValue& report);
+    } kCharts[] = {{"sweep", BarsChart},   {"cache", BarsChart},          {"width", BarsChart},
+                   {"scan", ScanChart},    {"bandwidth", BandwidthChart}, {"latency", LatencyChart},
+                   {"loaded", LoadedChart}, {"c2c", C2cChart},             {"numa", NumaChart}};
     const std::string test = TextOr(report, field::kTest, "");
-    if (test == "sweep" || test == "cache" || test == "width")
-        return BarsChart(report, test);
-    if (test == "scan")
-        return ScanChart(report);
-    if (test == "bandwidth")
-        return BandwidthChart(report);
-    if (test == "latency")
-        return LatencyChart(report);
-    if (test == "loaded")
-        return LoadedChart(report);
-    if (test == "c2c")
-        return C2cChart(report);
-    if (test == "numa")
-        return NumaChart(report);
+    for (const auto& kind : kCharts)
+        if (test == kind.test)
+            return kind.chart(report);
     return "";
 }

@@ -36,14 +36,7 @@ bool ShownElsewhere(const JsonValue& report, const std::string& key)
 // Plain values: scalars, and lists of them on one line.
 bool IsPlain(const JsonValue& value)
 {
-    if (html::IsScalar(value))
-        return true;
-    if (value.kind != JsonValue::Kind::Array)
-        return false;
-    for (const JsonValue& item : value.items)
-        if (!html::IsScalar(item))
-            return false;
-    return true;
+    return html::IsScalar(value) || html::IsListOfScalars(value);
 }
 
 // The labels of a matrix's rows and columns: c2c's processors, numa's nodes.
