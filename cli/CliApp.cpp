@@ -58,7 +58,7 @@ std::vector<ReadableBar> ReadableBars(const TestReport& report)
     std::vector<ReadableBar> bars;
     for (size_t i = 0; i < report.measurements.size(); ++i) {
         const MeasurementRecord& record = report.measurements[i];
-        bars.push_back({FigureLabel(report.test, i, record) + " \"" + record.caption + "\"",
+        bars.push_back({MeasurementTitle(report.test, i, record) + " \"" + record.caption + "\"",
                         MedianOf(record.PreciseRates())});
     }
     return bars;

@@ -62,7 +62,7 @@ std::string BarsChart(const JsonValue& report)
         MeasurementRecord record;
         record.caption = TextOr(m, field::kCaption, "");
         const double precise = NumberOr(m, field::kPreciseMedian, kNaN);
-        bars.push_back({FigureLabel(test, i, record) + " \"" + record.caption + "\"",
+        bars.push_back({MeasurementTitle(test, i, record) + " \"" + record.caption + "\"",
                         std::isfinite(precise) ? precise : NumberOr(m, field::kMedian, kNaN)});
     }
     if (bars.empty())

@@ -181,7 +181,7 @@ std::string RenderText(const TestReport& report)
             out += LabelledLine(std::string("   ") + label, kTextLabelWidth + 3,
                                 ReportValue::Text(text));
         };
-        out += "\n" + std::to_string(i + 1) + ". " + FigureLabel(report.test, i, record) +
+        out += "\n" + std::to_string(i + 1) + ". " + MeasurementTitle(report.test, i, record) +
                ": \"" + record.caption + "\"\n";
         out += "   \"" + record.rateText + "\"\n";
         const bool several = figures.precise.size() > 1;

@@ -110,7 +110,7 @@ std::string SelfCheckText(const PreRunChecks& checks)
     return out;
 }
 
-std::string FigureLabel(const std::string& test, size_t index, const MeasurementRecord& record)
+std::string MeasurementTitle(const std::string& test, size_t index, const MeasurementRecord& record)
 {
     static const char* const kCacheStages[] = {"L1 stage", "L2 stage", "main-memory stage"};
     static const char* const kWidths[] = {"8-bit transfer", "16-bit transfer", "32-bit transfer",
@@ -137,7 +137,7 @@ std::vector<std::string> MeasuredFigureWarnings(const TestReport& report, uint64
         if (record.elapsedUs.empty() || record.elapsedMs.size() != record.elapsedUs.size() ||
             record.rates.size() != record.elapsedUs.size())
             continue;
-        const std::string figure = "the " + FigureLabel(report.test, i, record);
+        const std::string figure = "the " + MeasurementTitle(report.test, i, record);
         const std::vector<double> precise = record.PreciseRates();
         const size_t fewestMs = static_cast<size_t>(
             std::min_element(record.elapsedMs.begin(), record.elapsedMs.end()) -

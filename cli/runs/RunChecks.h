@@ -19,7 +19,7 @@ std::string SelfCheckText(const PreRunChecks& checks);
 
 // The English name of a test's measurement, beside the window's caption: "L1 stage",
 // "16-bit transfer", "8 MB block"; "measurement N" for what it cannot name.
-std::string FigureLabel(const std::string& test, size_t index, const MeasurementRecord& record);
+std::string MeasurementTitle(const std::string& test, size_t index, const MeasurementRecord& record);
 
 // The warnings on figures already measured, measurement by measurement: a stored whole-ms
 // rate read from under 20 ticks of the whole-ms clock ('msTickNs' a tick), an interval under

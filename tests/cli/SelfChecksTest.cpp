@@ -81,10 +81,10 @@ TEST(MeasuredFigureWarningsTest, LabelsFiguresInEnglish)
 {
     MeasurementRecord block;
     block.caption = "16 MB, 12 ms";
-    EXPECT_EQ(FigureLabel("sweep", 0, block), "16 MB block");
-    EXPECT_EQ(FigureLabel("cache", 2, block), "main-memory stage");
-    EXPECT_EQ(FigureLabel("width", 3, block), "64-bit (MMX) transfer");
-    EXPECT_EQ(FigureLabel("width", 7, block), "measurement 8");
+    EXPECT_EQ(MeasurementTitle("sweep", 0, block), "16 MB block");
+    EXPECT_EQ(MeasurementTitle("cache", 2, block), "main-memory stage");
+    EXPECT_EQ(MeasurementTitle("width", 3, block), "64-bit (MMX) transfer");
+    EXPECT_EQ(MeasurementTitle("width", 7, block), "measurement 8");
 }
 
 TEST(MachineSectionTest, WritesNullForWhatWasNotReadAndTheHypervisorOnlyWhenPresent)
