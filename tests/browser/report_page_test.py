@@ -127,13 +127,26 @@ class CommandPagesTest(unittest.TestCase):
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
-    def check_page(self, folder, command, options):
-        report = os.path.join(folder, command + ".json")
-        with open(report, "w", encoding="utf-8") as out:
-            run = subprocess.run([EXE, command] + options + ["--format", "json"], stdout=out,
-                                 stderr=subprocess.PIPE, text=True, timeout=120 * TIME_SCALE)
-        self.assertEqual(run.returncode, 0, run.stderr)
-        page = os.path.join(folder, command + ".html")
+    def test_a_matrix_wider_than_the_window_scrolls_in_its_own_box(self):
+        # 64 processors: matrices of 65 columns and heat maps of 1942 pixels, far beyond 1280.
+        n = 64
+        matrix = [[None if i == j else 100.5 + (i + j) % 9 for j in range(n)] for i in range(n)]
+        report = {"test": "c2c", "processors": list(range(n)), "samples": 300, "runs": 1,
+                  "matrix_ns": matrix, "handover_ns": matrix, "warnings": []}
+        folder = tempfile.mkdtemp(prefix="report-wide-test-")
+        try:
+            path = os.path.join(folder, "wide.json")
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(report, f)
+            facts = self.load(path)
+            self.assertLessEqual(facts["scroll_width"], WINDOW, "the page scrolls sideways")
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def load(self, report):
+        """The report's page loaded clean at the window's width: its layout, and the screenshot
+        of its chart (in PAGE.png)."""
+        page = report[:-len(".json")] + ".html"
         result = subprocess.run([EXE, "report", report, "--html", page], capture_output=True,
                                 text=True, timeout=60 * TIME_SCALE)
         self.assertEqual((result.returncode, result.stderr), (0, ""))
@@ -145,10 +158,19 @@ class CommandPagesTest(unittest.TestCase):
         with open(layout, encoding="utf-8") as f:
             facts = json.load(f)
         self.assertEqual(facts["viewport_width"], WINDOW)
+        return facts
+
+    def check_page(self, folder, command, options):
+        report = os.path.join(folder, command + ".json")
+        with open(report, "w", encoding="utf-8") as out:
+            run = subprocess.run([EXE, command] + options + ["--format", "json"], stdout=out,
+                                 stderr=subprocess.PIPE, text=True, timeout=120 * TIME_SCALE)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        facts = self.load(report)
         self.assertLessEqual(facts["scroll_width"], WINDOW, "the page scrolls sideways")
         left, _, width, _ = facts["boxes"]["chart-1"]
         self.assertLessEqual(left + width, WINDOW)
-        picture = read_png(shot)
+        picture = read_png(report[:-len(".json")] + ".html.png")
         self.assertGreater(coloured(picture), COLOURED_PIXELS, "the chart's box shows no chart")
 
 
