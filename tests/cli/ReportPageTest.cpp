@@ -169,12 +169,19 @@ TEST(ReportChartTest, ReportsWithoutARunDrawTheirChartsParts)
             {"kernel":"copy-64","place":"L1","size_kb":32,"threads":1,"mb_s":600},
             {"kernel":"read-64","place":null,"size_kb":4096,"threads":2,"mb_s":300}]})",
          {"id=\"bar-0-0\"", "id=\"bar-0-1\"", "id=\"bar-1-0\"", ">L1<", ">4096 KB<", ">copy-64<"}},
+        // texts of a report reach the chart escaped
+        {R"({"test":"bandwidth","results":[{"kernel":"<k&>","place":"<p>","size_kb":32,"threads":1,"mb_s":900}]})",
+         {">&lt;k&amp;&gt;<", ">&lt;p&gt;<"}},
+        {R"({"test":"loaded","kernel":"<k>","load_processors":[1],"idle_latency_ns":90,
+            "rows":[{"delay_ns":0,"bandwidth_mb_s":5000,"latency_ns":120}]})",
+         {"id=\"curve-small\"", "id=\"idle-small\"", "loaded latency: &lt;k&gt; in 1 thread(s)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
         const std::string svg = ReportChartSvg(Read(c.report));
         for (const char* part : c.parts)
             EXPECT_NE(svg.find(part), std::string::npos) << part << "\n" << svg;
+        EXPECT_EQ(svg.find("<k"), std::string::npos);
     }
 }
 
