@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/bandwidth/BandwidthChart.h"
+#include "cli/bandwidth/BandwidthFormats.h"
 #include "cli/c2c/C2cChart.h"
 #include "cli/c2c/C2cFormats.h"
 #include "cli/c2c/C2cSummary.h"
@@ -116,6 +118,34 @@ LatencySweep TwoSizes()
     return sweep;
 }
 
+// Rates of whole MiB/s: one pass of 'mib' MiB in one second.
+BandwidthSample Sample(const char* kernel, const char* place, uint64_t kb, int threads, double mib)
+{
+    BandwidthSample s;
+    s.kernel = kernel;
+    s.place = place;
+    s.workingSetBytes = kb * 1024;
+    s.blockBytes = static_cast<size_t>(s.workingSetBytes / threads);
+    s.threads = threads;
+    s.kernelBytesPerPass = mib * 1048576;
+    s.busBytesPerPass = 2 * s.kernelBytesPerPass;
+    s.passes = {1};
+    s.ns = s.spanNs = {1000000000};
+    s.skewNs = {0};
+    s.measured = true;
+    return s;
+}
+
+BandwidthReport Survey()
+{
+    BandwidthReport report;
+    // Both kernels at L1; in memory the most threads count; a size asked for is its own group.
+    report.survey.results = {Sample("read-64", "L1", 32, 1, 900), Sample("copy-64", "L1", 32, 1, 600),
+                             Sample("read-64", "memory", 262144, 1, 100), Sample("read-64", "memory", 262144, 2, 180),
+                             Sample("copy-64", "", 64, 1, 450)};
+    return report;
+}
+
 TEST(ReportChartTest, EachChartFromTheReportIsTheChartItsCommandDraws)
 {
     const CoreToCoreMatrix c2c = ThreeProcessors();
@@ -136,6 +166,8 @@ TEST(ReportChartTest, EachChartFromTheReportIsTheChartItsCommandDraws)
          LoadedChartSvg(LoadCurve(false), kReportChartWidth, kReportChartHeight)},
         {"loaded, both page sizes", Saved(LoadedAsValue(LoadCurve(true))),
          LoadedChartSvg(LoadCurve(true), kReportChartWidth, kReportChartHeight)},
+        {"bandwidth", Saved(BandwidthAsValue(Survey())),
+         BandwidthChartSvg(Survey().survey.results, kReportChartWidth, kReportChartHeight)},
         {"latency", Saved(LatencyAsValue(sweep)),
          LatencyChartSvg(LayOutLatencyChart(LatencyChartSeriesOf(sweep), kReportChartWidth, kReportChartHeight))},
     };
