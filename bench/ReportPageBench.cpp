@@ -3,8 +3,8 @@
 // each), and over a quarter, a sixteenth and a 64th of it, so that the table shows how the
 // time grows with the keys. Then `report --html` of the largest reports of the commands whose
 // pages hold the most: a c2c matrix as large as the reader takes (its tables), one of the most
-// processors that still get heat maps, and a scan of 337 sizes and 1000 runs (its lists). Each cell is the median of the rounds,
-// in seconds. Asserts nothing.
+// processors that still get heat maps, and a scan of 337 sizes and 1000 runs (its lists).
+// Each cell is the median of the rounds, in seconds. Asserts nothing.
 //
 //   tarvolen-report-bench [--rounds N] [--keep DIR]
 //
@@ -68,6 +68,41 @@ std::string ManyKeysReport(size_t bytes, size_t& keys)
     return text + "]}\n";
 }
 
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+template <typename Work>
+double MedianSeconds(int rounds, Work work)
+{
+    std::vector<double> times;
+    for (int r = 0; r < rounds; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!work())
+            return NAN;
+        times.push_back(Seconds(std::chrono::steady_clock::now() - start));
+    }
+    return MedianOf(times);
+}
+
+// compare A B as the command runs it, but for writing the (small) table out.
+bool CompareFiles(const std::vector<std::string>& files)
+{
+    std::vector<JsonValue> reports;
+    std::vector<std::string> names;
+    std::string error;
+    Comparison c;
+    if (!LoadReports(files, reports, names, error) ||
+        !CompareReports(reports[0], reports[1], names[0], names[1], c, error)) {
+        SayOnError(error);
+        return false;
+    }
+    c.machineDifferences = MachineDifferences(reports[0], reports[1], names[0], names[1]);
+    AddIntervals(c);
+    return !RenderComparison(c, names[0], names[1], CliFormat::Text).empty();
+}
+
 // A c2c report of n processors: six matrices (the medians, p10 and p90 of both ways) of
 // one-decimal figures, about 36 n² bytes.
 std::string C2cReport(size_t n, size_t& values)
@@ -113,41 +148,6 @@ std::string ScanOfManyRuns(size_t& values)
     }
     values = sizes * (3 + 6 * runs);
     return text + "],\"warnings\":[]}\n";
-}
-
-double Seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-template <typename Work>
-double MedianSeconds(int rounds, Work work)
-{
-    std::vector<double> times;
-    for (int r = 0; r < rounds; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!work())
-            return NAN;
-        times.push_back(Seconds(std::chrono::steady_clock::now() - start));
-    }
-    return MedianOf(times);
-}
-
-// compare A B as the command runs it, but for writing the (small) table out.
-bool CompareFiles(const std::vector<std::string>& files)
-{
-    std::vector<JsonValue> reports;
-    std::vector<std::string> names;
-    std::string error;
-    Comparison c;
-    if (!LoadReports(files, reports, names, error) ||
-        !CompareReports(reports[0], reports[1], names[0], names[1], c, error)) {
-        SayOnError(error);
-        return false;
-    }
-    c.machineDifferences = MachineDifferences(reports[0], reports[1], names[0], names[1]);
-    AddIntervals(c);
-    return !RenderComparison(c, names[0], names[1], CliFormat::Text).empty();
 }
 
 }  // namespace

@@ -12,46 +12,37 @@ namespace {
 const char* const kPalette[] = {"#1f5fbf", "#d9622b", "#2e9e44", "#b8336a", "#7a52c7",
                                 "#a0892c", "#2b9fb0", "#6b6b6b", "#c23b22", "#3f7f3f"};
 
-}  // namespace
-
-std::vector<BandwidthBar> BandwidthBarsOf(const std::vector<BandwidthSample>& results)
+std::string GroupOf(const BandwidthSample& s)
 {
-    std::vector<BandwidthBar> bars;
-    for (const BandwidthSample& s : results)
-        bars.push_back({s.kernel, s.place.empty() ? std::to_string(s.workingSetBytes / 1024) + " KB" : s.place,
-                        s.threads, s.KernelMbS()});
-    return bars;
+    return s.place.empty() ? std::to_string(s.workingSetBytes / 1024) + " KB" : s.place;
 }
+
+}  // namespace
 
 std::string BandwidthChartSvg(const std::vector<BandwidthSample>& results, int width, int height)
 {
-    return BandwidthChartSvg(BandwidthBarsOf(results), width, height);
-}
-
-std::string BandwidthChartSvg(const std::vector<BandwidthBar>& results, int width, int height)
-{
     std::vector<std::string> groups, kernels;
-    for (const BandwidthBar& s : results) {
-        if (std::find(groups.begin(), groups.end(), s.group) == groups.end())
-            groups.push_back(s.group);
+    for (const BandwidthSample& s : results) {
+        if (std::find(groups.begin(), groups.end(), GroupOf(s)) == groups.end())
+            groups.push_back(GroupOf(s));
         if (std::find(kernels.begin(), kernels.end(), s.kernel) == kernels.end())
             kernels.push_back(s.kernel);
     }
     // The figure of each group and kernel: the sample with the most threads.
-    std::vector<std::vector<const BandwidthBar*>> bars(
-        groups.size(), std::vector<const BandwidthBar*>(kernels.size(), nullptr));
+    std::vector<std::vector<const BandwidthSample*>> bars(
+        groups.size(), std::vector<const BandwidthSample*>(kernels.size(), nullptr));
     double top = 0;
-    for (const BandwidthBar& s : results) {
-        const size_t g = std::find(groups.begin(), groups.end(), s.group) - groups.begin();
+    for (const BandwidthSample& s : results) {
+        const size_t g = std::find(groups.begin(), groups.end(), GroupOf(s)) - groups.begin();
         const size_t k = std::find(kernels.begin(), kernels.end(), s.kernel) - kernels.begin();
-        const BandwidthBar*& bar = bars[g][k];
+        const BandwidthSample*& bar = bars[g][k];
         if (bar == nullptr || s.threads > bar->threads)
             bar = &s;
     }
     for (const auto& group : bars)
-        for (const BandwidthBar* s : group)
-            if (s && std::isfinite(s->mbS))
-                top = std::max(top, s->mbS);
+        for (const BandwidthSample* s : group)
+            if (s && std::isfinite(s->KernelMbS()))
+                top = std::max(top, s->KernelMbS());
 
     SvgDocument svg(width, height);
     svg.Rect(0, 0, width, height, {"#ffffff", "none", 1, ""});
@@ -78,10 +69,10 @@ std::string BandwidthChartSvg(const std::vector<BandwidthBar>& results, int widt
     for (size_t g = 0; g < groups.size(); ++g) {
         const double x0 = left + g * groupW + groupW * 0.1;
         for (size_t k = 0; k < kernels.size(); ++k) {
-            const BandwidthBar* s = bars[g][k];
-            if (s == nullptr || !std::isfinite(s->mbS))
+            const BandwidthSample* s = bars[g][k];
+            if (s == nullptr || !std::isfinite(s->KernelMbS()))
                 continue;
-            const double h = plotH * s->mbS / top;
+            const double h = plotH * s->KernelMbS() / top;
             svg.Rect(x0 + k * barW, topMargin + plotH - h, barW, h,
                      {kPalette[k % 10], "none", 1, ""},
                      "bar-" + std::to_string(g) + "-" + std::to_string(k));

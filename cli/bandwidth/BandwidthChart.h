@@ -11,15 +11,3 @@
 // that place was measured with; one bar per kernel, in the order the kernels were measured,
 // its height the kernel MiB/s. A legend names the kernels' colours.
 std::string BandwidthChartSvg(const std::vector<BandwidthSample>& results, int width, int height);
-
-// One bar's figure: a kernel's MiB/s at a place ("L1", ..., "memory") or a size ("64 KB").
-struct BandwidthBar
-{
-    std::string kernel;
-    std::string group;
-    int threads;
-    double mbS;  // NaN: not measured, no bar
-};
-std::vector<BandwidthBar> BandwidthBarsOf(const std::vector<BandwidthSample>& results);
-// The same chart of bars already read (from a saved report).
-std::string BandwidthChartSvg(const std::vector<BandwidthBar>& bars, int width, int height);

@@ -98,20 +98,30 @@ std::string ScanChart(const JsonValue& report)
     return ScanChartSvg(LayOutScanChart(data, kReportChartWidth, kReportChartHeight));
 }
 
+// Each result as a sample of one run that moved the figure's MiB in one second, so that the
+// chart reads back the report's figure exactly (MiB × 2^20 bytes over 2^20, over 1e9 ns).
 std::string BandwidthChart(const JsonValue& report)
 {
-    std::vector<BandwidthBar> bars;
+    std::vector<BandwidthSample> samples;
     for (const JsonValue& row : Member(report, "results").items) {
         const double size = NumberOr(row, field::kSizeKb, kNaN);
         const double threads = NumberOr(row, field::kThreads, 1);
-        const std::string place = TextOr(row, "place", "");
-        if ((place.empty() && !WholeIn(size, 0, 1e15)) || !WholeIn(threads, 1, 1e6))
+        const double mib = NumberOr(row, "mb_s", kNaN);
+        if (!WholeIn(size, 0, 1e15) || !WholeIn(threads, 1, 1e6))
             continue;
-        bars.push_back({TextOr(row, "kernel", "?"),
-                        place.empty() ? std::to_string(static_cast<uint64_t>(size)) + " KB" : place,
-                        static_cast<int>(threads), NumberOr(row, "mb_s", kNaN)});
+        BandwidthSample sample;
+        sample.kernel = TextOr(row, "kernel", "?");
+        sample.place = TextOr(row, "place", "");
+        sample.workingSetBytes = static_cast<uint64_t>(size) * 1024;
+        sample.blockBytes = 0;
+        sample.threads = static_cast<int>(threads);
+        sample.kernelBytesPerPass = sample.busBytesPerPass = std::isfinite(mib) ? mib * 1048576 : 0;
+        sample.passes = {1};
+        sample.ns = {std::isfinite(mib) ? 1000000000u : 0u};  // 0 ns: no rate, no bar
+        sample.measured = std::isfinite(mib);
+        samples.push_back(sample);
     }
-    return bars.empty() ? "" : BandwidthChartSvg(bars, kReportChartWidth, kReportChartHeight);
+    return samples.empty() ? "" : BandwidthChartSvg(samples, kReportChartWidth, kReportChartHeight);
 }
 
 std::string LatencyChart(const JsonValue& report)
