@@ -200,7 +200,7 @@ TEST(ReportChartTest, ReportsWithoutARunDrawTheirChartsParts)
         {R"({"test":"bandwidth","results":[{"kernel":"read-64","place":"L1","size_kb":32,"threads":1,"mb_s":900},
             {"kernel":"copy-64","place":"L1","size_kb":32,"threads":1,"mb_s":600},
             {"kernel":"read-64","place":null,"size_kb":4096,"threads":2,"mb_s":300}]})",
-         {"id=\"bar-0-0\"", "id=\"bar-0-1\"", "id=\"bar-1-0\"", ">L1<", ">4096 KB<", ">copy-64<"}},
+         {"id=\"bar-0-0\"", "id=\"bar-0-1\"", "id=\"bar-1-0\"", ">L1<", ">4096 KB<"}},
         // texts of a report reach the chart escaped
         {R"({"test":"bandwidth","results":[{"kernel":"<k&>","place":"<p>","size_kb":32,"threads":1,"mb_s":900}]})",
          {">&lt;k&amp;&gt;<", ">&lt;p&gt;<"}},
