@@ -17,8 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(page.compare(0, 15, "<!DOCTYPE html>") == 0);
     FUZZ_CHECK(page.size() >= 16 && page.compare(page.size() - 16, 16, "</body>\n</html>\n") == 0);
     FUZZ_CHECK(page.find("<script") == std::string::npos);
-    // Tables a few times the reports' size, charts a fixed few hundred parts each: a tick
-    // loop that ran on would pass this by far.
-    FUZZ_CHECK(page.size() < 64 * size + (1u << 20));
+    // Tables a few times the reports' size, charts a fixed few hundred parts each but for the
+    // heat maps, whose squares (some 130 bytes) are one a figure of the matrices (two bytes at
+    // the least, "1,"): some 63 times the report at most. A tick loop that ran on would pass
+    // this by far.
+    FUZZ_CHECK(page.size() < 96 * size + (1u << 20));
     return 0;
 }

@@ -3,12 +3,19 @@
 
 #include "cli/chart/SvgDocument.h"
 #include "cli/report/HtmlParts.h"
+#include "cli/report/ReportSections.h"
 
 namespace {
 
 const char* const kStyle =
     "body{font-family:sans-serif;margin:1.5em;color:#111;background:#fff}"
     "h1{font-size:1.4em}h2{font-size:1.2em;border-bottom:1px solid #ccc}h3{font-size:1em}"
+    "h1,h2,h3,p,li{overflow-wrap:anywhere}"
+    // Nested tables and lists inside a cell: at its top, no margins of their own.
+    "td{vertical-align:top}td table{margin:0}td ol,td ul{margin:0;padding-left:1.5em}"
+    // Wide tables and charts scroll in their own box; the page stays as wide as the window.
+    ".wide,.chart{max-width:100%;overflow-x:auto}"
+    "section>table{display:block;max-width:100%;overflow-x:auto}"
     "table{border-collapse:collapse;margin:0.5em 0 1em;font-size:0.85em}"
     "th,td{border:1px solid #ccc;padding:2px 6px;text-align:right}"
     "th{background:#f0f0f0}td.t{text-align:left}"

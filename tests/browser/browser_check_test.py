@@ -6,6 +6,7 @@ screenshot shows its colours where they were drawn; errors, requests and a hung 
 
 TARVOLEN_TIME_SCALE (from the environment) scales the checker's timeout and the waits here.
 """
+import json
 import os
 import shutil
 import signal
@@ -47,6 +48,8 @@ def check(page, *args, timeout=60):
     # The checker keeps its browser's profile (and so every browser process's command line)
     # under TMPDIR: what still names the scratch folder afterwards was left running.
     env = dict(os.environ, TMPDIR=scratch)
+    # Files the arguments name without a folder ("layout.json") are written next to it.
+    args = [os.path.join(scratch, a) if a.endswith(".json") else a for a in args]
     done = subprocess.run([sys.executable, CHECKER, path, "--screenshot", screenshot,
                            "--timeout", str(timeout)] + list(args),
                           capture_output=True, text=True, env=env,
@@ -91,6 +94,33 @@ class PassingPageTest(unittest.TestCase):
         picture = read_png(run.screenshot)
         self.assertEqual((picture.width, picture.height), (200, 120))
         self.assertTrue(near(picture.pixel(100, 60), "#1f77b4"))
+
+
+class LayoutTest(unittest.TestCase):
+    """--layout and --screenshot-of on a page wider than its window with a box far below."""
+
+    def test_layout_says_the_widths_and_where_each_named_element_lies(self):
+        run = check("wide_and_long.html", "--size", "400x300", "--layout", "layout.json")
+        self.assertEqual(run.code, 0, run.lines)
+        with open(os.path.join(os.path.dirname(run.screenshot), "layout.json")) as f:
+            layout = json.load(f)
+        self.assertEqual((layout["viewport_width"], layout["scroll_width"]), (400, 900))
+        self.assertEqual(layout["boxes"]["far"], [50, 1500, 120, 80])
+        self.assertNotIn("inside", layout["boxes"])  # a chart's own parts are left out
+
+    def test_screenshot_of_an_element_is_its_box_wherever_it_lies(self):
+        run = check("wide_and_long.html", "--size", "400x300", "--screenshot-of", "far")
+        self.assertEqual(run.code, 0, run.lines)
+        picture = read_png(run.screenshot)
+        self.assertEqual((picture.width, picture.height), (120, 80))
+        for x, y in [(30, 5), (119, 79), (60, 40)]:
+            self.assertTrue(near(picture.pixel(x, y), "#2ca02c"), (x, y, picture.pixel(x, y)))
+
+    def test_an_element_not_there_fails_with_one_line(self):
+        run = check("wide_and_long.html", "--screenshot-of", "nowhere")
+        self.assertEqual(run.code, 1, run.lines)
+        self.assertEqual(len(run.lines), 1, run.lines)
+        self.assertIn("no element with the id 'nowhere'", run.lines[0])
 
 
 class ScriptErrorsTest(unittest.TestCase):

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The page of `tarvolen-cli report --html` in headless Chromium: two scan reports of fixed
 figures load without a console error or a request, and the screenshot shows both reports'
-charts and the overlay chart in their colours.
+charts and the overlay chart in their colours. Then one page per command, of a report that a
+short real run of the command wrote: it loads clean, is no wider than a 1280-pixel window, and
+its chart's box holds the chart's coloured pixels.
 
     report_page_test.py --exe PATH [unittest arguments]
 """
@@ -82,6 +84,94 @@ class ReportPageTest(unittest.TestCase):
                 self.assertGreater(pixels, 500, found)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
+
+
+# A short run of each command at small sizes; "{pair}" is two processors this process may use.
+COMMANDS = [
+    ("sweep", ["--start", "2", "--end", "4", "--step", "2"]),
+    ("cache", ["--l1", "4", "--l2", "16"]),
+    ("width", []),
+    ("scan", ["--from", "4", "--to", "256", "--steps-per-doubling", "1"]),
+    ("bandwidth", ["--kernels", "read-32,copy-32", "--sizes", "64,1024"]),
+    ("latency", ["--chains", "1,2", "--sizes", "64,1024"]),
+    ("loaded", ["--threads", "1"]),
+    ("c2c", ["--processors", "{pair}"]),
+    ("numa", ["--sizes", "4096,4096"]),
+]
+WINDOW = 1280
+# Pixels of a colour (not white, black or a grey) in the chart's box: the bars, curves and
+# squares, beyond what the texts' anti-aliasing could make.
+COLOURED_PIXELS = 400
+
+
+def coloured(picture):
+    count = 0
+    for y in range(picture.height):
+        for x in range(picture.width):
+            r, g, b, _ = picture.pixel(x, y)
+            count += max(r, g, b) - min(r, g, b) > 24
+    return count
+
+
+class CommandPagesTest(unittest.TestCase):
+    def test_each_commands_page_fits_the_window_and_shows_its_chart(self):
+        allowed = sorted(os.sched_getaffinity(0))
+        folder = tempfile.mkdtemp(prefix="report-commands-test-")
+        try:
+            for command, options in COMMANDS:
+                with self.subTest(command=command):
+                    if "{pair}" in options and len(allowed) < 2:
+                        self.skipTest(f"{command} needs two processors")
+                    self.check_page(folder, command, [o.replace("{pair}", "%d,%d" % tuple(allowed[:2]))
+                                                      for o in options])
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def test_a_matrix_wider_than_the_window_scrolls_in_its_own_box(self):
+        # 64 processors: matrices of 65 columns and heat maps of 1942 pixels, far beyond 1280.
+        n = 64
+        matrix = [[None if i == j else 100.5 + (i + j) % 9 for j in range(n)] for i in range(n)]
+        report = {"test": "c2c", "processors": list(range(n)), "samples": 300, "runs": 1,
+                  "matrix_ns": matrix, "handover_ns": matrix, "warnings": []}
+        folder = tempfile.mkdtemp(prefix="report-wide-test-")
+        try:
+            path = os.path.join(folder, "wide.json")
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(report, f)
+            facts = self.load(path)
+            self.assertLessEqual(facts["scroll_width"], WINDOW, "the page scrolls sideways")
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def load(self, report):
+        """The report's page loaded clean at the window's width: its layout, and the screenshot
+        of its chart (in PAGE.png)."""
+        page = report[:-len(".json")] + ".html"
+        result = subprocess.run([EXE, "report", report, "--html", page], capture_output=True,
+                                text=True, timeout=60 * TIME_SCALE)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        shot, layout = page + ".png", page + ".layout.json"
+        check = subprocess.run([sys.executable, CHECKER, page, "--screenshot", shot, "--size",
+                                "%dx900" % WINDOW, "--layout", layout, "--screenshot-of", "chart-1"],
+                               capture_output=True, text=True, timeout=300 * TIME_SCALE)
+        self.assertEqual(check.returncode, 0, check.stderr)
+        with open(layout, encoding="utf-8") as f:
+            facts = json.load(f)
+        self.assertEqual(facts["viewport_width"], WINDOW)
+        return facts
+
+    def check_page(self, folder, command, options):
+        report = os.path.join(folder, command + ".json")
+        with open(report, "w", encoding="utf-8") as out:
+            run = subprocess.run([EXE, command] + options + ["--format", "json"], stdout=out,
+                                 stderr=subprocess.PIPE, text=True, timeout=120 * TIME_SCALE)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        facts = self.load(report)
+        self.assertLessEqual(facts["scroll_width"], WINDOW, "the page scrolls sideways")
+        left, _, width, _ = facts["boxes"]["chart-1"]
+        self.assertLessEqual(left + width, WINDOW)
+        picture = read_png(report[:-len(".json")] + ".html.png")
+        self.assertGreater(coloured(picture), COLOURED_PIXELS, "the chart's box shows no chart")
 
 
 def main():

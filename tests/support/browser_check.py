@@ -2,7 +2,7 @@
 """Loads a local HTML page in headless Chromium with no network, and fails on any error it shows.
 
 Usage: browser_check.py PAGE.html --screenshot OUT.png [--size WxH] [--timeout SECONDS]
-                        [--browser PATH]
+                        [--browser PATH] [--layout OUT.json] [--screenshot-of ID]
 
 The browser is driven through its DevTools protocol over a pipe (--remote-debugging-pipe:
 JSON messages ended by a NUL byte, on descriptors 3 and 4), so nothing but Python's standard
@@ -11,6 +11,12 @@ on every console error, uncaught exception, crash, and on every request for anyt
 page itself or a data: URL, which is also blocked: the page must be self-contained. Otherwise
 exits 0. The screenshot (WxH CSS pixels, default 1024x768, scale 1) is saved whenever the page
 loaded, also when it showed errors. Bad arguments: one line, exit 2.
+
+--layout writes what the page's layout came to, as JSON: "viewport_width", "scroll_width" (the
+document's; above the viewport's, the page scrolls sideways) and "boxes", the box [left, top,
+width, height] in CSS pixels of every element with an id outside an SVG. --screenshot-of takes
+the screenshot of that element's box alone, wherever it lies on the page (an element not
+there fails the check).
 
 --browser names the program (default: $CHROMIUM, else chromium from PATH). The whole check is
 bounded by --timeout (default 60 s) times TARVOLEN_TIME_SCALE; the browser
@@ -46,6 +52,19 @@ BROWSER_FLAGS = [
     "--mute-audio", "--hide-scrollbars", "--disable-features=Translate,MediaRouter",
     "--host-resolver-rules=MAP * ~NOTFOUND", "--force-device-scale-factor=1",
 ]
+
+# Where everything lies once the page is drawn: the page's width against the window's, and
+# the boxes of the elements named by an id (a chart's parts inside its SVG are left out).
+LAYOUT = """(() => {
+    const boxes = {};
+    for (const element of document.querySelectorAll("[id]")) {
+        if (element.closest("svg"))
+            continue;
+        const r = element.getBoundingClientRect();
+        boxes[element.id] = [r.left + scrollX, r.top + scrollY, r.width, r.height];
+    }
+    return {viewport_width: innerWidth, scroll_width: document.documentElement.scrollWidth, boxes};
+})()"""
 
 # Waits two frames after the load event, so that what the page draws from its load handlers
 # and timers due at once is on the screen (and any error they throw has been reported).
@@ -237,10 +256,12 @@ def processes_naming(text):
 class PageCheck:
     """Loads one page and collects every error it shows."""
 
-    def __init__(self, browser, page_url, size):
+    def __init__(self, browser, page_url, size, element=None):
         self.browser = browser
         self.page_url = page_url
         self.size = size
+        self.element = element  # the id of the element to take the screenshot of
+        self.layout = None
         self.errors = []
         self.refused = set()
         self.session = None
@@ -317,7 +338,17 @@ class PageCheck:
         while not self.loaded:
             self.handle(self.browser.receive())
         self.call("Runtime.evaluate", {"expression": SETTLE, "awaitPromise": True})
-        shot = self.call("Page.captureScreenshot", {"format": "png", "fromSurface": True})
+        self.layout = self.call("Runtime.evaluate", {"expression": LAYOUT, "returnByValue": True}
+                                )["result"].get("value")
+        options = {"format": "png", "fromSurface": True}
+        if self.element is not None:
+            box = (self.layout or {}).get("boxes", {}).get(self.element)
+            if not box or box[2] < 1 or box[3] < 1:
+                self.error(f"no element with the id '{self.element}' to take the screenshot of")
+                return None
+            options.update(clip={"x": box[0], "y": box[1], "width": box[2], "height": box[3],
+                                 "scale": 1}, captureBeyondViewport=True)
+        shot = self.call("Page.captureScreenshot", options)
         return base64.b64decode(shot["data"])
 
 
@@ -365,6 +396,8 @@ def main():
     parser.add_argument("--size", default="1024x768")
     parser.add_argument("--timeout", type=float, default=DEFAULT_TIMEOUT_S)
     parser.add_argument("--browser", default=os.environ.get("CHROMIUM", "chromium"))
+    parser.add_argument("--layout")
+    parser.add_argument("--screenshot-of", dest="element")
     args = parser.parse_args()
 
     size = parse_size(args.size)
@@ -380,6 +413,9 @@ def main():
     screenshot = Path(args.screenshot)
     if not screenshot.parent.is_dir():
         fail_usage(f"cannot write the screenshot to {args.screenshot}: no such folder")
+    layout = Path(args.layout) if args.layout else None
+    if layout and not layout.parent.is_dir():
+        fail_usage(f"cannot write the layout to {args.layout}: no such folder")
 
     page_url = page.resolve().as_uri()
     for number in STOP_SIGNALS:
@@ -397,12 +433,14 @@ def main():
             return 1
         finally:
             signal.pthread_sigmask(signal.SIG_UNBLOCK, STOP_SIGNALS)
-        check = PageCheck(browser, page_url, size)
+        check = PageCheck(browser, page_url, size, args.element)
         try:
             data = check.run()
+            if layout and check.layout is not None:
+                layout.write_text(json.dumps(check.layout), encoding="utf-8")
             if data is not None:
                 screenshot.write_bytes(data)
-                if png_size(data) != size:
+                if args.element is None and png_size(data) != size:
                     check.error(f"the screenshot is {png_size(data)}, not {size}")
         except TimeoutError:
             waiting = "after the page loaded" if check.loaded else "the page never finished loading"
@@ -418,7 +456,8 @@ def main():
         print(f"{PROGRAM}: {args.page}: {line}", file=sys.stderr)
     if check.errors:
         return 1
-    print(f"{PROGRAM}: {args.page}: no errors; screenshot {size[0]}x{size[1]} in "
+    shot = f"#{args.element}" if args.element else f"{size[0]}x{size[1]}"
+    print(f"{PROGRAM}: {args.page}: no errors; screenshot {shot} in "
           f"{args.screenshot} ({time.monotonic() - started:.1f} s)")
     return 0
 
