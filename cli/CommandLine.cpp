@@ -476,7 +476,7 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
     else if (!options.junitPath.empty() && options.failBelow == 0 && options.failAbove == 0)
         error = "--junit writes the gate's verdicts: give --fail-below R or --fail-above R";
     else if (!options.junitPath.empty() && options.files.size() > 2)
-        error = "--junit takes two reports: the gate judges B against A, a group has no gate";
+        error = "--junit takes two reports: a group's gate is said in its output and on standard error";
     else if (options.command == CliCommand::Report && options.files.empty())
         error = "report needs one report file or more: report A.json ... --html FILE.html";
     else if (options.command == CliCommand::Report && options.htmlPath.empty())
@@ -680,7 +680,8 @@ const char* CliUsageText()
            "        the ratios B/A of two reports of the same test and parameters, with\n"
            "        a confidence interval and a verdict; three or more: each report\n"
            "        against the group's median and its outliers; --fail-below and\n"
-           "        --fail-above (0 < R <= 10) exit with 1 beyond the ratio;\n"
+           "        --fail-above (0 < R <= 10) exit with 1 beyond the ratio (in a group,\n"
+           "        a report's speed against the group's median);\n"
            "        --junit FILE.xml writes the gate's verdicts as JUnit XML, a test\n"
            "        case per figure (two reports and a gate only)\n"
            "  report A.json [B.json ...] --html FILE.html\n"

@@ -409,6 +409,8 @@ bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::
             measurement.name = read[0].names[i];
             for (size_t f = 0; f < shape->figures.size(); ++f) {
                 measurement.figures.push_back(shape->figures[f].name);
+                measurement.better.push_back(shape->figures[f].better);
+                measurement.judged.push_back(shape->figures[f].judged);
                 std::vector<double> values;
                 for (size_t o = 0; o < read.size(); ++o)
                     values.push_back(read[o].values[at[o]][f]);

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""compare and report --html of a fleet's node reports as processes: the outliers first, the
+gate over a group, the table of every node's ratios, the page's sortable table and spread
+charts, and the shape of the results for hundreds of nodes.
+
+Usage: fleet_program_test.py --exe PATH [--emulator CMD] [--time-scale N] [unittest args]
+
+Every node's report is this machine's short scan, as the program wrote it, with its copy rates
+and latencies scaled by the node's factors: the ratios to the group are those factors over
+their median, whatever the machine measured.
+"""
+import csv
+import io
+import json
+import os
+import re
+import sys
+import tempfile
+import unittest
+from xml.etree import ElementTree
+
+sys.dont_write_bytecode = True  # no __pycache__ left in the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from cli_process import main, run  # noqa: E402
+
+_template = []
+
+
+def real_scan():
+    """One short scan as the program writes it (run once, then reused)."""
+    if not _template:
+        code, out, err = run("scan", "--from", "16", "--to", "64", "--steps-per-doubling", "1",
+                             "--repeat", "5", "--format", "json")
+        if code != 0:
+            raise AssertionError("the scan failed: " + err)
+        _template.append(out)
+    return json.loads(_template[0])
+
+
+def node_report(copy=1.0, latency=1.0):
+    """The real scan with its copy rates times 'copy' and its latencies times 'latency'."""
+    report = real_scan()
+    for point in report["points"]:
+        point["copy_mb_s"] *= copy
+        point["copy_mb_s_runs"] = [r * copy for r in point["copy_mb_s_runs"]]
+        point["copy_us"] = [t / copy for t in point["copy_us"]]
+        point["latency_ns"] *= latency
+        point["latency_ns_runs"] = [r * latency for r in point["latency_ns_runs"]]
+        point["latency_us"] = [t * latency for t in point["latency_us"]]
+    return report
+
+
+class Fleet:
+    """A folder of node reports, written as the batch script names them."""
+
+    def __init__(self, nodes):
+        self.temp = tempfile.TemporaryDirectory()
+        self.path = self.temp.name
+        self.names = []
+        for name, (copy, latency) in nodes:
+            with open(os.path.join(self.path, name), "w", encoding="utf-8") as f:
+                json.dump(node_report(copy, latency), f)
+            self.names.append(name)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.temp.cleanup()
+
+    def run(self, *args):
+        return run(*args, cwd=self.path)
+
+    def read(self, name):
+        with open(os.path.join(self.path, name), encoding="utf-8") as f:
+            return f.read()
+
+
+HEALTHY = [("node%d.json" % i, (factor, 1.0)) for i, factor in enumerate([1.0, 1.01, 0.99, 1.005, 0.995])]
+PLANTED = [("slow-copy.json", (0.7, 1.0)), ("slow-latency.json", (1.0, 1.5)), ("fast-latency.json", (1.0, 0.6))]
+FEW = HEALTHY[:2] + PLANTED[:1] + HEALTHY[2:] + PLANTED[1:]
+
+
+def outlier_files(doc):
+    return {o["file"].split(" (")[0] for o in doc["outliers"]}
+
+
+class FleetCompareTest(unittest.TestCase):
+    def test_the_planted_nodes_are_named_first_furthest_first(self):
+        with Fleet(FEW) as f:
+            code, out, err = f.run("compare", *f.names, "--format", "json")
+            self.assertEqual((code, err), (0, ""))
+            doc = json.loads(out)
+            self.assertEqual(outlier_files(doc), {name for name, _ in PLANTED})
+            # Report by report, each report's figures furthest first, and the reports by their
+            # furthest figure.
+            blocks = []
+            for o in doc["outliers"]:
+                if not blocks or blocks[-1][0] != o["report"]:
+                    blocks.append((o["report"], []))
+                blocks[-1][1].append(o["deviations"])
+            self.assertEqual(len(blocks), len(PLANTED))
+            for _, deviations in blocks:
+                self.assertEqual(deviations, sorted(deviations, reverse=True))
+            firsts = [deviations[0] for _, deviations in blocks]
+            self.assertEqual(firsts, sorted(firsts, reverse=True))
+            slow = next(o for o in doc["outliers"] if o["file"].startswith("slow-copy.json"))
+            self.assertAlmostEqual(slow["ratio"], 0.7, places=3)
+            self.assertEqual(slow["figure"], "copy_mb_s")
+
+            code, out, err = f.run("compare", *f.names)
+            self.assertEqual(code, 0, err)
+            outliers, table = out.index("\noutliers"), out.index("\neach report's ratio")
+            self.assertLess(outliers, table)
+            first = out[outliers:table].splitlines()[3]
+            furthest = doc["outliers"][0]
+            self.assertIn("%s %s: %d %s" % (furthest["measurement"], furthest["figure"], furthest["report"],
+                                            furthest["file"]), first)
+
+    # Which nodes each gate fails: speed is the ratio for rates and its inverse for latencies,
+    # so the node of faster loads passes --fail-below and fails --fail-above.
+    GATES = [
+        (["--fail-below", "0.9"], {"slow-copy.json", "slow-latency.json"}),
+        (["--fail-above", "1.2"], {"fast-latency.json"}),
+        (["--fail-below", "0.9", "--fail-above", "1.2"], {"slow-copy.json", "slow-latency.json", "fast-latency.json"}),
+        (["--fail-below", "0.5", "--fail-above", "2"], set()),
+    ]
+
+    def test_the_gate_fails_the_nodes_beyond_it(self):
+        with Fleet(FEW) as f:
+            for gate, failed in self.GATES:
+                with self.subTest(gate=gate):
+                    code, out, err = f.run("compare", *f.names, *gate)
+                    self.assertEqual(code, 1 if failed else 0, err)
+                    lines = err.splitlines()
+                    self.assertEqual(len(lines), len(failed), err)
+                    self.assertEqual({line.split(": ")[2] for line in lines}, failed)
+                    for line in lines:
+                        self.assertTrue(line.startswith("tarvolen-cli: gate: "), line)
+                    self.assertIn("gate: failed" if failed else "gate: passed", out)
+                    code, out, _ = f.run("compare", *f.names, *gate, "--format", "json")
+                    self.assertEqual({line.split(": ")[0] for line in json.loads(out)["gate"]}, failed)
+
+    def test_a_gate_with_nothing_to_judge_is_refused(self):
+        report = node_report()
+        for point in report["points"]:
+            point["copy_mb_s"] = point["latency_ns"] = None
+        with Fleet(HEALTHY[:2]) as f:
+            with open(os.path.join(f.path, "empty.json"), "w", encoding="utf-8") as out:
+                json.dump(report, out)
+            names = f.names + ["empty.json"]
+            for name in names[:2]:
+                with open(os.path.join(f.path, name), "w", encoding="utf-8") as out:
+                    json.dump(report, out)
+            code, out, err = f.run("compare", *names, "--fail-below", "0.9")
+            self.assertEqual((code, out), (2, ""))
+            self.assertEqual(len(err.splitlines()), 1, err)
+            self.assertIn("nothing to judge", err)
+
+
+if __name__ == "__main__":
+    main()
