@@ -12,15 +12,20 @@ their median, whatever the machine measured.
 import csv
 import io
 import json
+import math
 import os
 import re
+import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
 from xml.etree import ElementTree
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the sources
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import cli_process  # noqa: E402
 from cli_process import main, run  # noqa: E402
 
 _template = []
@@ -156,6 +161,122 @@ class FleetCompareTest(unittest.TestCase):
             self.assertEqual((code, out), (2, ""))
             self.assertEqual(len(err.splitlines()), 1, err)
             self.assertIn("nothing to judge", err)
+
+
+def page_parts(html):
+    """The page's group table (its body rows) and its spread charts (parsed), by id."""
+    table = re.search(r'<table id="group-table" class="sortable">.*?</table>', html, re.S)
+    rows = re.findall(r"<tr>", table.group(0).split("<tbody>")[1]) if table else []
+    charts = [ElementTree.fromstring(svg.encode("utf-8"))
+              for svg in re.findall(r'<div class="chart" id="spread-\d+">\n(<svg.*?</svg>)', html, re.S)]
+    return rows, charts
+
+
+def red_dots(chart):
+    return [e for e in chart.iter() if e.tag.endswith("circle") and e.get("fill") == "#c0392b"]
+
+
+class FleetPageTest(unittest.TestCase):
+    def test_the_page_opens_with_the_outliers_then_the_spread_and_the_sortable_table(self):
+        with Fleet(FEW) as f:
+            code, out, err = f.run("report", *f.names, "--html", "page.html")
+            self.assertEqual((code, out, err), (0, "", ""))
+            html = f.read("page.html")
+            comparison = html.index('id="comparison"')
+            outliers = html.index('id="outliers"', comparison)
+            self.assertLess(outliers, html.index('id="spread-1"'))
+            self.assertLess(html.index('id="spread-1"'), html.index('id="group-table"'))
+            # The outliers' table: the planted nodes only.
+            listed = re.findall(r'<td class="t">([^<(]+?)(?: \(|</td>)',
+                                html[outliers:html.index("</table>", outliers)])
+            self.assertEqual({name for name in listed if name.endswith(".json")}, {n for n, _ in PLANTED})
+
+            rows, charts = page_parts(html)
+            self.assertEqual(len(rows), len(FEW))
+            self.assertIn("<script>", html)
+            self.assertIn("addEventListener('click'", html)
+            doc = json.loads(f.run("compare", *f.names, "--format", "json")[1])
+            figures = [(m["name"], k) for m in doc["measurements"] for k in m if k != "name"]
+            self.assertEqual(len(charts), len(figures))
+            # Each chart marks as many red dots as its figure has outliers.
+            for chart, (measurement, figure) in zip(charts, figures):
+                with self.subTest(figure=(measurement, figure)):
+                    wanted = next(m for m in doc["measurements"] if m["name"] == measurement)[figure]
+                    self.assertEqual(len(red_dots(chart)), len(wanted["outliers"]))
+            # A few reports keep their own sections.
+            self.assertIn('id="report-%d"' % len(FEW), html)
+            self.assertIn('id="comparison-chart"', html)
+
+            browser = shutil.which(os.environ.get("CHROMIUM", "chromium"))
+            if browser and not cli_process._program["emulator"]:
+                check = os.path.join(HERE, "..", "support", "browser_check.py")
+                result = subprocess.run([sys.executable, check, os.path.join(f.path, "page.html"),
+                                         "--screenshot", os.path.join(f.path, "page.png")],
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
+                self.assertEqual(result.returncode, 0, result.stderr.decode("utf-8", "replace"))
+
+
+# A fleet: healthy nodes within about 1 % of each other, and two planted slow ones.
+FLEET = [("n%03d.json" % i, (1 + 0.01 * math.sin(i * 1.7), 1 + 0.01 * math.cos(i * 2.3))) for i in range(240)]
+FLEET[57] = ("n057.json", (0.6, 1.0))
+FLEET[181] = ("n181.json", (1.0, 1.6))
+FLEET_SLOW = {"n057.json", "n181.json"}
+
+
+class FleetScaleTest(unittest.TestCase):
+    """The shape of every output for 240 nodes; what the figures say is the tests' above."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.fleet = Fleet(FLEET)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.fleet.__exit__()
+
+    def test_json_and_csv_hold_every_node_in_every_figure(self):
+        f = self.fleet
+        code, out, err = f.run("compare", *f.names, "--format", "json")
+        self.assertEqual((code, err), (0, ""))
+        doc = json.loads(out)
+        self.assertEqual([r["file"].split(" (")[0] for r in doc["reports"]], f.names)
+        figures = [m[k] for m in doc["measurements"] for k in m if k != "name"]
+        self.assertEqual(len(figures), 6)  # three sizes, copy and latency
+        for figure in figures:
+            self.assertEqual(len(figure["ratios"]), len(FLEET))
+        self.assertEqual(outlier_files(doc), FLEET_SLOW)
+        self.assertTrue(all(1 <= o["report"] <= len(FLEET) for o in doc["outliers"]))
+
+        code, out, err = f.run("compare", *f.names, "--format", "csv")
+        rows = list(csv.DictReader(io.StringIO(out)))
+        self.assertEqual(len(rows), 6 * len(FLEET))
+        self.assertEqual({r["report"].split(" (")[0] for r in rows if r["outlier"] == "yes"}, FLEET_SLOW)
+
+    def test_the_text_fits_120_columns_with_a_row_per_node(self):
+        f = self.fleet
+        code, out, err = f.run("compare", *f.names, "--fail-below", "0.9")
+        self.assertEqual(code, 1, err)
+        self.assertEqual({line.split(": ")[2] for line in err.splitlines()}, FLEET_SLOW)
+        for line in out.splitlines():
+            self.assertLessEqual(len(line), 120, line)
+        table = out[out.index("\neach report's ratio"):]
+        rows = [line for line in table.splitlines() if re.match(r"\s*\d+  n\d{3}\.json ", line)]
+        self.assertEqual([row.split()[1] for row in rows], f.names)
+
+    def test_the_page_summarises_the_nodes_instead_of_a_section_each(self):
+        f = self.fleet
+        code, out, err = f.run("report", *f.names, "--html", "page.html")
+        self.assertEqual((code, out, err), (0, "", ""))
+        html = f.read("page.html")
+        self.assertNotIn('id="report-1"', html)
+        self.assertNotIn('id="comparison-chart"', html)
+        self.assertLess(html.index('id="comparison"'), html.index('id="reports"'))
+        summary = html[html.index('id="reports"'):]
+        self.assertEqual(summary.count("<tr><td>"), len(FLEET))
+        rows, charts = page_parts(html)
+        self.assertEqual((len(rows), len(charts)), (len(FLEET), 6))
+        for chart in charts:
+            self.assertEqual(sum(1 for e in chart.iter() if e.tag.endswith("circle")), len(FLEET))
 
 
 if __name__ == "__main__":
