@@ -146,6 +146,19 @@ class FleetCompareTest(unittest.TestCase):
                     code, out, _ = f.run("compare", *f.names, *gate, "--format", "json")
                     self.assertEqual({line.split(": ")[0] for line in json.loads(out)["gate"]}, failed)
 
+    def test_a_size_some_nodes_lack_is_noted_and_left_out(self):
+        with Fleet(HEALTHY) as f:
+            short = node_report()
+            lost = short["points"].pop()
+            with open(os.path.join(f.path, f.names[1]), "w", encoding="utf-8") as out:
+                json.dump(short, out)
+            code, out, err = f.run("compare", *f.names, "--format", "json")
+            self.assertEqual((code, err), (0, ""))
+            doc = json.loads(out)
+            self.assertEqual(doc["notes"], ["%d KB: only in 4 of the 5 reports" % lost["size_kb"]])
+            self.assertNotIn("%d KB" % lost["size_kb"], [m["name"] for m in doc["measurements"]])
+            self.assertEqual(len(doc["measurements"]), len(short["points"]))
+
     def test_a_gate_with_nothing_to_judge_is_refused(self):
         report = node_report()
         for point in report["points"]:
