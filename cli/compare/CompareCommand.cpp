@@ -91,6 +91,8 @@ int RunGroup(const CompareRequest& request, const std::vector<JsonValue>& report
         AddGroupGate(group, request.gate);
     }
     int exitCode = WriteWithChart(RenderGroup(group, request.format), request, reports, names);
+    if (!request.junitPath.empty() && !WriteJunit(request.junitPath, GroupJunitXml(group, request.gate)))
+        exitCode = kExitIncomplete;
     for (const GroupGateFailure& failure : group.gateFailures)
         SayOnError("gate: " + GroupGateFailureLine(group, failure, group.gate));
     if (!group.gateFailures.empty() && exitCode == kExitDone)

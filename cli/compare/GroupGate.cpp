@@ -14,6 +14,15 @@ double GroupSpeed(const GroupFigure& f, size_t report)
     return f.better == Better::Lower ? 1 / ratio : ratio;
 }
 
+GateResult JudgeGroupSpeed(double speed, const RegressionGate& gate)
+{
+    if (gate.failBelow && speed < *gate.failBelow)
+        return GateResult::FailsBelow;
+    if (gate.failAbove && speed > *gate.failAbove)
+        return GateResult::FailsAbove;
+    return GateResult::Pass;
+}
+
 bool GroupGateCanJudge(const GroupResult& group)
 {
     for (const GroupFigure& f : group.figures)
@@ -37,9 +46,10 @@ std::vector<GroupGateFailure> GroupGateFailures(const GroupResult& group, const 
             if (!std::isfinite(speed))
                 continue;
             ++reports[i].judged;
-            if (gate.failBelow && speed < *gate.failBelow)
+            const GateResult result = JudgeGroupSpeed(speed, gate);
+            if (result == GateResult::FailsBelow)
                 reports[i].below.push_back(f);
-            if (gate.failAbove && speed > *gate.failAbove)
+            else if (result == GateResult::FailsAbove)
                 reports[i].above.push_back(f);
         }
     }

@@ -25,6 +25,9 @@ struct GroupGateFailure
 // The speed of report 'report' in figure 'f' against the group's median; NaN where missing.
 double GroupSpeed(const GroupFigure& f, size_t report);
 
+// A speed beside the thresholds: Pass, FailsBelow or FailsAbove (below wins when both).
+GateResult JudgeGroupSpeed(double speed, const RegressionGate& gate);
+
 // Whether any judged figure of any report has a speed, i.e. whether the gate has anything to
 // judge.
 bool GroupGateCanJudge(const GroupResult& group);

@@ -146,6 +146,29 @@ class FleetCompareTest(unittest.TestCase):
                     code, out, _ = f.run("compare", *f.names, *gate, "--format", "json")
                     self.assertEqual({line.split(": ")[0] for line in json.loads(out)["gate"]}, failed)
 
+    def test_junit_holds_a_case_per_node_and_figure(self):
+        sizes = ["%d KB" % p["size_kb"] for p in real_scan()["points"]]
+        failing = {"slow-copy.json/%s/copy_mb_s" % s for s in sizes} | \
+                  {"slow-latency.json/%s/latency_ns" % s for s in sizes}
+        with Fleet(FEW) as f:
+            code, _, err = f.run("compare", *f.names, "--fail-below", "0.9", "--junit", "gate.xml")
+            self.assertEqual(code, 1, err)
+            root = ElementTree.fromstring(f.read("gate.xml").encode("utf-8"))
+            suite = root.find("testsuite")
+            cases = suite.findall("testcase")
+            self.assertEqual(sorted(c.get("name") for c in cases),
+                             sorted("%s/%s/%s" % (n, s, k) for n in f.names for s in sizes
+                                    for k in ("copy_mb_s", "latency_ns")))
+            self.assertEqual({c.get("name") for c in cases if c.find("failure") is not None}, failing)
+            for element in (root, suite):
+                self.assertEqual((element.get("tests"), element.get("failures"), element.get("skipped")),
+                                 (str(len(cases)), str(len(failing)), "0"))
+            for case in cases:
+                failure = case.find("failure")
+                if failure is not None:
+                    self.assertEqual(failure.get("type"), "fail-below")
+                    self.assertIn("lies below 0.9000", failure.get("message"))
+
     def test_a_size_some_nodes_lack_is_noted_and_left_out(self):
         with Fleet(HEALTHY) as f:
             short = node_report()
