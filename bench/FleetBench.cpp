@@ -27,6 +27,7 @@
 #include <unistd.h>
 #endif
 
+#include "bench/BenchFolder.h"
 #include "bench/BenchTable.h"
 #include "bench/FleetReports.h"
 #include "cli/CliExit.h"
@@ -177,18 +178,9 @@ int main(int argc, char** argv)
             keep = argv[i + 1];
     }
     std::error_code error;
-    fs::path folder = keep;
-    if (keep.empty()) {
-        for (int n = 0; n < 1000 && folder.empty(); ++n) {
-            const fs::path candidate = fs::temp_directory_path(error) / ("tarvolen-fleet-bench-" + std::to_string(n));
-            if (fs::create_directory(candidate, error))
-                folder = candidate;
-        }
-        if (folder.empty()) {
-            std::fprintf(stderr, "tarvolen-fleet-bench: no temporary folder could be made\n");
-            return 1;
-        }
-    }
+    const fs::path folder = BenchFolder(keep, "tarvolen-fleet-bench");
+    if (folder.empty())
+        return 1;
 
     FleetScan defaultScan;  // the command's own: 4 KB to 512 MB, four steps a doubling
     defaultScan.fromKB = 4;

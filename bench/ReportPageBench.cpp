@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "bench/BenchTable.h"
 #include "cli/CliExit.h"
 #include "cli/OutputFile.h"
@@ -114,18 +115,9 @@ int main(int argc, char** argv)
             keep = argv[i + 1];
     }
     std::error_code error;
-    fs::path folder = keep;
-    if (keep.empty()) {
-        for (int n = 0; n < 1000 && folder.empty(); ++n) {
-            const fs::path candidate = fs::temp_directory_path(error) / ("tarvolen-report-bench-" + std::to_string(n));
-            if (fs::create_directory(candidate, error))
-                folder = candidate;
-        }
-        if (folder.empty()) {
-            std::fprintf(stderr, "tarvolen-report-bench: no temporary folder could be made\n");
-            return 1;
-        }
-    }
+    const fs::path folder = BenchFolder(keep, "tarvolen-report-bench");
+    if (folder.empty())
+        return 1;
 
     const size_t limit = JsonLimits().maxBytes;
     BenchTable table({"report", "MiB", "keys", "report --html, 1 file (s)",
