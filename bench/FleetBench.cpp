@@ -30,6 +30,7 @@
 #include "bench/BenchFolder.h"
 #include "bench/BenchTable.h"
 #include "bench/FleetReports.h"
+#include "bench/MedianSeconds.h"
 #include "cli/CliExit.h"
 #include "cli/InputFiles.h"
 #include "cli/OutputFile.h"
@@ -78,19 +79,6 @@ public:
 private:
     int m_saved = -1;
 };
-
-template <typename Work>
-double MedianSeconds(int rounds, Work work)
-{
-    std::vector<double> times;
-    for (int r = 0; r < rounds; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!work())
-            return NAN;
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return MedianOf(times);
-}
 
 int CompareCommand(const std::vector<std::string>& files, CliFormat format)
 {

@@ -21,6 +21,7 @@
 
 #include "bench/BenchFolder.h"
 #include "bench/BenchTable.h"
+#include "bench/MedianSeconds.h"
 #include "cli/CliExit.h"
 #include "cli/OutputFile.h"
 #include "cli/compare/CompareCommand.h"
@@ -66,23 +67,6 @@ std::string ManyKeysReport(size_t bytes, size_t& keys)
     return text + "]}\n";
 }
 
-double Seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-template <typename Work>
-double MedianSeconds(int rounds, Work work)
-{
-    std::vector<double> times;
-    for (int r = 0; r < rounds; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!work())
-            return NAN;
-        times.push_back(Seconds(std::chrono::steady_clock::now() - start));
-    }
-    return MedianOf(times);
-}
 
 // compare A B as the command runs it, but for writing the (small) table out.
 bool CompareFiles(const std::vector<std::string>& files)
