@@ -116,6 +116,35 @@ std::string RatioText(const GroupMember& m)
     return FixedText(m.ratioToGroup, kRatioDecimals, "-") + (m.outlier ? kOutlierMark : " ");
 }
 
+// The figures in the reports' order whose columns fit 'columns' characters beside the table's
+// other columns ('used'), the ones with the furthest outlier chosen first; all when they fit.
+std::vector<size_t> FiguresThatFit(const GroupResult& group, size_t used, size_t columns)
+{
+    std::vector<size_t> ranked(group.figures.size());
+    for (size_t f = 0; f < ranked.size(); ++f)
+        ranked[f] = f;
+    std::vector<double> furthest;
+    for (const GroupFigure& f : group.figures)
+        furthest.push_back(FurthestIn(f));
+    std::stable_sort(ranked.begin(), ranked.end(), [&](size_t x, size_t y) { return furthest[x] > furthest[y]; });
+    std::vector<size_t> shown;
+    const size_t gap = std::string(kGap).size();
+    for (size_t f : ranked) {
+        const GroupFigure& figure = group.figures[f];
+        // The headers have a mark's blank after them, as the ratios do.
+        size_t width = std::max(TerminalText(figure.measurement).size(), TerminalText(figure.figure).size()) + 1;
+        for (const GroupMember& m : figure.stats.members)
+            width = std::max(width, RatioText(m).size());
+        width += gap;
+        if (used + width > columns)
+            continue;
+        used += width;
+        shown.push_back(f);
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
 std::string TableText(const GroupResult& g)
 {
     const std::vector<ReportSpan> spans = SpansOf(g);
@@ -318,33 +347,6 @@ void AddGroupGate(GroupResult& group, const RegressionGate& gate)
     group.gateSet = true;
     group.gate = gate;
     group.gateFailures = GroupGateFailures(group, gate);
-}
-
-std::vector<size_t> FiguresThatFit(const GroupResult& group, size_t used, size_t columns)
-{
-    std::vector<size_t> ranked(group.figures.size());
-    for (size_t f = 0; f < ranked.size(); ++f)
-        ranked[f] = f;
-    std::vector<double> furthest;
-    for (const GroupFigure& f : group.figures)
-        furthest.push_back(FurthestIn(f));
-    std::stable_sort(ranked.begin(), ranked.end(), [&](size_t x, size_t y) { return furthest[x] > furthest[y]; });
-    std::vector<size_t> shown;
-    const size_t gap = std::string(kGap).size();
-    for (size_t f : ranked) {
-        const GroupFigure& figure = group.figures[f];
-        // The headers have a mark's blank after them, as the ratios do.
-        size_t width = std::max(TerminalText(figure.measurement).size(), TerminalText(figure.figure).size()) + 1;
-        for (const GroupMember& m : figure.stats.members)
-            width = std::max(width, RatioText(m).size());
-        width += gap;
-        if (used + width > columns)
-            continue;
-        used += width;
-        shown.push_back(f);
-    }
-    std::sort(shown.begin(), shown.end());
-    return shown;
 }
 
 std::string RenderGroup(const GroupResult& group, CliFormat format)

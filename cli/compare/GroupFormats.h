@@ -48,10 +48,6 @@ GroupResult CompareGroup(const GroupedReports& reports, const std::vector<std::s
 // Judges every report by the gate (which sets gateSet).
 void AddGroupGate(GroupResult& group, const RegressionGate& gate);
 
-// The figures in the reports' order whose columns fit 'columns' characters beside a table's
-// other columns ('used'), the ones with the furthest outlier chosen first; all when they fit.
-std::vector<size_t> FiguresThatFit(const GroupResult& group, size_t used, size_t columns);
-
 // text: the title; the outliers, furthest first (or "none"); the gate's verdict; then a table
 //       of the reports (by file) as rows and the figures as columns (as many as fit 120
 //       columns, the furthest outliers' first), with each report's lowest and highest ratio
