@@ -145,17 +145,64 @@ std::vector<size_t> FiguresThatFit(const GroupResult& group, size_t used, size_t
     return shown;
 }
 
+// A few reports: the figures as rows and a column per report, when that fits the width; ""
+// when it does not.
+std::string FiguresAsRowsText(const GroupResult& g, const std::vector<ReportSpan>& spans, bool runsDiffer)
+{
+    using Align = TextColumn::Align;
+    TextTable table;
+    table.gap = kGap;
+    table.columns = {{Align::Left, 0, true}, {Align::Left, 0, true}, {Align::Right, 0, true}};
+    std::vector<ReportValue> header = {ReportValue::Text("measurement"), ReportValue::Text("figure"),
+                                       ReportValue::Text("group median")};
+    for (const std::string& file : g.files) {
+        table.columns.push_back({Align::Right, 0, true});
+        header.push_back(ReportValue::Text(TerminalText(file) + " "));
+    }
+    table.rows.push_back(header);
+    const auto summaryRow = [&](const char* what, const auto& cell) {
+        std::vector<ReportValue> row = {ReportValue::Text(what), ReportValue::Text(""), ReportValue::Text("")};
+        for (size_t i = 0; i < g.files.size(); ++i)
+            row.push_back(cell(i));
+        table.rows.push_back(std::move(row));
+    };
+    if (runsDiffer)
+        summaryRow("runs", [&](size_t i) { return ReportValue::Text(std::to_string(g.reports.runs[i]) + " "); });
+    for (const GroupFigure& f : g.figures) {
+        std::vector<ReportValue> row = {ReportValue::Text(TerminalText(f.measurement)),
+                                        ReportValue::Text(TerminalText(f.figure)),
+                                        ReportValue::Number(f.stats.median, kValueDecimals)};
+        for (const GroupMember& m : f.stats.members)
+            row.push_back(ReportValue::Text(RatioText(m)));
+        table.rows.push_back(std::move(row));
+    }
+    summaryRow("lowest", [&](size_t i) { return ReportValue::Text(FixedText(spans[i].lowest, kRatioDecimals, "-") + " "); });
+    summaryRow("highest", [&](size_t i) { return ReportValue::Text(FixedText(spans[i].highest, kRatioDecimals, "-") + " "); });
+    summaryRow("outliers", [&](size_t i) { return ReportValue::Text(std::to_string(spans[i].outliers) + " "); });
+    const std::string text = WriteTextTable(table);
+    size_t widest = 0, start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start))
+        widest = std::max(widest, end - start);
+    if (widest > kTextColumns)
+        return "";
+    return "\neach report's ratio to the group's median per figure (" + std::string(kOutlierMark) +
+           " an outlier; lowest and highest over all figures):\n" + text;
+}
+
 std::string TableText(const GroupResult& g)
 {
     const std::vector<ReportSpan> spans = SpansOf(g);
+    // The runs are a column only where the reports differ in them.
+    const bool runsDiffer = std::adjacent_find(g.reports.runs.begin(), g.reports.runs.end(),
+                                               std::not_equal_to<int>()) != g.reports.runs.end();
+    const std::string fewReports = FiguresAsRowsText(g, spans, runsDiffer);
+    if (!fewReports.empty())
+        return fewReports;
     size_t fileWidth = 6;  // "report"
     for (const std::string& file : g.files)
         fileWidth = std::max(fileWidth, TerminalText(file).size());
     fileWidth = std::min(fileWidth, kLabelColumns);
     const size_t numberWidth = std::max<size_t>(1, std::to_string(g.labels.size()).size());
-    // The runs are a column only where the reports differ in them.
-    const bool runsDiffer = std::adjacent_find(g.reports.runs.begin(), g.reports.runs.end(),
-                                               std::not_equal_to<int>()) != g.reports.runs.end();
     // #, report, (runs,) lowest, highest, outliers and the gaps between them.
     const size_t gap = std::string(kGap).size();
     const size_t used = numberWidth + fileWidth + (runsDiffer ? 4 + gap : 0) + 6 + 7 + 8 + 4 * gap;

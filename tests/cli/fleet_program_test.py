@@ -146,6 +146,19 @@ class FleetCompareTest(unittest.TestCase):
                     code, out, _ = f.run("compare", *f.names, *gate, "--format", "json")
                     self.assertEqual({line.split(": ")[0] for line in json.loads(out)["gate"]}, failed)
 
+    def test_a_few_reports_are_columns_with_every_figure_a_row(self):
+        with Fleet(HEALTHY) as f:
+            code, out, err = f.run("compare", *f.names)
+            self.assertEqual((code, err), (0, ""))
+            table = out[out.index("\neach report's ratio"):].splitlines()[2:]
+            self.assertEqual(table[0].split()[4:], f.names)
+            sizes = ["%d" % p["size_kb"] for p in real_scan()["points"]]
+            figures = [line.split()[:3] for line in table[1:-3]]
+            self.assertEqual(figures, [[s, "KB", k] for s in sizes for k in ("copy_mb_s", "latency_ns")])
+            self.assertEqual([line.split()[0] for line in table[-3:]], ["lowest", "highest", "outliers"])
+            for line in table:
+                self.assertLessEqual(len(line), 120, line)
+
     def test_junit_holds_a_case_per_node_and_figure(self):
         sizes = ["%d KB" % p["size_kb"] for p in real_scan()["points"]]
         failing = {"slow-copy.json/%s/copy_mb_s" % s for s in sizes} | \
