@@ -51,6 +51,12 @@ std::string TextCell(const std::string& text)
     return "<td class=\"t\">" + HtmlText(text) + "</td>";
 }
 
+// A report's name in one line: the rows of a fleet stay one line high.
+std::string NameCell(const std::string& text)
+{
+    return "<td class=\"t\" style=\"white-space:nowrap\">" + HtmlText(text) + "</td>";
+}
+
 // A number's cell, sorted by its exact value; "" for a missing one sorts last.
 std::string NumberCell(double value, const std::string& shown, bool outlier = false)
 {
@@ -76,7 +82,7 @@ std::string OutliersTable(const GroupResult& g)
     for (const GroupOutlier& o : g.outliers) {
         const GroupFigure& f = g.figures[o.figure];
         const GroupMember& m = f.stats.members[o.report];
-        out += "<tr><td>" + std::to_string(o.report + 1) + "</td>" + TextCell(g.labels[o.report]) +
+        out += "<tr><td>" + std::to_string(o.report + 1) + "</td>" + NameCell(g.labels[o.report]) +
                TextCell(f.measurement) + TextCell(f.figure) + "<td class=\"outlier\">" + Ratio(m.ratioToGroup) +
                "</td><td>" + FixedText(m.deviations, 1, "-") + "</td></tr>\n";
     }
@@ -95,7 +101,7 @@ std::string RatiosTable(const GroupResult& g)
                       "<div style=\"overflow-x:auto\">\n<table id=\"group-table\" class=\"sortable\">\n<thead>" +
                       HeaderRow(header) + "</thead>\n<tbody>\n";
     for (size_t i = 0; i < g.labels.size(); ++i) {
-        out += "<tr>" + NumberCell(static_cast<double>(i + 1), std::to_string(i + 1)) + TextCell(g.files[i]);
+        out += "<tr>" + NumberCell(static_cast<double>(i + 1), std::to_string(i + 1)) + NameCell(g.files[i]);
         double lowest = NAN, highest = NAN;
         int outliers = 0;
         for (const GroupFigure& f : g.figures) {

@@ -50,8 +50,11 @@ std::string SpreadChartSvg(const SpreadChartLayout& c)
     outlier.fill = kSpreadOutlierColour;
     for (const SpreadChartDot& d : c.dots)
         svg.Circle(d.centre, d.outlier ? 3 : 1.8, d.outlier ? outlier : dot);
-    for (const SpreadChartName& name : c.names)
-        svg.Text(name.at, name.text, kFont - 1,
-                 name.at.x > (c.left + c.right) / 2 ? Anchor::End : Anchor::Start, kSpreadOutlierColour);
+    // A name beside its dot, towards the middle, so that it stays inside the chart.
+    for (const SpreadChartName& name : c.names) {
+        const bool onTheRight = name.at.x > (c.left + c.right) / 2;
+        svg.Text({name.at.x + (onTheRight ? -5 : 5), name.at.y}, name.text, kFont - 1,
+                 onTheRight ? Anchor::End : Anchor::Start, kSpreadOutlierColour);
+    }
     return svg.Render();
 }

@@ -236,7 +236,7 @@ class FleetPageTest(unittest.TestCase):
             self.assertLess(outliers, html.index('id="spread-1"'))
             self.assertLess(html.index('id="spread-1"'), html.index('id="group-table"'))
             # The outliers' table: the planted nodes only.
-            listed = re.findall(r'<td class="t">([^<(]+?)(?: \(|</td>)',
+            listed = re.findall(r'<td class="t"[^>]*>([^<(]+?)(?: \(|</td>)',
                                 html[outliers:html.index("</table>", outliers)])
             self.assertEqual({name for name in listed if name.endswith(".json")}, {n for n, _ in PLANTED})
 
