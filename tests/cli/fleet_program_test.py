@@ -256,13 +256,48 @@ class FleetPageTest(unittest.TestCase):
             self.assertIn('id="report-%d"' % len(FEW), html)
             self.assertIn('id="comparison-chart"', html)
 
-            browser = shutil.which(os.environ.get("CHROMIUM", "chromium"))
-            if browser and not cli_process._program["emulator"]:
+            if browser():
                 check = os.path.join(HERE, "..", "support", "browser_check.py")
                 result = subprocess.run([sys.executable, check, os.path.join(f.path, "page.html"),
                                          "--screenshot", os.path.join(f.path, "page.png")],
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
                 self.assertEqual(result.returncode, 0, result.stderr.decode("utf-8", "replace"))
+
+
+def browser():
+    """Chromium, where the page's script can be run (natively; not when the program is emulated)."""
+    found = shutil.which(os.environ.get("CHROMIUM", "chromium"))
+    return found if found and not cli_process._program["emulator"] else None
+
+
+# Clicks the group table's headers (by column) in turn and writes the files in row order after
+# each click into the page, one line each, where --dump-dom shows them.
+CLICKS = """<script>
+var table = document.getElementById('group-table'), out = [];
+%s.forEach(function (column) {
+  table.tHead.rows[0].cells[column].click();
+  out.push(Array.prototype.map.call(table.tBodies[0].rows, function (row) { return row.cells[1].textContent; }).join(' '));
+});
+var pre = document.createElement('pre'); pre.id = 'clicked'; pre.textContent = out.join('\\n');
+document.body.appendChild(pre);
+</script>"""
+
+
+def rows_after_clicks(folder, page, columns):
+    """The page's group table in file order after each click on a header, run in Chromium."""
+    html = open(os.path.join(folder, page), encoding="utf-8").read()
+    clicked = os.path.join(folder, "clicked.html")
+    with open(clicked, "w", encoding="utf-8") as f:
+        f.write(html.replace("</body>", CLICKS % json.dumps(columns) + "</body>"))
+    with tempfile.TemporaryDirectory() as profile:
+        result = subprocess.run([browser(), "--headless=new", "--no-sandbox", "--disable-gpu",
+                                 "--host-resolver-rules=MAP * ~NOTFOUND", "--user-data-dir=" + profile,
+                                 "--dump-dom", "file://" + clicked],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=120)
+    shown = re.search(r'<pre id="clicked">(.*?)</pre>', result.stdout.decode("utf-8"), re.S)
+    if not shown:
+        raise AssertionError("the clicks left no order: " + result.stdout.decode("utf-8")[-300:])
+    return [line.split(" ") for line in shown.group(1).split("\n")]
 
 
 # A fleet: healthy nodes within about 1 % of each other, and two planted slow ones.
@@ -326,6 +361,25 @@ class FleetScaleTest(unittest.TestCase):
         self.assertEqual((len(rows), len(charts)), (len(FLEET), 6))
         for chart in charts:
             self.assertEqual(sum(1 for e in chart.iter() if e.tag.endswith("circle")), len(FLEET))
+
+    def test_a_click_on_a_header_sorts_the_nodes_by_that_column(self):
+        if not browser():
+            self.skipTest("needs Chromium and the native program")
+        f = self.fleet
+        code, _, err = f.run("report", *f.names, "--html", "sorted.html")
+        self.assertEqual(code, 0, err)
+        # "#" twice (up, then down: as numbers, 240 before 99), then the first copy column, the
+        # first latency column, and the names.
+        by_number_up, by_number_down, by_copy, by_latency, by_name = rows_after_clicks(
+            f.path, "sorted.html", [0, 0, 2, 3, 1])
+        self.assertEqual(by_number_up, f.names)
+        self.assertEqual(by_number_down, f.names[::-1])
+        copy = {name: factor for name, (factor, _) in FLEET}
+        latency = {name: factor for name, (_, factor) in FLEET}
+        self.assertEqual(by_copy[0], "n057.json")
+        self.assertEqual([copy[n] for n in by_copy], sorted(copy[n] for n in by_copy))
+        self.assertEqual(by_latency[-1], "n181.json")
+        self.assertEqual(by_name, sorted(f.names))
 
 
 if __name__ == "__main__":
