@@ -127,10 +127,6 @@ inline constexpr char kOutliers[] = "outliers";
 inline constexpr char kReport[] = "report";
 inline constexpr char kFigure[] = "figure";
 inline constexpr char kDeviations[] = "deviations";
-inline constexpr char kSpeed[] = "speed";
-inline constexpr char kFailBelow[] = "fail_below";
-inline constexpr char kFailAbove[] = "fail_above";
-inline constexpr char kFailures[] = "failures";
 
 // Every report: the machine its figures come from ("machine"), and the self-checks made
 // before and after measuring ("self_checks").
