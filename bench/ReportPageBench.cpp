@@ -22,7 +22,9 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "bench/BenchTable.h"
+#include "bench/MedianSeconds.h"
 #include "cli/CliExit.h"
 #include "cli/OutputFile.h"
 #include "cli/compare/CompareCommand.h"
@@ -68,23 +70,6 @@ std::string ManyKeysReport(size_t bytes, size_t& keys)
     return text + "]}\n";
 }
 
-double Seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-template <typename Work>
-double MedianSeconds(int rounds, Work work)
-{
-    std::vector<double> times;
-    for (int r = 0; r < rounds; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!work())
-            return NAN;
-        times.push_back(Seconds(std::chrono::steady_clock::now() - start));
-    }
-    return MedianOf(times);
-}
 
 // compare A B as the command runs it, but for writing the (small) table out.
 bool CompareFiles(const std::vector<std::string>& files)
@@ -164,18 +149,9 @@ int main(int argc, char** argv)
             keep = argv[i + 1];
     }
     std::error_code error;
-    fs::path folder = keep;
-    if (keep.empty()) {
-        for (int n = 0; n < 1000 && folder.empty(); ++n) {
-            const fs::path candidate = fs::temp_directory_path(error) / ("tarvolen-report-bench-" + std::to_string(n));
-            if (fs::create_directory(candidate, error))
-                folder = candidate;
-        }
-        if (folder.empty()) {
-            std::fprintf(stderr, "tarvolen-report-bench: no temporary folder could be made\n");
-            return 1;
-        }
-    }
+    const fs::path folder = BenchFolder(keep, "tarvolen-report-bench");
+    if (folder.empty())
+        return 1;
 
     const size_t limit = JsonLimits().maxBytes;
     BenchTable table({"report", "MiB", "keys", "report --html, 1 file (s)",

@@ -475,8 +475,6 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
         error = "compare needs two report files or more: compare A.json B.json [C.json ...]";
     else if (!options.junitPath.empty() && options.failBelow == 0 && options.failAbove == 0)
         error = "--junit writes the gate's verdicts: give --fail-below R or --fail-above R";
-    else if (!options.junitPath.empty() && options.files.size() > 2)
-        error = "--junit takes two reports: the gate judges B against A, a group has no gate";
     else if (options.command == CliCommand::Report && options.files.empty())
         error = "report needs one report file or more: report A.json ... --html FILE.html";
     else if (options.command == CliCommand::Report && options.htmlPath.empty())
@@ -680,9 +678,10 @@ const char* CliUsageText()
            "        the ratios B/A of two reports of the same test and parameters, with\n"
            "        a confidence interval and a verdict; three or more: each report\n"
            "        against the group's median and its outliers; --fail-below and\n"
-           "        --fail-above (0 < R <= 10) exit with 1 beyond the ratio;\n"
+           "        --fail-above (0 < R <= 10) exit with 1 beyond the ratio (in a group,\n"
+           "        a report's speed against the group's median);\n"
            "        --junit FILE.xml writes the gate's verdicts as JUnit XML, a test\n"
-           "        case per figure (two reports and a gate only)\n"
+           "        case per figure (a group: per report and figure; with a gate only)\n"
            "  report A.json [B.json ...] --html FILE.html\n"
            "        the reports, their charts and their comparison as one HTML page\n"
            "        (compare and report read at most 16 MiB a file, 256 MiB and 8 million\n"

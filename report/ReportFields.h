@@ -132,6 +132,9 @@ inline constexpr char kFigures[] = "figures";
 inline constexpr char kGroupMedian[] = "group_median";
 inline constexpr char kRatios[] = "ratios";
 inline constexpr char kOutliers[] = "outliers";
+inline constexpr char kReport[] = "report";
+inline constexpr char kFigure[] = "figure";
+inline constexpr char kDeviations[] = "deviations";
 
 // Every report: the machine its figures come from ("machine"), and the self-checks made
 // before and after measuring ("self_checks").

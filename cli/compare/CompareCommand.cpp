@@ -10,6 +10,7 @@
 #include "cli/compare/CompareReports.h"
 #include "cli/compare/FigureRange.h"
 #include "cli/compare/GroupFormats.h"
+#include "cli/compare/GroupGate.h"
 #include "cli/compare/JsonReader.h"
 #include "cli/compare/JunitReport.h"
 #include "cli/OutputFile.h"
@@ -82,8 +83,21 @@ int RunGroup(const CompareRequest& request, const std::vector<JsonValue>& report
     std::string error;
     if (!GroupReports(reports, names, grouped, error))
         return Refuse(error);
-    const GroupResult group = CompareGroup(grouped, LabelsOf(reports, names));
-    return WriteWithChart(RenderGroup(group, request.format), request, reports, names);
+    GroupResult group = CompareGroup(grouped, LabelsOf(reports, names), names);
+    if (request.gate.failBelow || request.gate.failAbove) {
+        if (!GroupGateCanJudge(group))
+            return Refuse("the gate has nothing to judge: no report has a judged figure with a ratio to the "
+                          "group's median");
+        AddGroupGate(group, request.gate);
+    }
+    int exitCode = WriteWithChart(RenderGroup(group, request.format), request, reports, names);
+    if (!request.junitPath.empty() && !WriteJunit(request.junitPath, GroupJunitXml(group, request.gate)))
+        exitCode = kExitIncomplete;
+    for (const GroupGateFailure& failure : group.gateFailures)
+        SayOnError("gate: " + GroupGateFailureLine(group, failure, group.gate));
+    if (!group.gateFailures.empty() && exitCode == kExitDone)
+        exitCode = kExitIncomplete;
+    return exitCode;
 }
 
 }  // namespace

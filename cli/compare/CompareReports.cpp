@@ -363,39 +363,43 @@ bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::
     group.test = read[0].test;
     group.parameters = *read[0].parameters;
     std::vector<std::map<std::string, size_t>> index(read.size());
+    // How many reports hold each measurement, counted once: asking every report for every
+    // report's measurements would cost reports squared, a million look-ups a figure for 1000.
+    std::map<std::string, size_t> holders;
     for (size_t r = 0; r < read.size(); ++r)
-        for (size_t k = 0; k < read[r].keys.size(); ++k)
+        for (size_t k = 0; k < read[r].keys.size(); ++k) {
             index[r].emplace(read[r].keys[k], k);
-    const TestShape* shape = read[0].shape;
+            ++holders[read[r].keys[k]];
+        }
     std::map<std::string, bool> noted;
     for (size_t r = 0; r < read.size(); ++r)
         for (size_t i = 0; i < read[r].keys.size(); ++i) {
-            std::vector<size_t> at;
-            for (size_t o = 0; o < read.size(); ++o) {
-                const auto found = index[o].find(read[r].keys[i]);
-                if (found != index[o].end())
-                    at.push_back(found->second);
+            const size_t held = holders[read[r].keys[i]];
+            if (held < read.size() && !noted[read[r].keys[i]]) {
+                noted[read[r].keys[i]] = true;
+                group.notes.push_back(read[r].names[i] + ": only in " + std::to_string(held) + " of the " +
+                                      std::to_string(read.size()) + " reports");
             }
-            if (at.size() < read.size()) {
-                if (!noted[read[r].keys[i]]) {
-                    noted[read[r].keys[i]] = true;
-                    group.notes.push_back(read[r].names[i] + ": only in " + std::to_string(at.size()) +
-                                          " of the " + std::to_string(read.size()) + " reports");
-                }
-                continue;
-            }
-            if (r > 0)
-                continue;  // in every report: taken once, from the first
-            GroupedMeasurement measurement;
-            measurement.name = read[0].names[i];
-            for (size_t f = 0; f < shape->figures.size(); ++f) {
-                measurement.figures.push_back(shape->figures[f].name);
-                std::vector<double> values;
-                for (size_t o = 0; o < read.size(); ++o)
-                    values.push_back(read[o].values[at[o]][f]);
-                measurement.values.push_back(values);
-            }
-            group.measurements.push_back(measurement);
         }
+    const TestShape* shape = read[0].shape;
+    for (size_t i = 0; i < read[0].keys.size(); ++i) {
+        if (holders[read[0].keys[i]] < read.size())
+            continue;
+        std::vector<size_t> at;
+        for (size_t o = 0; o < read.size(); ++o)
+            at.push_back(index[o].find(read[0].keys[i])->second);
+        GroupedMeasurement measurement;
+        measurement.name = read[0].names[i];
+        for (size_t f = 0; f < shape->figures.size(); ++f) {
+            measurement.figures.push_back(shape->figures[f].name);
+            measurement.better.push_back(shape->figures[f].better);
+            measurement.judged.push_back(shape->figures[f].judged);
+            std::vector<double> values;
+            for (size_t o = 0; o < read.size(); ++o)
+                values.push_back(read[o].values[at[o]][f]);
+            measurement.values.push_back(values);
+        }
+        group.measurements.push_back(measurement);
+    }
     return true;
 }

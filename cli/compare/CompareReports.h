@@ -68,6 +68,8 @@ struct GroupedMeasurement
     std::string name;
     std::vector<std::string> figures;           // the figures' names
     std::vector<std::vector<double>> values;    // per figure, per report
+    std::vector<Better> better;                 // per figure: which way is faster
+    std::vector<bool> judged;                   // per figure: whether a gate judges it
 };
 
 struct GroupedReports

@@ -1,8 +1,9 @@
-// The group's statistics per figure, and the three renderings.
+// The group's statistics per figure, its outliers, and the three renderings.
 #include "cli/compare/GroupFormats.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "cli/text/TerminalText.h"
 #include "report/CsvWriter.h"
@@ -15,6 +16,12 @@ namespace {
 
 const int kRatioDecimals = 4;
 const int kValueDecimals = 3;
+// The text's width: the table shows as many figures as fit.
+const size_t kTextColumns = 120;
+// A report's name in the table takes at most this much; a longer one overflows its row only.
+const size_t kLabelColumns = 40;
+const char* const kGap = "  ";
+const char* const kOutlierMark = "*";
 
 std::string ParameterText(const JsonValue& parameters)
 {
@@ -24,53 +31,234 @@ std::string ParameterText(const JsonValue& parameters)
     return TerminalText(out);
 }
 
-std::string RenderText(const GroupResult& g)
+double DeviationsOf(const GroupResult& g, const GroupOutlier& o)
 {
-    const GroupedReports& r = g.reports;
-    std::string out = "compare: " + std::to_string(g.labels.size()) + " " + TerminalText(r.test) + " reports (" +
-                      ParameterText(r.parameters) + ")\n";
-    for (size_t i = 0; i < g.labels.size(); ++i)
-        out += "  " + std::to_string(i + 1) + ": " + TerminalText(g.labels[i]) + " (" + std::to_string(r.runs[i]) +
-               (r.runs[i] == 1 ? " run)\n" : " runs)\n");
+    return g.figures[o.figure].stats.members[o.report].deviations;
+}
 
-    out += "\noutliers (beyond " + FixedText(kOutlierDeviations, 0, "-") +
-           " scaled median absolute deviations from the group's median):\n";
-    size_t found = 0;
-    std::vector<int> outlierCount(g.labels.size(), 0);
-    std::vector<double> lowest(g.labels.size(), NAN), highest(g.labels.size(), NAN);
+// The furthest a figure's reports lie from its median, in deviations; -1 for none.
+double FurthestIn(const GroupFigure& f)
+{
+    double furthest = -1;
+    for (const GroupMember& m : f.stats.members)
+        if (m.deviations > furthest)
+            furthest = m.deviations;
+    return furthest;
+}
+
+std::string OutlierLine(const GroupResult& g, const GroupOutlier& o)
+{
+    const GroupFigure& f = g.figures[o.figure];
+    const GroupMember& m = f.stats.members[o.report];
+    return "  " + TerminalText(f.measurement + " " + f.figure) + ": " + std::to_string(o.report + 1) + " " +
+           TerminalText(g.labels[o.report]) + ", " + FixedText(m.ratioToGroup, kRatioDecimals, "-") +
+           " of the group's median " + FixedText(f.stats.median, kValueDecimals, "-") + " (" +
+           FixedText(m.deviations, 1, "-") + " deviations)\n";
+}
+
+std::string OutliersText(const GroupResult& g)
+{
+    const std::string beyond = "(beyond " + FixedText(kOutlierDeviations, 0, "-") +
+                               " scaled median absolute deviations from the group's median)";
+    if (g.outliers.empty())
+        return "\noutliers " + beyond + ":\n  none\n";
+    size_t reports = 0;
+    for (size_t i = 0; i < g.outliers.size(); ++i)
+        reports += i == 0 || g.outliers[i].report != g.outliers[i - 1].report;
+    std::string out = "\noutliers, the furthest first: " + std::to_string(reports) + " of " +
+                      std::to_string(g.labels.size()) + " reports, " + std::to_string(g.outliers.size()) +
+                      (g.outliers.size() == 1 ? " figure\n" : " figures\n") + beyond + ":\n";
+    for (const GroupOutlier& o : g.outliers)
+        out += OutlierLine(g, o);
+    return out;
+}
+
+std::string GateText(const GroupResult& g)
+{
+    if (!g.gateSet)
+        return "";
+    if (g.gateFailures.empty())
+        return "\ngate: passed (each report's speed against the group's median)\n";
+    std::string out = "\ngate: failed (" + std::to_string(g.gateFailures.size()) + " of " +
+                      std::to_string(g.labels.size()) + " reports, by their speed against the group's median)\n";
+    for (const GroupGateFailure& failure : g.gateFailures)
+        out += "  " + TerminalText(GroupGateFailureLine(g, failure, g.gate)) + "\n";
+    return out;
+}
+
+// Per report: its lowest and highest ratio to the group, and how often it is an outlier.
+struct ReportSpan
+{
+    double lowest = NAN;
+    double highest = NAN;
+    int outliers = 0;
+};
+
+std::vector<ReportSpan> SpansOf(const GroupResult& g)
+{
+    std::vector<ReportSpan> spans(g.labels.size());
     for (const GroupFigure& f : g.figures)
         for (size_t i = 0; i < f.stats.members.size(); ++i) {
             const GroupMember& m = f.stats.members[i];
+            ReportSpan& s = spans[i];
             if (!std::isnan(m.ratioToGroup)) {
-                lowest[i] = std::isnan(lowest[i]) ? m.ratioToGroup : std::min(lowest[i], m.ratioToGroup);
-                highest[i] = std::isnan(highest[i]) ? m.ratioToGroup : std::max(highest[i], m.ratioToGroup);
+                s.lowest = std::isnan(s.lowest) ? m.ratioToGroup : std::min(s.lowest, m.ratioToGroup);
+                s.highest = std::isnan(s.highest) ? m.ratioToGroup : std::max(s.highest, m.ratioToGroup);
             }
-            if (!m.outlier)
-                continue;
-            ++found;
-            ++outlierCount[i];
-            out += "  " + TerminalText(f.measurement + " " + f.figure) + ": " +
-                   std::to_string(i + 1) + " " + TerminalText(g.labels[i]) + ", " + FixedText(m.ratioToGroup, kRatioDecimals, "-") +
-                   " of the group's median " + FixedText(f.stats.median, kValueDecimals, "-") +
-                   " (" + FixedText(m.deviations, 1, "-") + " deviations)\n";
+            s.outliers += m.outlier;
         }
-    if (found == 0)
-        out += "  none\n";
+    return spans;
+}
 
+// A ratio with the outlier's mark, or a blank in its place so that the decimals line up.
+std::string RatioText(const GroupMember& m)
+{
+    return FixedText(m.ratioToGroup, kRatioDecimals, "-") + (m.outlier ? kOutlierMark : " ");
+}
+
+// The figures in the reports' order whose columns fit 'columns' characters beside the table's
+// other columns ('used'), the ones with the furthest outlier chosen first; all when they fit.
+std::vector<size_t> FiguresThatFit(const GroupResult& group, size_t used, size_t columns)
+{
+    std::vector<size_t> ranked(group.figures.size());
+    for (size_t f = 0; f < ranked.size(); ++f)
+        ranked[f] = f;
+    std::vector<double> furthest;
+    for (const GroupFigure& f : group.figures)
+        furthest.push_back(FurthestIn(f));
+    std::stable_sort(ranked.begin(), ranked.end(), [&](size_t x, size_t y) { return furthest[x] > furthest[y]; });
+    std::vector<size_t> shown;
+    const size_t gap = std::string(kGap).size();
+    for (size_t f : ranked) {
+        const GroupFigure& figure = group.figures[f];
+        // The headers have a mark's blank after them, as the ratios do.
+        size_t width = std::max(TerminalText(figure.measurement).size(), TerminalText(figure.figure).size()) + 1;
+        for (const GroupMember& m : figure.stats.members)
+            width = std::max(width, RatioText(m).size());
+        width += gap;
+        if (used + width > columns)
+            continue;
+        used += width;
+        shown.push_back(f);
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+// A few reports: the figures as rows and a column per report, when that fits the width; ""
+// when it does not.
+std::string FiguresAsRowsText(const GroupResult& g, const std::vector<ReportSpan>& spans, bool runsDiffer)
+{
+    using Align = TextColumn::Align;
     TextTable table;
-    table.gap = "  ";
-    table.columns = {{TextColumn::Align::Right, 0, true}, {TextColumn::Align::Left, 0, true},
-                     {TextColumn::Align::Right, 0, true}, {TextColumn::Align::Right, 0, true},
-                     {TextColumn::Align::Right, 0, true}};
-    table.rows.push_back({ReportValue::Text("#"), ReportValue::Text("report"),
-                          ReportValue::Text("lowest ratio"), ReportValue::Text("highest ratio"),
-                          ReportValue::Text("outliers")});
-    for (size_t i = 0; i < g.labels.size(); ++i)
-        table.rows.push_back({ReportValue::Whole(static_cast<int64_t>(i + 1)), ReportValue::Text(TerminalText(g.labels[i])),
-                              ReportValue::Number(lowest[i], kRatioDecimals),
-                              ReportValue::Number(highest[i], kRatioDecimals),
-                              ReportValue::Whole(outlierCount[i])});
-    out += "\neach report's figures against the group's medians:\n" + WriteTextTable(table);
+    table.gap = kGap;
+    table.columns = {{Align::Left, 0, true}, {Align::Left, 0, true}, {Align::Right, 0, true}};
+    std::vector<ReportValue> header = {ReportValue::Text("measurement"), ReportValue::Text("figure"),
+                                       ReportValue::Text("group median")};
+    for (const std::string& file : g.files) {
+        table.columns.push_back({Align::Right, 0, true});
+        header.push_back(ReportValue::Text(TerminalText(file) + " "));
+    }
+    table.rows.push_back(header);
+    const auto summaryRow = [&](const char* what, const auto& cell) {
+        std::vector<ReportValue> row = {ReportValue::Text(what), ReportValue::Text(""), ReportValue::Text("")};
+        for (size_t i = 0; i < g.files.size(); ++i)
+            row.push_back(cell(i));
+        table.rows.push_back(std::move(row));
+    };
+    if (runsDiffer)
+        summaryRow("runs", [&](size_t i) { return ReportValue::Text(std::to_string(g.reports.runs[i]) + " "); });
+    for (const GroupFigure& f : g.figures) {
+        std::vector<ReportValue> row = {ReportValue::Text(TerminalText(f.measurement)),
+                                        ReportValue::Text(TerminalText(f.figure)),
+                                        ReportValue::Number(f.stats.median, kValueDecimals)};
+        for (const GroupMember& m : f.stats.members)
+            row.push_back(ReportValue::Text(RatioText(m)));
+        table.rows.push_back(std::move(row));
+    }
+    summaryRow("lowest", [&](size_t i) { return ReportValue::Text(FixedText(spans[i].lowest, kRatioDecimals, "-") + " "); });
+    summaryRow("highest", [&](size_t i) { return ReportValue::Text(FixedText(spans[i].highest, kRatioDecimals, "-") + " "); });
+    summaryRow("outliers", [&](size_t i) { return ReportValue::Text(std::to_string(spans[i].outliers) + " "); });
+    const std::string text = WriteTextTable(table);
+    size_t widest = 0, start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start))
+        widest = std::max(widest, end - start);
+    if (widest > kTextColumns)
+        return "";
+    return "\neach report's ratio to the group's median per figure (" + std::string(kOutlierMark) +
+           " an outlier; lowest and highest over all figures):\n" + text;
+}
+
+std::string TableText(const GroupResult& g)
+{
+    const std::vector<ReportSpan> spans = SpansOf(g);
+    // The runs are a column only where the reports differ in them.
+    const bool runsDiffer = std::adjacent_find(g.reports.runs.begin(), g.reports.runs.end(),
+                                               std::not_equal_to<int>()) != g.reports.runs.end();
+    const std::string fewReports = FiguresAsRowsText(g, spans, runsDiffer);
+    if (!fewReports.empty())
+        return fewReports;
+    size_t fileWidth = 6;  // "report"
+    for (const std::string& file : g.files)
+        fileWidth = std::max(fileWidth, TerminalText(file).size());
+    fileWidth = std::min(fileWidth, kLabelColumns);
+    const size_t numberWidth = std::max<size_t>(1, std::to_string(g.labels.size()).size());
+    // #, report, (runs,) lowest, highest, outliers and the gaps between them.
+    const size_t gap = std::string(kGap).size();
+    const size_t used = numberWidth + fileWidth + (runsDiffer ? 4 + gap : 0) + 6 + 7 + 8 + 4 * gap;
+    const std::vector<size_t> shown = FiguresThatFit(g, used, kTextColumns);
+
+    using Align = TextColumn::Align;
+    TextTable table;
+    table.gap = kGap;
+    table.columns = {{Align::Right, 0, true}, {Align::Left, fileWidth, false}};
+    std::vector<ReportValue> measurements = {ReportValue::Text(""), ReportValue::Text("")};
+    std::vector<ReportValue> figures = {ReportValue::Text("#"), ReportValue::Text("report")};
+    if (runsDiffer) {
+        table.columns.push_back({Align::Right, 0, true});
+        measurements.push_back(ReportValue::Text(""));
+        figures.push_back(ReportValue::Text("runs"));
+    }
+    for (size_t f : shown) {
+        table.columns.push_back({Align::Right, 0, true});
+        measurements.push_back(ReportValue::Text(TerminalText(g.figures[f].measurement) + " "));
+        figures.push_back(ReportValue::Text(TerminalText(g.figures[f].figure) + " "));
+    }
+    for (const char* column : {"lowest", "highest", "outliers"}) {
+        table.columns.push_back({Align::Right, 0, true});
+        measurements.push_back(ReportValue::Text(""));
+        figures.push_back(ReportValue::Text(column));
+    }
+    table.rows = {measurements, figures};
+    for (size_t i = 0; i < g.labels.size(); ++i) {
+        std::vector<ReportValue> row = {ReportValue::Whole(static_cast<int64_t>(i + 1)),
+                                        ReportValue::Text(TerminalText(g.files[i]))};
+        if (runsDiffer)
+            row.push_back(ReportValue::Whole(g.reports.runs[i]));
+        for (size_t f : shown)
+            row.push_back(ReportValue::Text(RatioText(g.figures[f].stats.members[i])));
+        row.push_back(ReportValue::Number(spans[i].lowest, kRatioDecimals));
+        row.push_back(ReportValue::Number(spans[i].highest, kRatioDecimals));
+        row.push_back(ReportValue::Whole(spans[i].outliers));
+        table.rows.push_back(std::move(row));
+    }
+    std::string title = "\neach report's ratio to the group's median per figure (" + std::string(kOutlierMark) +
+                        " an outlier; lowest and highest over all figures)";
+    if (shown.size() < g.figures.size())
+        title += ",\nthe " + std::to_string(shown.size()) + " of " + std::to_string(g.figures.size()) +
+                 " figures with the furthest outliers (every figure in --format csv or json)";
+    return title + ":\n" + WriteTextTable(table);
+}
+
+std::string RenderText(const GroupResult& g)
+{
+    const GroupedReports& r = g.reports;
+    const int runs = r.runs.empty() ? 0 : r.runs.front();
+    const bool sameRuns = std::count(r.runs.begin(), r.runs.end(), runs) == static_cast<long>(r.runs.size());
+    std::string out = "compare: " + std::to_string(g.labels.size()) + " " + TerminalText(r.test) + " reports" +
+                      (sameRuns ? " of " + std::to_string(runs) + (runs == 1 ? " run" : " runs") : std::string()) +
+                      " (" + ParameterText(r.parameters) + ")\n";
+    out += OutliersText(g) + GateText(g) + TableText(g);
     if (!r.notes.empty()) {
         out += "\nnot compared:\n";
         for (const std::string& note : r.notes)
@@ -82,7 +270,8 @@ std::string RenderText(const GroupResult& g)
 std::string RenderCsv(const GroupResult& g)
 {
     CsvTable table;
-    for (const char* column : {field::kMeasurement, "figure", "report", field::kRatio, "deviations", "outlier"})
+    for (const char* column : {field::kMeasurement, field::kFigure, field::kReport, field::kRatio,
+                               field::kDeviations, "outlier"})
         table.AddColumn(column);
     for (const GroupFigure& f : g.figures)
         for (size_t i = 0; i < f.stats.members.size(); ++i) {
@@ -96,6 +285,23 @@ std::string RenderCsv(const GroupResult& g)
                                   ReportValue::Text(m.outlier ? "yes" : "no")});
         }
     return WriteCsv(table);
+}
+
+ReportValue OutliersValue(const GroupResult& g)
+{
+    ReportValue outliers = ReportValue::Array(ReportValue::Layout::Lines);
+    for (const GroupOutlier& o : g.outliers) {
+        const GroupFigure& f = g.figures[o.figure];
+        const GroupMember& m = f.stats.members[o.report];
+        outliers.Add(ReportValue::Object()
+                         .Add(field::kReport, ReportValue::Whole(static_cast<int64_t>(o.report + 1)))
+                         .Add(field::kFile, ReportValue::Text(g.labels[o.report]))
+                         .Add(field::kMeasurement, ReportValue::Text(f.measurement))
+                         .Add(field::kFigure, ReportValue::Text(f.figure))
+                         .Add(field::kRatio, ReportValue::Number(m.ratioToGroup, kRatioDecimals))
+                         .Add(field::kDeviations, ReportValue::Number(m.deviations, 2)));
+    }
+    return outliers;
 }
 
 std::string RenderJson(const GroupResult& g)
@@ -126,25 +332,68 @@ std::string RenderJson(const GroupResult& g)
                                    .Add(field::kRatios, ReportValue::Numbers(ratios, kRatioDecimals))
                                    .Add(field::kOutliers, ReportValue::Texts(outliers)));
     }
-    return WriteJsonDocument(ReportValue::Object(ReportValue::Layout::Lines)
-                                 .Add(field::kTest, ReportValue::Text(g.reports.test))
-                                 .Add(field::kParameters, JsonAsReportValue(g.reports.parameters, false))
-                                 .Add(field::kReports, reports)
-                                 .Add(field::kMeasurements, measurements)
+    ReportValue document = ReportValue::Object(ReportValue::Layout::Lines);
+    document.Add(field::kTest, ReportValue::Text(g.reports.test))
+        .Add(field::kParameters, JsonAsReportValue(g.reports.parameters, false))
+        .Add(field::kReports, reports)
+        .Add(field::kOutliers, OutliersValue(g));
+    if (g.gateSet) {
+        std::vector<std::string> lines;
+        for (const GroupGateFailure& failure : g.gateFailures)
+            lines.push_back(GroupGateFailureLine(g, failure, g.gate));
+        document.Add(field::kGate, ReportValue::Texts(lines));
+    }
+    return WriteJsonDocument(document.Add(field::kMeasurements, measurements)
                                  .Add(field::kNotes, ReportValue::Texts(g.reports.notes)));
+}
+
+// Report by report, the furthest first; within a report its figures furthest first.
+std::vector<GroupOutlier> OutliersFurthestFirst(const GroupResult& g)
+{
+    std::vector<std::vector<GroupOutlier>> byReport(g.labels.size());
+    for (size_t f = 0; f < g.figures.size(); ++f)
+        for (size_t i = 0; i < g.figures[f].stats.members.size(); ++i)
+            if (g.figures[f].stats.members[i].outlier)
+                byReport[i].push_back({i, f});
+    const auto further = [&g](const GroupOutlier& x, const GroupOutlier& y) {
+        return DeviationsOf(g, x) > DeviationsOf(g, y);
+    };
+    std::vector<size_t> order;
+    for (size_t i = 0; i < byReport.size(); ++i)
+        if (!byReport[i].empty()) {
+            std::stable_sort(byReport[i].begin(), byReport[i].end(), further);
+            order.push_back(i);
+        }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t x, size_t y) { return further(byReport[x].front(), byReport[y].front()); });
+    std::vector<GroupOutlier> outliers;
+    for (size_t i : order)
+        outliers.insert(outliers.end(), byReport[i].begin(), byReport[i].end());
+    return outliers;
 }
 
 }  // namespace
 
-GroupResult CompareGroup(const GroupedReports& reports, const std::vector<std::string>& labels)
+GroupResult CompareGroup(const GroupedReports& reports, const std::vector<std::string>& labels,
+                         const std::vector<std::string>& files)
 {
     GroupResult result;
     result.reports = reports;
     result.labels = labels;
+    result.files = files.size() == labels.size() ? files : labels;
     for (const GroupedMeasurement& m : reports.measurements)
         for (size_t f = 0; f < m.figures.size(); ++f)
-            result.figures.push_back({m.name, m.figures[f], CompareWithGroup(m.values[f])});
+            result.figures.push_back({m.name, m.figures[f], f < m.better.size() ? m.better[f] : Better::Higher,
+                                      f < m.judged.size() ? m.judged[f] : true, CompareWithGroup(m.values[f])});
+    result.outliers = OutliersFurthestFirst(result);
     return result;
+}
+
+void AddGroupGate(GroupResult& group, const RegressionGate& gate)
+{
+    group.gateSet = true;
+    group.gate = gate;
+    group.gateFailures = GroupGateFailures(group, gate);
 }
 
 std::string RenderGroup(const GroupResult& group, CliFormat format)

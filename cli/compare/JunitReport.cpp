@@ -1,10 +1,13 @@
 // The gate's verdicts as test cases.
 #include "cli/compare/JunitReport.h"
 
+#include <cmath>
 #include <vector>
 
 #include "cli/chart/SvgDocument.h"
 #include "cli/compare/CompareGate.h"
+#include "cli/compare/GroupGate.h"
+#include "report/NumberText.h"
 
 namespace {
 
@@ -60,6 +63,62 @@ std::string CaseXml(const std::string& classname, const JunitCase& testCase)
     return out + "/>\n";
 }
 
+// One report's figure in a group: its speed against the group's median beside the thresholds.
+JunitCase GroupCaseOf(const GroupResult& group, const GroupFigure& figure, size_t report,
+                      const RegressionGate& gate)
+{
+    JunitCase testCase;
+    testCase.name = group.files[report] + "/" + figure.measurement + "/" + figure.figure;
+    const double speed = GroupSpeed(figure, report);
+    if (!std::isfinite(speed)) {
+        testCase.skipped = "no ratio to the group's median (the figure is missing or the median is 0)";
+        return testCase;
+    }
+    const GateResult result = JudgeGroupSpeed(speed, gate);
+    if (result == GateResult::Pass)
+        return testCase;
+    const bool below = result == GateResult::FailsBelow;
+    testCase.failureType = below ? "fail-below" : "fail-above";
+    testCase.failureMessage = "speed " + FixedText(speed, 4, "-") + " of the group's median lies " +
+                              (below ? "below " : "above ") +
+                              GateThresholdText(below ? *gate.failBelow : *gate.failAbove);
+    testCase.failureLine = group.files[report] + ": " + figure.measurement + " " + figure.figure + ": " +
+                           testCase.failureMessage;
+    return testCase;
+}
+
+// The document around the cases: the counts on both elements, the properties, the cases.
+std::string SuiteXml(const std::string& classname, const std::vector<JunitCase>& cases,
+                     const std::string& properties)
+{
+    int failures = 0, skipped = 0;
+    for (const JunitCase& testCase : cases) {
+        failures += !testCase.failureType.empty();
+        skipped += !testCase.skipped.empty();
+    }
+    const std::string counts = Attribute("tests", std::to_string(cases.size())) +
+                               Attribute("failures", std::to_string(failures)) +
+                               Attribute("errors", "0") +
+                               Attribute("skipped", std::to_string(skipped));
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<testsuites" + Attribute("name", "tarvolen-cli compare") + counts + ">\n";
+    out += "  <testsuite" + Attribute("name", classname) + counts + ">\n";
+    out += "    <properties>\n" + properties + "    </properties>\n";
+    for (const JunitCase& testCase : cases)
+        out += CaseXml(classname, testCase);
+    return out + "  </testsuite>\n</testsuites>\n";
+}
+
+std::string GateProperties(const RegressionGate& gate)
+{
+    std::string out;
+    if (gate.failBelow)
+        out += Property("fail_below", GateThresholdText(*gate.failBelow));
+    if (gate.failAbove)
+        out += Property("fail_above", GateThresholdText(*gate.failAbove));
+    return out;
+}
+
 std::string SideProperties(const char* side, const JunitReportSide& report)
 {
     return Property(std::string("report_") + side, report.file) +
@@ -72,32 +131,23 @@ std::string SideProperties(const char* side, const JunitReportSide& report)
 std::string JunitXml(const Comparison& comparison, const RegressionGate& gate,
                      const JunitReportSide& a, const JunitReportSide& b)
 {
-    const std::string classname = "tarvolen." + comparison.test;
     std::vector<JunitCase> cases;
-    int failures = 0, skipped = 0;
     for (const ComparedMeasurement& measurement : comparison.measurements)
-        for (const ComparedFigure& figure : measurement.figures) {
-            if (!figure.judged)
-                continue;
-            cases.push_back(CaseOf(measurement, figure, gate));
-            failures += !cases.back().failureType.empty();
-            skipped += !cases.back().skipped.empty();
-        }
-    const std::string counts = Attribute("tests", std::to_string(cases.size())) +
-                               Attribute("failures", std::to_string(failures)) +
-                               Attribute("errors", "0") +
-                               Attribute("skipped", std::to_string(skipped));
+        for (const ComparedFigure& figure : measurement.figures)
+            if (figure.judged)
+                cases.push_back(CaseOf(measurement, figure, gate));
+    return SuiteXml("tarvolen." + comparison.test, cases,
+                    SideProperties("a", a) + SideProperties("b", b) + GateProperties(gate));
+}
 
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<testsuites" + Attribute("name", "tarvolen-cli compare") + counts + ">\n";
-    out += "  <testsuite" + Attribute("name", classname) + counts + ">\n";
-    out += "    <properties>\n" + SideProperties("a", a) + SideProperties("b", b);
-    if (gate.failBelow)
-        out += Property("fail_below", GateThresholdText(*gate.failBelow));
-    if (gate.failAbove)
-        out += Property("fail_above", GateThresholdText(*gate.failAbove));
-    out += "    </properties>\n";
-    for (const JunitCase& testCase : cases)
-        out += CaseXml(classname, testCase);
-    return out + "  </testsuite>\n</testsuites>\n";
+std::string GroupJunitXml(const GroupResult& group, const RegressionGate& gate)
+{
+    std::vector<JunitCase> cases;
+    for (size_t report = 0; report < group.files.size(); ++report)
+        for (const GroupFigure& figure : group.figures)
+            if (figure.judged)
+                cases.push_back(GroupCaseOf(group, figure, report, gate));
+    return SuiteXml("tarvolen." + group.reports.test, cases,
+                    Property("reports", std::to_string(group.files.size())) +
+                        Property("judged_against", "the group's median") + GateProperties(gate));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/compare/CompareReports.h"
+#include "cli/compare/GroupFormats.h"
 #include "engine/statistics/RegressionGate.h"
 
 // One side of a comparison as the suite's properties name it.
@@ -21,3 +22,9 @@ struct JunitReportSide
 // the reason. Every string goes through XmlText.
 std::string JunitXml(const Comparison& comparison, const RegressionGate& gate,
                      const JunitReportSide& a, const JunitReportSide& b);
+
+// A group's gate: the same suite with the group's size and the thresholds as properties, and
+// one <testcase> per report and judged figure, named "FILE/MEASUREMENT/FIGURE". A report the
+// gate fails in a figure holds a <failure> with its speed against the group's median and the
+// threshold; a figure without a ratio (missing, or a median of 0) is <skipped>.
+std::string GroupJunitXml(const GroupResult& group, const RegressionGate& gate);

@@ -2,6 +2,7 @@
 #include "cli/report/HtmlPage.h"
 
 #include "cli/chart/SvgDocument.h"
+#include "cli/report/GroupSections.h"
 #include "cli/report/HtmlParts.h"
 #include "cli/report/ReportSections.h"
 
@@ -19,7 +20,8 @@ const char* const kStyle =
     "table{border-collapse:collapse;margin:0.5em 0 1em;font-size:0.85em}"
     "th,td{border:1px solid #ccc;padding:2px 6px;text-align:right}"
     "th{background:#f0f0f0}td.t{text-align:left}"
-    ".warn{color:#8a4b00}.outlier{background:#fdd}.chart{margin:0.5em 0}";
+    ".warn{color:#8a4b00}.outlier{background:#fdd}.chart{margin:0.5em 0}"
+    "table.sortable th{cursor:pointer}";
 
 }  // namespace
 
@@ -36,6 +38,10 @@ std::string HtmlPage(const std::vector<JsonValue>& reports, const std::vector<st
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>" + HtmlText(title) + "</title>\n<style>" + kStyle +
                        "</style>\n</head>\n<body>\n<h1>" + HtmlText(title) + "</h1>\n";
+    // A fleet's page opens with the group, its outliers first; the reports follow as a list.
+    if (reports.size() > kMostReportSections)
+        return page + ComparisonSection(reports, names) + ReportsSummarySection(reports, names) +
+               "</body>\n</html>\n";
     for (size_t i = 0; i < reports.size(); ++i)
         page += ReportSection(reports[i], names[i], i + 1);
     if (reports.size() > 1)

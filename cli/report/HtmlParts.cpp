@@ -8,6 +8,7 @@
 #include "cli/compare/CompareReports.h"
 #include "cli/compare/GroupFormats.h"
 #include "cli/compare/ReportMachine.h"
+#include "cli/report/GroupSections.h"
 #include "cli/report/HtmlPage.h"
 #include "cli/report/HtmlTables.h"
 #include "engine/ShortestNumber.h"
@@ -18,12 +19,6 @@ namespace {
 
 const int kChartWidth = 760;
 const int kChartHeight = 420;
-
-// A number as the report holds it: the shortest text that reads back to the same double.
-std::string Number(double value)
-{
-    return std::isfinite(value) ? ShortestText(value) : "-";
-}
 
 // A figure for people: fixed decimals, never cut.
 std::string Fixed(double value, int decimals)
@@ -74,34 +69,6 @@ std::string TwoReports(const std::vector<JsonValue>& reports, const std::vector<
     return out;
 }
 
-std::string Group(const std::vector<JsonValue>& reports, const std::vector<std::string>& names)
-{
-    GroupedReports grouped;
-    std::string error;
-    if (!GroupReports(reports, names, grouped, error))
-        return "<p class=\"warn\">not compared: " + HtmlText(error) + "</p>\n";
-    std::vector<std::string> labels;
-    for (size_t i = 0; i < reports.size(); ++i)
-        labels.push_back(ReportLabel(reports[i], names[i]));
-    const GroupResult group = CompareGroup(grouped, labels);
-    std::string out = "<p>each report's median against the group's median; outliers (beyond " +
-                      Number(kOutlierDeviations) +
-                      " scaled median absolute deviations) are marked.</p>\n<table>\n";
-    std::vector<std::string> header = {"measurement", "figure", "group median"};
-    for (size_t i = 0; i < labels.size(); ++i)
-        header.push_back(std::to_string(i + 1) + ": " + labels[i]);
-    out += Row(header, "th");
-    for (const GroupFigure& f : group.figures) {
-        out += "<tr>" + Cell(f.measurement, true) + Cell(f.figure, true) +
-               Cell(Fixed(f.stats.median, 3), false);
-        for (const GroupMember& m : f.stats.members)
-            out += m.outlier ? "<td class=\"outlier\">" + HtmlText(Ratio(m.ratioToGroup)) + " outlier</td>"
-                             : Cell(Ratio(m.ratioToGroup), false);
-        out += "</tr>\n";
-    }
-    return out + "</table>\n";
-}
-
 }  // namespace
 
 std::string InlineSvg(const std::string& svgDocument)
@@ -116,10 +83,12 @@ std::string ComparisonSection(const std::vector<JsonValue>& reports,
                               const std::vector<std::string>& names)
 {
     std::string out = "<section id=\"comparison\">\n<h2>comparison</h2>\n";
-    out += reports.size() == 2 ? TwoReports(reports, names) : Group(reports, names);
+    out += reports.size() == 2 ? TwoReports(reports, names) : GroupSection(reports, names);
     GroupedReports grouped;
     std::string error;
-    if (GroupReports(reports, names, grouped, error)) {
+    // A fleet's overlay would be a tangle of lines and a legend of hundreds: its spread charts
+    // show it instead.
+    if (reports.size() <= kMostReportSections && GroupReports(reports, names, grouped, error)) {
         std::vector<std::string> labels;
         for (size_t i = 0; i < reports.size(); ++i)
             labels.push_back(ReportLabel(reports[i], names[i]));

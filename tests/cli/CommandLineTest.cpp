@@ -302,18 +302,21 @@ TEST(CommandLineTest, CompareTakesTwoFilesOrMore)
     ExpectRefused(bad);
 }
 
-// The JUnit file holds the gate's verdicts: it needs a gate, and a gate judges two reports.
-TEST(CommandLineTest, JunitNeedsTheGateOfTwoReports)
+// The JUnit file holds the gate's verdicts: it needs a gate, of two reports or of a group.
+TEST(CommandLineTest, JunitNeedsAGate)
 {
     const Parsed good = Parse({"compare", "a.json", "b.json", "--junit=gate.xml",
                                "--fail-above", "1.5"});
     ASSERT_EQ(good.status, ParseStatus::Run) << good.error;
     EXPECT_EQ(good.options.junitPath, "gate.xml");
     EXPECT_EQ(good.options.files, (std::vector<std::string>{"a.json", "b.json"}));
+    const Parsed group = Parse({"compare", "a.json", "b.json", "c.json", "--junit", "g.xml", "--fail-below", "0.9"});
+    ASSERT_EQ(group.status, ParseStatus::Run) << group.error;
+    EXPECT_EQ(group.options.files.size(), 3u);
 
     const BadCase bad[] = {
         {{"compare", "a.json", "b.json", "--junit", "g.xml"}, "give --fail-below R or --fail-above R"},
-        {{"compare", "a", "b", "c", "--fail-below", "0.9", "--junit", "g.xml"}, "takes two reports"},
+        {{"compare", "a", "b", "c", "--junit", "g.xml"}, "give --fail-below R or --fail-above R"},
         {{"compare", "a", "b", "--fail-below", "0.9", "--junit", ""}, "--junit needs a file name"},
         {{"compare", "a", "b", "--fail-below", "0.9", "--junit"}, "--junit needs a value"},
         {{"compare", "a", "b", "--fail-below", "0.9", "--junit", "x", "--junit", "y"},
