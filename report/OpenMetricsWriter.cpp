@@ -2,6 +2,7 @@
 #include "report/OpenMetricsWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -58,8 +59,8 @@ std::string HelpOf(const Family& family, const std::string& test, int runs)
     case FigureUnit::Ratio:        unit = "as a ratio of two figures"; break;
     case FigureUnit::Count:        unit = "as a plain count"; break;
     }
-    return "Tarvolen " + MetricName(test) + " " + family.figureName + ": the median of " +
-           std::to_string(runs) + (runs == 1 ? " run" : " runs") + ", " + unit;
+    return "Tarvolen " + MetricName(test) + " " + family.figureName +
+           ": the median of the runs that measured it (of " + std::to_string(runs) + "), " + unit;
 }
 
 // Label names mapped to the format's, each once.
@@ -104,14 +105,13 @@ std::string FigureSamples(const Family& family)
 {
     std::string text;
     for (const ResultFigure* figure : family.figures) {
-        const double median = figure->Summary().median;
-        if (median != median)
-            continue;  // no run measured it: no sample rather than a NaN
+        const double value = InBaseUnit(figure->unit, figure->Summary().median);
+        if (!std::isfinite(value))
+            continue;  // no run measured it (or beyond a double): no sample rather than NaN
         Labels labels;
         for (const FigureLabel& label : figure->labels)
             labels.push_back({label.name, label.ValueText()});
-        text += Sample(family.name, labels,
-                       FixedText(InBaseUnit(figure->unit, median), ReportValue::kRoundTrip, "NaN"));
+        text += Sample(family.name, labels, FixedText(value, ReportValue::kRoundTrip, ""));
     }
     return text;
 }
