@@ -3,13 +3,15 @@
 sizes writes its textfile into a temporary folder; node_exporter's textfile collector serves it
 on a free loopback port and promtool accepts it; Prometheus, with its own data folder and a
 one-second scrape, scrapes node_exporter and fires an alert on the figure, seen through its
-HTTP API. Every daemon is stopped at the end, whatever happened.
+HTTP API. The same run's --format openmetrics, served as OpenMetrics, is scraped too: its
+parser takes the full exposition. Every daemon is stopped at the end, whatever happened.
 
     prometheus_test.py --exe PATH [unittest arguments]
 
 Exit 77 (skipped) where the Debian packages prometheus and prometheus-node-exporter are not
 installed.
 """
+import http.server
 import json
 import os
 import re
@@ -19,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import threading
 import unittest
 import urllib.error
 import urllib.parse
@@ -52,6 +55,35 @@ def free_loopback_port():
 def http_get(url):
     with urllib.request.urlopen(url, timeout=5) as response:
         return response.read().decode("utf-8")
+
+
+class OpenMetricsServer:
+    """The exposition over HTTP as OpenMetrics, from a thread of this test."""
+
+    def __init__(self, exposition):
+        body = exposition.encode("utf-8")
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                self.send_response(200)
+                self.send_header("Content-Type",
+                                 "application/openmetrics-text; version=1.0.0; charset=utf-8")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+        self.port = self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+        self.thread.join()
 
 
 class Daemon:
@@ -119,14 +151,17 @@ class PrometheusTest(unittest.TestCase):
     def test_textfile_scraped_and_alert_fired(self):
         textfiles = os.path.join(self.folder, "textfiles")
         os.mkdir(textfiles)
-        code, _, err = cli_process.run("latency", "--sizes", "16", "--chains", "1,2",
-                                       "--textfile", textfiles)
+        code, out, err = cli_process.run("latency", "--sizes", "16", "--chains", "1,2",
+                                         "--format", "openmetrics", "--textfile", textfiles)
         self.assertEqual(code, 0, err)
         self.assertEqual(os.listdir(textfiles), ["tarvolen_latency.prom"])
         with open(os.path.join(textfiles, "tarvolen_latency.prom"), encoding="utf-8") as prom:
             exposition = prom.read()
         written = samples(exposition)
         self.assertEqual(len(written), 2, exposition)
+        self.assertEqual(samples(out), written)  # the same run on standard output
+        served = OpenMetricsServer(out)
+        self.daemons.append(served)
 
         check = subprocess.run(["promtool", "check", "metrics"], input=exposition.encode(),
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
@@ -162,7 +197,9 @@ class PrometheusTest(unittest.TestCase):
             f"rule_files: [{json.dumps(rules)}]\n"
             "scrape_configs:\n"
             "  - job_name: node\n"
-            f"    static_configs: [{{targets: [\"127.0.0.1:{exporter_port}\"]}}]\n"))
+            f"    static_configs: [{{targets: [\"127.0.0.1:{exporter_port}\"]}}]\n"
+            "  - job_name: openmetrics\n"
+            f"    static_configs: [{{targets: [\"127.0.0.1:{served.port}\"]}}]\n"))
         prometheus_port = free_loopback_port()
         api = f"http://127.0.0.1:{prometheus_port}/api/v1/"
         prometheus = self.start("prometheus", [
@@ -170,20 +207,22 @@ class PrometheusTest(unittest.TestCase):
             f"--storage.tsdb.path={os.path.join(self.folder, 'data')}",
             f"--web.listen-address=127.0.0.1:{prometheus_port}"])
 
-        def firing():
+        def firing():  # from both targets: the textfile's and the OpenMetrics one's
             alerts = json.loads(http_get(api + "alerts"))["data"]["alerts"]
-            return [a for a in alerts
-                    if a["labels"]["alertname"] == "TarvolenLatencyHigh" and a["state"] == "firing"]
+            found = [a for a in alerts
+                     if a["labels"]["alertname"] == "TarvolenLatencyHigh" and a["state"] == "firing"]
+            return found if len(found) == 2 else None
 
         alerts = prometheus.wait_until("firing alert", firing, FIRING_SECONDS)
-        self.assertEqual(alerts[0]["labels"]["chains"], "1")
-        self.assertEqual(alerts[0]["labels"]["size_kb"], "16")
-        self.assertAlmostEqual(float(alerts[0]["value"]), one_chain, delta=abs(one_chain) * 1e-9)
+        self.assertEqual(sorted(a["labels"]["job"] for a in alerts), ["node", "openmetrics"])
+        for alert in alerts:
+            self.assertEqual((alert["labels"]["chains"], alert["labels"]["size_kb"]), ("1", "16"))
+            self.assertAlmostEqual(float(alert["value"]), one_chain, delta=abs(one_chain) * 1e-9)
 
         query = api + "query?" + urllib.parse.urlencode({"query": "tarvolen_info"})
         info = json.loads(http_get(query))["data"]["result"]
-        self.assertEqual(len(info), 1, info)
-        self.assertEqual(info[0]["metric"]["test"], "latency")
+        self.assertEqual(sorted(i["metric"]["job"] for i in info), ["node", "openmetrics"])
+        self.assertTrue(all(i["metric"]["test"] == "latency" for i in info), info)
 
 
 if __name__ == "__main__":
