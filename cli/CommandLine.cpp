@@ -768,6 +768,6 @@ const char* CliUsageText()
            "only once complete, and never one that is read. Exit codes: 0 done (also\n"
            "when a pipe's reader stops early, as \"| head\" does); 1 a memory block or\n"
            "the memory ran out, a thread could not be started, or the report, chart,\n"
-           "page or JUnit file could not be written; 2 bad input, an output refused or a file that\n"
-           "cannot be read (nothing run).\n";
+           "page, JUnit file or textfile could not be written; 2 bad input, an output\n"
+           "refused or a file that cannot be read (nothing run).\n";
 }
