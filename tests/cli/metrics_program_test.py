@@ -91,7 +91,12 @@ class MetricsTest(unittest.TestCase):
             with open(a_file, "w", encoding="utf-8") as plain:
                 plain.write("x")
             missing = os.path.join(folder, "missing")
+            taken = os.path.join(folder, "taken")
+            os.makedirs(os.path.join(taken, "tarvolen_latency.prom"))
             cases = [
+                (["latency", "--textfile", taken], "tarvolen_latency.prom\" is a directory"),
+                (["latency", "--textfile", folder, "--chart",
+                  os.path.join(folder, "tarvolen_latency.prom")], "--chart and --textfile name one file"),
                 (["latency", "--textfile", missing], "is not an existing folder"),
                 (["latency", "--textfile", a_file], "is not an existing folder"),
                 (["info", "--textfile", folder], "--textfile does not apply to info"),
@@ -108,7 +113,8 @@ class MetricsTest(unittest.TestCase):
                     self.assertEqual(out, "")
                     self.assertEqual(len(err.splitlines()), 1, err)
                     self.assertIn(message, err)
-            self.assertEqual(sorted(os.listdir(folder)), ["plain"])
+            self.assertEqual(sorted(os.listdir(folder)), ["plain", "taken"])
+            self.assertEqual(os.listdir(taken), ["tarvolen_latency.prom"])
 
 
 if __name__ == "__main__":
