@@ -60,27 +60,27 @@ std::string MetricsSection(int runs)
     std::filesystem::create_directory(folder, ignored);
     const std::string path = (folder / "tarvolen_bandwidth.prom").string();
 
-    BenchTable table({"record", "textfile: made and written ms", "its text KiB", "JSON Lines made ms",
-                      "budget"});
+    BenchTable table({"record", "its text KiB", "made ms", "written ms", "together ms",
+                      "JSON Lines made ms", "budget"});
     for (const int figures : {200, 2000}) {
         const ResultRecord record = LargeRecord(figures, 10);
-        std::vector<double> textfileMs, linesMs;
-        size_t bytes = 0;
+        std::vector<double> madeMs, writtenMs, togetherMs, linesMs;
+        std::string text;
         bool written = true;
         for (int round = 0; round < runs; ++round) {
-            textfileMs.push_back(Milliseconds([&] {
-                const std::string text = RenderOpenMetrics(record);
-                bytes = text.size();
-                written = WriteWholeFile(path, text) && written;
-            }));
+            madeMs.push_back(Milliseconds([&] { text = RenderOpenMetrics(record); }));
+            writtenMs.push_back(Milliseconds([&] { written = WriteWholeFile(path, text) && written; }));
+            togetherMs.push_back(madeMs.back() + writtenMs.back());
             linesMs.push_back(Milliseconds([&] { RenderJsonLines(record); }));
         }
-        const double ms = MedianOf(textfileMs);
-        table.AddRow({std::to_string(figures) + " figures of 10 runs", Fixed(ms, 2),
-                      Fixed(bytes / 1024.0, 0), Fixed(MedianOf(linesMs), 2),
+        const double ms = MedianOf(togetherMs);
+        table.AddRow({std::to_string(figures) + " figures of 10 runs", Fixed(text.size() / 1024.0, 0),
+                      Fixed(MedianOf(madeMs), 2), Fixed(MedianOf(writtenMs), 2), Fixed(ms, 2),
+                      Fixed(MedianOf(linesMs), 2),
                       !written ? "NOT WRITTEN" : ms < 10 ? "under 10 ms" : "OVER 10 ms"});
     }
     std::filesystem::remove_all(folder, ignored);
     return "9. What --textfile adds to a run (medians of " + std::to_string(runs) +
-           " rounds; the file flushed to the disk and renamed)\n\n" + table.Render();
+           " rounds; writing is a temporary file flushed to the disk and renamed, so it weighs\n"
+           "what the disk's flush does)\n\n" + table.Render();
 }
