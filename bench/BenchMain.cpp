@@ -1,7 +1,7 @@
 // tarvolen-bench: measures how true the program's figures are to the hardware and how fast
 // its window work is, and prints the tables. It reports; it asserts nothing.
 //
-//   tarvolen-bench [--runs N] [--only fidelity,overhead,paint,startup,scan,default-scan,statistics,latency,loaded]
+//   tarvolen-bench [--runs N] [--only fidelity,overhead,paint,startup,scan,default-scan,statistics,latency,loaded,metrics]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
             only = argv[++i];
         } else {
             std::fprintf(stderr, "usage: tarvolen-bench [--runs N (5 to 1000)] "
-                                 "[--only fidelity,overhead,paint,startup,scan,default-scan,statistics,latency,loaded]\n");
+                                 "[--only fidelity,overhead,paint,startup,scan,default-scan,statistics,latency,loaded,metrics]\n");
             return 2;
         }
     }
@@ -64,5 +64,7 @@ int main(int argc, char** argv)
         Print(LatencySection(runs));
     if (Wanted(only, "loaded"))
         Print(LoadedSection(runs));
+    if (Wanted(only, "metrics"))
+        Print(MetricsSection(runs));
     return 0;
 }

@@ -39,5 +39,9 @@ std::string LatencySection(int runs);
 // alone, and the core-to-core matrix's two directions; medians of 'runs' interleaved runs.
 std::string LoadedSection(int runs);
 
+// 9. What --textfile adds to a run: the OpenMetrics text of a large record made and written
+// whole, and its JSON Lines; medians of 'runs' rounds.
+std::string MetricsSection(int runs);
+
 // The machine: processor, caches, operating system (and Wine's version under Wine).
 std::string MachineSection();

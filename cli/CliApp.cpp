@@ -138,6 +138,17 @@ std::string RefusalOfOutput(const std::string& option, const std::string& path)
     return refusal.empty() ? "" : option + ": " + QuotedPath(path) + " " + refusal;
 }
 
+// --textfile's folder: one that exists and takes a new file; empty when it does or there is
+// none.
+std::string RefusalOfTextfile(const CliOptions& options)
+{
+    if (options.textfileDir.empty())
+        return "";
+    if (!IsDirectory(options.textfileDir))
+        return "--textfile: " + QuotedPath(options.textfileDir) + " is not an existing folder";
+    return RefusalOfOutput("--textfile", TextfilePath(options));
+}
+
 // What can be refused before anything runs or is read, beyond what the command line itself
 // says: more threads than the machine allows, an output that cannot be written or would
 // overwrite a file read, compare's files that are directories or one file. Empty when none.
@@ -149,7 +160,10 @@ std::string RefusalBeforeRunning(const CliOptions& options)
             return files;
     }
     const std::string overlap = RefusalOfOutputsOverInputs(
-        {{"--chart", options.chartPath}, {"--html", options.htmlPath}, {"--junit", options.junitPath}},
+        {{"--chart", options.chartPath},
+         {"--html", options.htmlPath},
+         {"--junit", options.junitPath},
+         {"--textfile", TextfilePath(options)}},
         options.files);
     if (!overlap.empty())
         return overlap;
@@ -169,8 +183,12 @@ std::string RefusalBeforeRunning(const CliOptions& options)
     const std::string memory = MemoryRefusal(options, AvailableMemory());
     if (!memory.empty())
         return memory;
-    const std::string chart = RefusalOfOutput("--chart", options.chartPath);
-    return chart.empty() ? RefusalOfOutput("--junit", options.junitPath) : chart;
+    for (const std::string& refusal :
+         {RefusalOfOutput("--chart", options.chartPath), RefusalOfOutput("--junit", options.junitPath),
+          RefusalOfTextfile(options)})
+        if (!refusal.empty())
+            return refusal;
+    return "";
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ enum class OptionId
     Html,
     Placement,
     Junit,
+    Textfile,
     Count
 };
 
@@ -58,6 +59,9 @@ const CommandSet kMeasuring = Only(CliCommand::Sweep) | Only(CliCommand::Cache) 
                               Only(CliCommand::C2c) | Only(CliCommand::Bandwidth);
 // numa measures too, but takes no --repeat: its matrix is one run.
 const CommandSet kNuma = Only(CliCommand::Numa);
+// The commands whose output is one result record (cli/ReportOutput's WriteCommandOutput):
+// only these give the metric formats and --textfile.
+const CommandSet kResultRecords = Only(CliCommand::Latency);
 const CommandSet kBarCharts =
     Only(CliCommand::Sweep) | Only(CliCommand::Cache) | Only(CliCommand::Width);
 
@@ -109,6 +113,7 @@ const KnownOption kOptions[] = {
          Only(CliCommand::Loaded) | Only(CliCommand::C2c),
      false},
     {"nodes", OptionId::Nodes, true, kNuma, false},
+    {"textfile", OptionId::Textfile, true, kResultRecords, false},
 };
 
 std::string Span(int low, int high, const char* unit = "")
@@ -188,6 +193,16 @@ std::string CommandNames(CommandSet commands)
     return text;
 }
 
+// The formats only a result record gives, by the name --format takes.
+const char* MetricFormatName(CliFormat format)
+{
+    switch (format) {
+    case CliFormat::OpenMetrics: return "openmetrics";
+    case CliFormat::Jsonl:       return "jsonl";
+    default:                     return nullptr;
+    }
+}
+
 bool ParseFormat(const std::string& text, CliFormat& format)
 {
     if (text == "text")
@@ -196,6 +211,10 @@ bool ParseFormat(const std::string& text, CliFormat& format)
         format = CliFormat::Csv;
     else if (text == "json")
         format = CliFormat::Json;
+    else if (text == "openmetrics")
+        format = CliFormat::OpenMetrics;
+    else if (text == "jsonl")
+        format = CliFormat::Jsonl;
     else
         return false;
     return true;
@@ -354,6 +373,12 @@ bool StoreTextValue(const KnownOption& known, const std::string& value, CliOptio
         else
             (known.id == OptionId::Html ? options.htmlPath : options.junitPath) = value;
         break;
+    case OptionId::Textfile:
+        if (value.empty())
+            error = option + " needs a folder";
+        else
+            options.textfileDir = value;
+        break;
     case OptionId::Threads:
         if (value != "all")
             return false;
@@ -377,7 +402,7 @@ bool StoreValue(const KnownOption& known, const std::string& value, CliOptions& 
     if (known.id == OptionId::Format) {
         if (ParseFormat(value, options.format))
             return true;
-        error = "--format: \"" + value + "\" is not one of text, csv, json";
+        error = "--format: \"" + value + "\" is not one of text, csv, json, openmetrics, jsonl";
         return false;
     }
     if (known.id == OptionId::Chart) {
@@ -456,6 +481,12 @@ bool CheckCombination(const CliOptions& options, const bool (&given)[int(OptionI
                 error += " (it belongs to " + CommandNames(known.appliesTo) + ")";
             return false;
         }
+    }
+    if (MetricFormatName(options.format) && (kResultRecords & Only(options.command)) == 0) {
+        error = std::string("--format ") + MetricFormatName(options.format) +
+                " does not apply to " + CliCommandName(options.command) + " (it belongs to " +
+                CommandNames(kResultRecords) + "): use text, csv or json";
+        return false;
     }
     if (options.allThreads && options.command != CliCommand::Bandwidth &&
         options.command != CliCommand::Loaded && options.command != CliCommand::Numa) {
@@ -536,6 +567,11 @@ ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& opti
             return ParseStatus::Error;
         }
         const std::string arg = argv[i];
+        if ((arg == "-h" || arg == "--help" || arg == "--version") && MetricFormatName(options.format)) {
+            error = std::string("--format ") + MetricFormatName(options.format) + " does not apply to " +
+                    arg + ": it prints text";
+            return ParseStatus::Error;
+        }
         if (arg == "-h")
             return ParseStatus::Help;
         if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
@@ -604,6 +640,16 @@ ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& opti
         }
     }
     return CheckCombination(options, given, error) ? ParseStatus::Run : ParseStatus::Error;
+}
+
+std::string TextfilePath(const CliOptions& options)
+{
+    if (options.textfileDir.empty())
+        return "";
+    const char last = options.textfileDir.back();
+    const bool separated = last == '/' || last == '\\';
+    return options.textfileDir + (separated ? "" : "/") + "tarvolen_" +
+           CliCommandName(options.command) + ".prom";
 }
 
 bool IsMeasuringCommand(CliCommand command)
@@ -706,8 +752,14 @@ const char* CliUsageText()
            "  --chart-style readable|window\n"
            "                        the bar chart for reading (default) or with the\n"
            "                        window's own geometry\n"
-           "  --format text|csv|json\n"
-           "                        output on standard output (default text)\n"
+           "  --format text|csv|json|openmetrics|jsonl\n"
+           "                        output on standard output (default text); openmetrics:\n"
+           "                        the figures' medians for Prometheus, in bytes per second\n"
+           "                        and seconds; jsonl: a JSON object a line for each figure\n"
+           "                        and run, in the figure's unit (latency)\n"
+           "  --textfile DIR        also the OpenMetrics text as DIR/tarvolen_COMMAND.prom,\n"
+           "                        replaced whole, for node_exporter's textfile collector\n"
+           "                        (latency; DIR must exist and be writable)\n"
            "  --help, -h            this text\n"
            "  --version             the program's version\n"
            "\n"
@@ -715,6 +767,6 @@ const char* CliUsageText()
            "only once complete, and never one that is read. Exit codes: 0 done (also\n"
            "when a pipe's reader stops early, as \"| head\" does); 1 a memory block or\n"
            "the memory ran out, a thread could not be started, or the report, chart,\n"
-           "page or JUnit file could not be written; 2 bad input, an output refused or a file that\n"
-           "cannot be read (nothing run).\n";
+           "page, JUnit file or textfile could not be written; 2 bad input, an output\n"
+           "refused or a file that cannot be read (nothing run).\n";
 }

@@ -49,6 +49,8 @@ enum class CliFormat
     Text,
     Csv,
     Json,
+    OpenMetrics,  // the figures for Prometheus: a measuring command's only
+    Jsonl,        // one JSON object a line, a line per figure and run: likewise
 };
 
 // The options' own defaults and limits; the sizes' are the tests' (ParameterRules, ScanRules)
@@ -105,6 +107,7 @@ struct CliOptions
     double failAbove = 0;
     std::string htmlPath;             // report --html FILE
     std::string junitPath;            // compare --junit FILE.xml: the gate's verdicts, "" for none
+    std::string textfileDir;          // --textfile DIR: DIR/tarvolen_<test>.prom, "" for none
     std::vector<std::string> files;  // compare: two reports or more; report: one or more
 };
 
@@ -155,3 +158,7 @@ const char* CliUsageText();
 // The name of a command as it is typed ("sweep", "cache", "width", "info", "scan",
 // "compare", "latency", "loaded", "c2c", "bandwidth", "report"; "" for None).
 const char* CliCommandName(CliCommand command);
+
+// The file --textfile writes in its folder: "DIR/tarvolen_<command>.prom" ("" without
+// --textfile).
+std::string TextfilePath(const CliOptions& options);

@@ -3,6 +3,8 @@
 
 #include "cli/ConsoleStreams.h"
 #include "cli/OutputFile.h"
+#include "report/JsonLinesWriter.h"
+#include "report/OpenMetricsWriter.h"
 #include "report/ResultJson.h"
 
 int WriteStandardOutput(const std::string& text)
@@ -33,9 +35,18 @@ int WriteCommandOutput(const CliOptions& options, const CommandOutput& output)
 {
     std::string report;
     switch (options.format) {
-    case CliFormat::Csv:  report = output.csv(); break;
-    case CliFormat::Json: report = RenderResultJson(output.record); break;
-    default:              report = output.text(); break;
+    case CliFormat::Csv:         report = output.csv(); break;
+    case CliFormat::Json:        report = RenderResultJson(output.record); break;
+    case CliFormat::OpenMetrics: report = RenderOpenMetrics(output.record); break;
+    case CliFormat::Jsonl:       report = RenderJsonLines(output.record); break;
+    default:                     report = output.text(); break;
     }
-    return WriteReportAndChart(report, options.chartPath, output.chartSvg);
+    int exitCode = WriteReportAndChart(report, options.chartPath, output.chartSvg);
+    const std::string textfile = TextfilePath(options);
+    std::string error;
+    if (!textfile.empty() && !WriteOutputFile(textfile, RenderOpenMetrics(output.record), error)) {
+        SayOnError("the textfile could not be written to " + QuotedPath(textfile) + ": " + error);
+        exitCode = kExitIncomplete;
+    }
+    return exitCode;
 }

@@ -29,6 +29,6 @@ struct CommandOutput
     std::function<std::string()> chartSvg;  // called only when --chart names a file
 };
 
-// Writes the view --format asks for on standard output and the chart into --chart's file, as
-// WriteReportAndChart does.
+// Writes the view --format asks for on standard output, the chart into --chart's file, as
+// WriteReportAndChart does, and the OpenMetrics text into --textfile's folder (TextfilePath).
 int WriteCommandOutput(const CliOptions& options, const CommandOutput& output);

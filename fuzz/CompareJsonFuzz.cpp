@@ -1,5 +1,6 @@
 // Fuzz target: the JSON reader and comparison of tarvolen-cli compare, which read files that
-// come from elsewhere; the corpus holds a report of every kind. Input: document A, optionally a zero byte and document B (without one,
+// come from elsewhere, and the metric views of the records read back; the corpus holds a
+// report of every kind. Input: document A, optionally a zero byte and document B (without one,
 // A is compared with itself).
 #include <cmath>
 #include <cstdint>
@@ -12,8 +13,11 @@
 #include "cli/compare/GroupFormats.h"
 #include "cli/compare/JsonReader.h"
 #include "cli/compare/ReportMachine.h"
+#include "cli/compare/ResultReader.h"
 #include "cli/report/HtmlPage.h"
 #include "fuzz/FuzzInput.h"
+#include "report/JsonLinesWriter.h"
+#include "report/OpenMetricsWriter.h"
 
 namespace {
 
@@ -148,6 +152,90 @@ void CheckGroupAndPage(const JsonValue& a, const JsonValue& b)
     FUZZ_CHECK(IsXmlSafe(page));
 }
 
+// A name of the metric formats: [a-zA-Z_][a-zA-Z0-9_]*.
+bool IsMetricName(const std::string& text, size_t begin, size_t end)
+{
+    if (begin >= end)
+        return false;
+    for (size_t i = begin; i < end; ++i) {
+        const char c = text[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        if (!letter && !(i > begin && c >= '0' && c <= '9'))
+            return false;
+    }
+    return true;
+}
+
+// One sample line of the exposition: a name, its labels (name="value", the value's quotes and
+// backslashes escaped), one space and a value; no timestamp.
+bool IsSampleLine(const std::string& line)
+{
+    size_t i = 0;
+    while (i < line.size() && line[i] != '{' && line[i] != ' ')
+        ++i;
+    if (!IsMetricName(line, 0, i))
+        return false;
+    if (i < line.size() && line[i] == '{') {
+        ++i;
+        while (i < line.size() && line[i] != '}') {
+            const size_t name = i;
+            while (i < line.size() && line[i] != '=')
+                ++i;
+            if (!IsMetricName(line, name, i) || line.compare(i, 2, "=\"") != 0)
+                return false;
+            for (i += 2; i < line.size() && line[i] != '"'; ++i)
+                if (line[i] == '\\' && ++i < line.size() && line[i] != '\\' && line[i] != '"' &&
+                    line[i] != 'n')
+                    return false;
+            if (++i < line.size() && line[i] == ',')
+                ++i;
+        }
+        if (++i > line.size())
+            return false;
+    }
+    return i < line.size() && line[i] == ' ' && line.find(' ', i + 1) == std::string::npos &&
+           i + 1 < line.size();
+}
+
+// A report read back into its record, as OpenMetrics and as JSON Lines: the exposition's lines
+// are metadata or samples and end with "# EOF"; every line of the JSON Lines is one JSON
+// object, one for each run a figure has; both safe on a terminal.
+void CheckMetricViews(const JsonValue& report)
+{
+    ResultRecord record;
+    std::string error;
+    if (!ReadResult(report, "A", record, error)) {
+        FUZZ_CHECK(!error.empty() && error.find('\n') == std::string::npos);
+        return;
+    }
+    const std::string exposition = RenderOpenMetrics(record);
+    FUZZ_CHECK(IsTerminalSafe(exposition));
+    FUZZ_CHECK(exposition.size() >= 6 && exposition.compare(exposition.size() - 6, 6, "# EOF\n") == 0);
+    for (size_t begin = 0; begin < exposition.size();) {
+        const size_t end = exposition.find('\n', begin);
+        const std::string line = exposition.substr(begin, end - begin);
+        FUZZ_CHECK(line.compare(0, 2, "# ") == 0 || IsSampleLine(line));
+        begin = end + 1;
+    }
+
+    const std::string lines = RenderJsonLines(record);
+    FUZZ_CHECK(IsTerminalSafe(lines));
+    size_t measured = 0;
+    for (const ResultFigure& figure : record.figures)
+        for (const double run : figure.runs)
+            measured += run == run;
+    size_t count = 0;
+    for (size_t begin = 0; begin < lines.size(); ++count) {
+        const size_t end = lines.find('\n', begin);
+        FUZZ_CHECK(end != std::string::npos);
+        JsonValue line;
+        FUZZ_CHECK(ReadJson(lines.substr(begin, end - begin), line, error));
+        FUZZ_CHECK(line.kind == JsonValue::Kind::Object);
+        begin = end + 1;
+    }
+    FUZZ_CHECK(count == measured);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -160,6 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     JsonValue a;
     if (!ReadAndRoundTrip(first, a))
         return 0;
+    CheckMetricViews(a);
     CheckComparison(a, a, true);
     JsonValue b;
     if (two && ReadAndRoundTrip(second, b)) {

@@ -16,6 +16,7 @@ packages=(
     chromium
     qemu-system-x86 busybox-static cpio
     slurm-wlm munge
+    prometheus prometheus-node-exporter
 )
 
 as_root() {

@@ -474,3 +474,34 @@ TEST(CommandLineTest, RefusalsAgreeWithTheDialogRules)
 }
 
 }  // namespace
+
+// The metric formats and --textfile belong to the commands whose output is one result
+// record; the reading commands, --help and --version refuse what they cannot give.
+TEST(CommandLineTest, MetricFormatsAndTextfileOnlyWhereARecordIsWritten)
+{
+    const struct { std::vector<const char*> args; CliFormat format; const char* textfile; } good[] = {
+        {{"latency", "--format", "openmetrics"}, CliFormat::OpenMetrics, ""},
+        {{"latency", "--format=jsonl", "--textfile", "/var/lib/prom"}, CliFormat::Jsonl,
+         "/var/lib/prom/tarvolen_latency.prom"},
+        {{"latency", "--textfile=dir/"}, CliFormat::Text, "dir/tarvolen_latency.prom"},
+    };
+    for (const auto& c : good) {
+        const Parsed p = Parse(c.args);
+        ASSERT_EQ(p.status, ParseStatus::Run) << p.error;
+        EXPECT_EQ(p.options.format, c.format);
+        EXPECT_EQ(TextfilePath(p.options), c.textfile);
+    }
+    const BadCase bad[] = {
+        {{"compare", "a.json", "b.json", "--format", "openmetrics"},
+         "--format openmetrics does not apply to compare"},
+        {{"info", "--format", "jsonl"}, "--format jsonl does not apply to info"},
+        {{"report", "a.json", "--html", "b.html", "--format", "jsonl"}, "--format does not apply to report"},
+        {{"--format", "openmetrics", "--help"}, "--format openmetrics does not apply to --help"},
+        {{"--format", "jsonl", "--version"}, "--format jsonl does not apply to --version"},
+        {{"width", "--format", "yaml"}, "not one of text, csv, json, openmetrics, jsonl"},
+        {{"latency", "--textfile", ""}, "--textfile needs a folder"},
+        {{"info", "--textfile", "d"}, "--textfile does not apply to info"},
+        {{"compare", "a.json", "b.json", "--textfile", "d"}, "--textfile does not apply to compare"},
+    };
+    ExpectRefused(bad);
+}
