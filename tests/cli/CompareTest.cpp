@@ -72,8 +72,8 @@ TEST(CompareTest, RatiosOfTheMediansPerMeasurement)
         << text;
     const JsonValue json = Parse(RenderComparison(c, "a.json", "b.json", CliFormat::Json));
     EXPECT_EQ(WriteJson(json.Find("measurements")->items[1], false),
-              "{\"name\":\"L2 stage\",\"median\":{\"a\":50,\"b\":25,\"ratio\":0.5},"
-              "\"precise_median\":{\"a\":0,\"b\":40,\"ratio\":null}}");
+              "{\"name\":\"L2 stage\",\"median\":{\"unit\":\"MiB/s\",\"a\":50,\"b\":25,\"ratio\":0.5},"
+              "\"precise_median\":{\"unit\":\"MiB/s\",\"a\":0,\"b\":40,\"ratio\":null}}");
     EXPECT_EQ(json.Find("b")->Find("runs")->number, 5);
 }
 

@@ -1,0 +1,81 @@
+// Reading a report's figures, whichever format it is of.
+#include "cli/compare/ReportFigures.h"
+
+#include <unordered_set>
+
+#include "cli/compare/FormatOneFigures.h"
+#include "cli/compare/ResultReader.h"
+#include "engine/statistics/SampleSummary.h"
+#include "report/ReportFields.h"
+
+namespace {
+
+std::string Quoted(const char* name)
+{
+    return std::string("\"") + name + "\"";
+}
+
+bool IsFormatTwo(const JsonValue& report)
+{
+    const JsonValue* version = report.Find(field::kFormatVersion);
+    return report.Find(field::kFigures) ||
+           (version && version->kind == JsonValue::Kind::Number && version->number >= 2);
+}
+
+bool ReadFormatTwoFigures(const JsonValue& report, const std::string& name, ReportFigures& out,
+                          std::string& error)
+{
+    if (!report.Find(field::kFigures)) {
+        error = name + ": no " + Quoted(field::kFigures) + " array";
+        return false;
+    }
+    ResultRecord record;
+    if (!ReadResult(report, name, record, error))
+        return false;
+    out.runs = record.runs;
+    const JsonValue* parameters = report.Find(field::kParameters);
+    out.parameters = parameters ? *parameters : JsonValue();
+    out.parameters.kind = JsonValue::Kind::Object;
+    for (ResultFigure& figure : record.figures) {
+        PlacedFigure placed;
+        placed.place = figure.Key().substr(figure.name.size());
+        placed.measurement = figure.labels.empty() ? "all" : figure.Where();
+        placed.median = MedianOf(figure.runs);
+        placed.figure = std::move(figure);
+        out.figures.push_back(std::move(placed));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadReportFigures(const JsonValue& report, const std::string& name, ReportFigures& out,
+                       std::string& error)
+{
+    out = ReportFigures();
+    const std::string in = name + ": ";
+    if (report.kind != JsonValue::Kind::Object) {
+        error = in + "not a JSON object";
+        return false;
+    }
+    const JsonValue* test = report.Find(field::kTest);
+    if (!test || test->kind != JsonValue::Kind::String || test->text.empty()) {
+        error = in + "no " + Quoted(field::kTest) + " name";
+        return false;
+    }
+    out.test = test->text;
+    if (!CheckFormatVersion(report, name, error))
+        return false;
+    const bool two = IsFormatTwo(report);
+    if (!(two ? ReadFormatTwoFigures(report, name, out, error)
+              : ReadFormatOneFigures(report, name, out, error)))
+        return false;
+    std::unordered_set<std::string> keys;
+    for (const PlacedFigure& placed : out.figures)
+        if (!keys.insert(placed.figure.Key()).second) {
+            error = in + (two ? "the figure " + placed.figure.Key() : "the size " + placed.measurement) +
+                    " appears twice";
+            return false;
+        }
+    return true;
+}
