@@ -9,6 +9,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "cli/compare/FormatOneFigures.h"
 #include "cli/compare/ReportFigures.h"
 
 namespace {
@@ -135,12 +136,14 @@ bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& n
                     const std::string& nameB, Comparison& comparison, std::string& error)
 {
     comparison = Comparison();
-    ReportFigures first;
-    ReportFigures second;
-    if (!ReadReportFigures(a, nameA, first, error) || !ReadReportFigures(b, nameB, second, error))
+    std::vector<ReportFigures> read(2);
+    if (!ReadReportFigures(a, nameA, read[0], error) || !ReadReportFigures(b, nameB, read[1], error))
         return false;
-    if (!SameTestAndParameters(first, second, nameA, nameB, error))
+    if (!SameTestAndParameters(read[0], read[1], nameA, nameB, error))
         return false;
+    NameAsTheNewest(read);
+    const ReportFigures& first = read[0];
+    const ReportFigures& second = read[1];
 
     comparison.test = first.test;
     comparison.parameters = first.parameters;
@@ -223,6 +226,7 @@ bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::
     }
     if (read.empty())
         return true;
+    NameAsTheNewest(read);
     group.test = read[0].test;
     group.parameters = read[0].parameters;
     std::vector<FigureIndex> index;

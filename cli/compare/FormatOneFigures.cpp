@@ -1,6 +1,7 @@
 // The figures of format 1 reports, by the fields each test's report put them in.
 #include "cli/compare/FormatOneFigures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,7 @@ struct ShapeFigure
 {
     const char* name;  // the field of its median
     const char* runs;  // the array of its runs
+    const char* laterName;  // the same figure's name in reports of format 2
     FigureUnit unit;
     Better better;
     bool judged;
@@ -27,17 +29,18 @@ struct TestShape
     std::vector<ShapeFigure> figures;
 };
 
-const ShapeFigure kStoredRate = {field::kMedian, field::kRates, FigureUnit::MibPerSecond, Better::Higher, false};
-const ShapeFigure kPreciseRate = {field::kPreciseMedian, field::kPreciseRates, FigureUnit::MibPerSecond,
-                                  Better::Higher, true};
+const ShapeFigure kStoredRate = {field::kMedian, field::kRates, "rate", FigureUnit::MibPerSecond,
+                                 Better::Higher, false};
+const ShapeFigure kPreciseRate = {field::kPreciseMedian, field::kPreciseRates, "precise_rate",
+                                  FigureUnit::MibPerSecond, Better::Higher, true};
 
 const TestShape kShapes[] = {
     {"sweep", field::kMeasurements, {kStoredRate, kPreciseRate}},
     {"cache", field::kMeasurements, {kStoredRate, kPreciseRate}},
     {"width", field::kMeasurements, {kStoredRate, kPreciseRate}},
     {"scan", field::kPoints,
-     {{field::kCopyMbS, field::kCopyMbSRuns, FigureUnit::MibPerSecond, Better::Higher, true},
-      {field::kLatencyNs, field::kLatencyNsRuns, FigureUnit::Nanoseconds, Better::Lower, true}}},
+     {{field::kCopyMbS, field::kCopyMbSRuns, "copy_rate", FigureUnit::MibPerSecond, Better::Higher, true},
+      {field::kLatencyNs, field::kLatencyNsRuns, "latency", FigureUnit::Nanoseconds, Better::Lower, true}}},
 };
 
 const TestShape* ShapeOf(const std::string& test)
@@ -192,4 +195,23 @@ bool ReadFormatOneFigures(const JsonValue& report, const std::string& name, Repo
             return false;
     }
     return true;
+}
+
+void NameAsTheNewest(std::vector<ReportFigures>& reports)
+{
+    const bool anyLater = std::any_of(reports.begin(), reports.end(),
+                                      [](const ReportFigures& r) { return r.format > 1; });
+    if (!anyLater)
+        return;
+    for (ReportFigures& report : reports) {
+        const TestShape* shape = ShapeOf(report.test);
+        if (!shape || report.format != 1)
+            continue;
+        for (PlacedFigure& placed : report.figures)
+            for (const ShapeFigure& shapeFigure : shape->figures)
+                if (placed.figure.name == shapeFigure.name) {
+                    placed.figure.name = shapeFigure.laterName;
+                    break;
+                }
+    }
 }

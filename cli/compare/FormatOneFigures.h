@@ -16,3 +16,8 @@ bool IsFormatOneTest(const std::string& test);
 // the report by 'name' and the field at fault.
 bool ReadFormatOneFigures(const JsonValue& report, const std::string& name, ReportFigures& out,
                           std::string& error);
+
+// Reports of both formats: the figures of those of format 1 renamed as format 2 names them
+// ("precise_median" is "precise_rate", "latency_ns" "latency"), so that an old report pairs
+// with a new one.
+void NameAsTheNewest(std::vector<ReportFigures>& reports);

@@ -22,6 +22,17 @@ bool IsFormatTwo(const JsonValue& report)
            (version && version->kind == JsonValue::Kind::Number && version->number >= 2);
 }
 
+// The figure's place for people: its labels (Where), a lone "measurement" label by its
+// value ("L1 stage", as format 1 names it), "all" without labels.
+std::string MeasurementName(const ResultFigure& figure)
+{
+    if (figure.labels.empty())
+        return "all";
+    if (figure.labels.size() == 1 && figure.labels[0].name == field::kMeasurement && !figure.labels[0].ValueText().empty())
+        return figure.labels[0].ValueText();
+    return figure.Where();
+}
+
 bool ReadFormatTwoFigures(const JsonValue& report, const std::string& name, ReportFigures& out,
                           std::string& error)
 {
@@ -39,7 +50,7 @@ bool ReadFormatTwoFigures(const JsonValue& report, const std::string& name, Repo
     for (ResultFigure& figure : record.figures) {
         PlacedFigure placed;
         placed.place = figure.Key().substr(figure.name.size());
-        placed.measurement = figure.labels.empty() ? "all" : figure.Where();
+        placed.measurement = MeasurementName(figure);
         placed.median = MedianOf(figure.runs);
         placed.figure = std::move(figure);
         out.figures.push_back(std::move(placed));
@@ -67,6 +78,7 @@ bool ReadReportFigures(const JsonValue& report, const std::string& name, ReportF
     if (!CheckFormatVersion(report, name, error))
         return false;
     const bool two = IsFormatTwo(report);
+    out.format = two ? 2 : 1;
     if (!(two ? ReadFormatTwoFigures(report, name, out, error)
               : ReadFormatOneFigures(report, name, out, error)))
         return false;

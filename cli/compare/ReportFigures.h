@@ -13,12 +13,14 @@ struct PlacedFigure
     ResultFigure figure;      // name, labels, unit, better, judged and runs
     std::string place;        // its labels as a key: the figures of one place are one measurement
     std::string measurement;  // the place for people: "L1 stage", "4 KB", "size_kb 64, chains 1"
+                              // (format 2: its labels, a lone "measurement" label by its value)
     double median;            // the report's median (format 1) or its runs' (NaN: none)
 };
 
 struct ReportFigures
 {
     std::string test;
+    int format = 1;        // the report's format: 1 without "figures", 2 with them
     JsonValue parameters;  // an object, empty when the report has none
     int runs = 1;
     std::vector<PlacedFigure> figures;  // in the report's order, each key once

@@ -322,6 +322,26 @@ TEST(CompareFiguresTest, VerdictsAndTheGateFollowEachFiguresDirection)
     EXPECT_FALSE(GateCanJudge(few));
 }
 
+TEST(CompareFiguresTest, ReportsSavedBeforeFiguresPairWithNewOnes)
+{
+    const std::string parameters = "{\"l1_kb\": 16, \"l2_kb\": 128}";
+    const std::string old = "{\"test\": \"cache\", \"parameters\": " + parameters +
+                            ", \"runs\": 1, \"measurements\": [{\"median\": 100, \"precise_median\": 110},"
+                            " {\"median\": 50, \"precise_median\": 55}]}";
+    const std::string later = Report("cache", parameters,
+                                     {{"rate", "\"measurement\": \"L1 stage\"", "MiB/s", "higher", Runs(100), false},
+                                      {"precise_rate", "\"measurement\": \"L1 stage\"", "MiB/s", "higher", Runs(99)},
+                                      {"precise_rate", "\"measurement\": \"main memory\"", "MiB/s", "higher", Runs(9)}});
+    const Comparison c = Compare(old, later);
+    EXPECT_EQ(Pairing(c), (std::vector<std::string>{"L1 stage: rate MiB/s 1 precise_rate MiB/s 0.9"}));
+    EXPECT_EQ(c.notes, (std::vector<std::string>{"L2 stage: only in A", "main memory: only in B"}));
+    EXPECT_FALSE(c.measurements[0].figures[0].judged);
+    // Two of format 1 keep their own names.
+    EXPECT_EQ(Pairing(Compare(old, old)),
+              (std::vector<std::string>{"L1 stage: median MiB/s 1 precise_median MiB/s 1",
+                                        "L2 stage: median MiB/s 1 precise_median MiB/s 1"}));
+}
+
 TEST(CompareFiguresTest, TheOverlayHasAPanelPerJudgedFigure)
 {
     const auto report = [](double scale) {
