@@ -33,17 +33,14 @@ std::string MeasurementName(const ResultFigure& figure)
     return figure.Where();
 }
 
-bool ReadFormatTwoFigures(const JsonValue& report, const std::string& name, ReportFigures& out,
-                          std::string& error)
+// The figures of a report of format 2, read by ReadResult into 'record'.
+bool FiguresOfRecord(const JsonValue& report, const std::string& name, ResultRecord& record,
+                     ReportFigures& out, std::string& error)
 {
     if (!report.Find(field::kFigures)) {
         error = name + ": no " + Quoted(field::kFigures) + " array";
         return false;
     }
-    ResultRecord record;
-    if (!ReadResult(report, name, record, error))
-        return false;
-    out.runs = record.runs;
     const JsonValue* parameters = report.Find(field::kParameters);
     out.parameters = parameters ? *parameters : JsonValue();
     out.parameters.kind = JsonValue::Kind::Object;
@@ -64,28 +61,21 @@ bool ReadReportFigures(const JsonValue& report, const std::string& name, ReportF
                        std::string& error)
 {
     out = ReportFigures();
-    const std::string in = name + ": ";
-    if (report.kind != JsonValue::Kind::Object) {
-        error = in + "not a JSON object";
+    // The record's own checks hold for both formats: a format 1 report has no figures.
+    ResultRecord record;
+    if (!ReadResult(report, name, record, error))
         return false;
-    }
-    const JsonValue* test = report.Find(field::kTest);
-    if (!test || test->kind != JsonValue::Kind::String || test->text.empty()) {
-        error = in + "no " + Quoted(field::kTest) + " name";
-        return false;
-    }
-    out.test = test->text;
-    if (!CheckFormatVersion(report, name, error))
-        return false;
+    out.test = record.test;
+    out.runs = record.runs;
     const bool two = IsFormatTwo(report);
     out.format = two ? 2 : 1;
-    if (!(two ? ReadFormatTwoFigures(report, name, out, error)
+    if (!(two ? FiguresOfRecord(report, name, record, out, error)
               : ReadFormatOneFigures(report, name, out, error)))
         return false;
     std::unordered_set<std::string> keys;
     for (const PlacedFigure& placed : out.figures)
         if (!keys.insert(placed.figure.Key()).second) {
-            error = in + (two ? "the figure " + placed.figure.Key() : "the size " + placed.measurement) +
+            error = name + ": " + (two ? "the figure " + placed.figure.Key() : "the size " + placed.measurement) +
                     " appears twice";
             return false;
         }

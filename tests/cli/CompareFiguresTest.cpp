@@ -12,17 +12,10 @@
 #include "cli/compare/CompareGate.h"
 #include "cli/compare/CompareReports.h"
 #include "cli/compare/JsonReader.h"
+#include "tests/cli/CompareFixtures.h"
 #include "cli/compare/JunitReport.h"
 
 namespace {
-
-JsonValue Parse(const std::string& text)
-{
-    JsonValue value;
-    std::string error;
-    EXPECT_TRUE(ReadJson(text, value, error)) << error << "\n" << text;
-    return value;
-}
 
 // One figure of a report: its name, labels (a JSON object's inside), unit, direction and runs.
 struct Figure
@@ -74,7 +67,7 @@ Comparison Compare(const std::string& a, const std::string& b)
 {
     Comparison c;
     std::string error;
-    EXPECT_TRUE(CompareReports(Parse(a), Parse(b), "a.json", "b.json", c, error)) << error;
+    EXPECT_TRUE(CompareReports(ParseReport(a), ParseReport(b), "a.json", "b.json", c, error)) << error;
     return c;
 }
 
@@ -169,7 +162,7 @@ TEST(CompareFiguresTest, ColumnsAreEveryFiguresNameAndUnit)
                         "from 0, to 1     40.000     40.000  1.0000                -                -       -\n"),
               std::string::npos)
         << text;
-    const JsonValue json = Parse(RenderComparison(c, "a", "b", CliFormat::Json));
+    const JsonValue json = ParseReport(RenderComparison(c, "a", "b", CliFormat::Json));
     EXPECT_EQ(WriteJson(json.Find("measurements")->items[1], false),
               "{\"name\":\"group 0-1\",\"group_latency\":{\"unit\":\"ns\",\"a\":41,\"b\":41,\"ratio\":1}}");
 }
@@ -206,18 +199,13 @@ TEST(CompareFiguresTest, OtherTestsParametersAndMalformedFiguresAreRefused)
          "B.json: figures[0] \"better\" is not \"higher\" or \"lower\""},
         {withFigure(FigureJson(latency) + ", " + FigureJson(latency)), "B.json: the figure latency{size_kb=64} appears twice"},
     };
-    for (const auto& c : cases) {
-        Comparison comparison;
-        std::string error;
-        EXPECT_FALSE(CompareReports(Parse(good), Parse(c.b), "A.json", "B.json", comparison, error)) << c.b;
-        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.b;
-        EXPECT_EQ(error.find('\n'), std::string::npos);
-    }
+    for (const auto& c : cases)
+        ExpectRefused(good, c.b, c.error);
     // The order of the parameters' members is no difference.
     Comparison comparison;
     std::string error;
-    EXPECT_TRUE(CompareReports(Parse(good),
-                               Parse(Report("latency", "{\"chains\": 1, \"pages\": \"small\", \"sizes_kb\": [64, 128]}", {latency})),
+    EXPECT_TRUE(CompareReports(ParseReport(good),
+                               ParseReport(Report("latency", "{\"chains\": 1, \"pages\": \"small\", \"sizes_kb\": [64, 128]}", {latency})),
                                "A.json", "B.json", comparison, error))
         << error;
 }
@@ -243,7 +231,7 @@ TEST(CompareFiguresTest, FiguresOnlyOneReportHoldsAreNotes)
     GroupedReports group;
     std::string error;
     const std::string ra = Report("latency", "{}", a), rb = Report("latency", "{}", b);
-    ASSERT_TRUE(GroupReports({Parse(ra), Parse(ra), Parse(rb)}, {"1", "2", "3"}, group, error)) << error;
+    ASSERT_TRUE(GroupReports({ParseReport(ra), ParseReport(ra), ParseReport(rb)}, {"1", "2", "3"}, group, error)) << error;
     ASSERT_EQ(group.measurements.size(), 1u);
     EXPECT_EQ(group.measurements[0].figures, (std::vector<std::string>{"latency"}));
     EXPECT_EQ(group.measurements[0].units, (std::vector<std::string>{"ns"}));
@@ -345,7 +333,7 @@ TEST(CompareFiguresTest, ReportsSavedBeforeFiguresPairWithNewOnes)
 TEST(CompareFiguresTest, TheOverlayHasAPanelPerJudgedFigure)
 {
     const auto report = [](double scale) {
-        return Parse(Report("numa", "{}",
+        return ParseReport(Report("numa", "{}",
                             {{"latency", "\"cpu_node\": 0, \"memory_node\": 0", "ns", "lower", Runs(90 * scale)},
                              {"read_rate", "\"cpu_node\": 0, \"memory_node\": 0", "MiB/s", "higher", Runs(9000 * scale)},
                              {"stored", "\"cpu_node\": 0, \"memory_node\": 0", "MiB/s", "higher", Runs(1), false},
