@@ -323,6 +323,12 @@ class HostileNumbersTest(unittest.TestCase):
             doc["measurements"][1][field] = value
             return doc
 
+        def latency_with_runs(runs):
+            figure = {"name": "latency", "labels": {"size_kb": 64}, "unit": "ns", "better": "lower",
+                      "runs": [4.0, 4.0, 4.0]}
+            return {"test": "latency", "format_version": 2, "parameters": {}, "runs": 3,
+                    "figures": [figure, dict(figure, labels={"size_kb": 128}, runs=runs)]}
+
         levels = scan_report(FAST, SLOW)
         levels["levels"] = [{"level": 1e300, "measured_kb": 8, "reported_kb": 8}]
         cases = [  # report, the words of the refusal
@@ -337,6 +343,7 @@ class HostileNumbersTest(unittest.TestCase):
              "points[1].copy_mb_s_runs[1] is 0, not a rate or latency"),
             (scan_with("copy_mb_s", 1.5e12), "points[0].copy_mb_s is 1500000000000, not a rate"),
             (scan_with("latency_ns", 9e-7), "points[0].latency_ns is 9e-07, not a rate or latency"),
+            (latency_with_runs([4.0, -1.0, 4.0]), "figures[1].runs[1] is -1, not a rate or latency"),
         ]
         with Folder() as f:
             for number, (document, words) in enumerate(cases):
