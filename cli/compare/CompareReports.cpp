@@ -78,7 +78,7 @@ struct FigureIndex
     explicit FigureIndex(const ReportFigures& report)
     {
         for (size_t i = 0; i < report.figures.size(); ++i) {
-            byKey.emplace(report.figures[i].figure.Key(), i);
+            byKey.emplace(report.figures[i].key, i);
             ++placeCount[report.figures[i].place];
         }
     }
@@ -104,7 +104,7 @@ void NoteUnpaired(const ReportFigures& side, const FigureIndex& other, const Rep
 {
     std::unordered_map<std::string, bool> notedPlace;
     for (const PlacedFigure& placed : side.figures) {
-        if (other.Find(otherReport, placed.figure.Key()))
+        if (other.Find(otherReport, placed.key))
             continue;
         const bool placeMissing = !other.HasPlace(placed.place);
         if (placeMissing && notedPlace[placed.place])
@@ -152,7 +152,7 @@ bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& n
     const FigureIndex inA(first), inB(second);
     std::unordered_map<std::string, size_t> measurementAt;  // by place
     for (const PlacedFigure& placed : first.figures) {
-        const PlacedFigure* other = inB.Find(second, placed.figure.Key());
+        const PlacedFigure* other = inB.Find(second, placed.key);
         if (!other)
             continue;
         const auto at = measurementAt.emplace(placed.place, comparison.measurements.size());
@@ -239,7 +239,7 @@ bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::
     std::unordered_map<std::string, size_t> measurementAt;  // by place
     for (size_t r = 0; r < read.size(); ++r)
         for (const PlacedFigure& placed : read[r].figures) {
-            const std::string key = placed.figure.Key();
+            const std::string key = placed.key;
             // A later report's figure that the first holds, or one noted already, is done.
             if (r > 0 && (index[0].Find(read[0], key) || noted.count(key) || noted.count("\n" + placed.place)))
                 continue;

@@ -128,7 +128,8 @@ bool ReadMeasurement(const JsonValue& item, const TestShape& shape, const Figure
                 figure.runs.push_back(number);
             }
         }
-        placed.place = figure.Key().substr(figure.name.size());
+        placed.key = figure.Key();
+        placed.place = placed.key.substr(figure.name.size());
         placed.measurement = measurement;
         out.push_back(std::move(placed));
     }
@@ -211,6 +212,7 @@ void NameAsTheNewest(std::vector<ReportFigures>& reports)
             for (const ShapeFigure& shapeFigure : shape->figures)
                 if (placed.figure.name == shapeFigure.name) {
                     placed.figure.name = shapeFigure.laterName;
+                    placed.key = placed.figure.Key();
                     break;
                 }
     }

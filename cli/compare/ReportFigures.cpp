@@ -46,7 +46,8 @@ bool FiguresOfRecord(const JsonValue& report, const std::string& name, ResultRec
     out.parameters.kind = JsonValue::Kind::Object;
     for (ResultFigure& figure : record.figures) {
         PlacedFigure placed;
-        placed.place = figure.Key().substr(figure.name.size());
+        placed.key = figure.Key();
+        placed.place = placed.key.substr(figure.name.size());
         placed.measurement = MeasurementName(figure);
         placed.median = MedianOf(figure.runs);
         placed.figure = std::move(figure);
@@ -74,8 +75,8 @@ bool ReadReportFigures(const JsonValue& report, const std::string& name, ReportF
         return false;
     std::unordered_set<std::string> keys;
     for (const PlacedFigure& placed : out.figures)
-        if (!keys.insert(placed.figure.Key()).second) {
-            error = name + ": " + (two ? "the figure " + placed.figure.Key() : "the size " + placed.measurement) +
+        if (!keys.insert(placed.key).second) {
+            error = name + ": " + (two ? "the figure " + placed.key : "the size " + placed.measurement) +
                     " appears twice";
             return false;
         }

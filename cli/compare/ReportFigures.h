@@ -11,6 +11,7 @@
 struct PlacedFigure
 {
     ResultFigure figure;      // name, labels, unit, better, judged and runs
+    std::string key;          // figure.Key(): pairs it with the same figure of another report
     std::string place;        // its labels as a key: the figures of one place are one measurement
     std::string measurement;  // the place for people: "L1 stage", "4 KB", "size_kb 64, chains 1"
                               // (format 2: its labels, a lone "measurement" label by its value)
