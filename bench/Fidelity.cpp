@@ -14,9 +14,9 @@
 #include "cli/runs/Report.h"
 #include "cli/runs/TestRunner.h"
 #include "engine/Clock.h"
-#include "engine/MeasurementPlan.h"
-#include "engine/ProgressSink.h"
-#include "engine/ResultTable.h"
+#include "engine/program/MeasurementPlan.h"
+#include "engine/program/ProgressSink.h"
+#include "engine/program/ResultTable.h"
 
 namespace {
 

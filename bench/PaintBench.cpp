@@ -13,7 +13,7 @@
 #include "chart/ChartPainter.h"
 #include "cli/runs/Report.h"
 #include "engine/Clock.h"
-#include "engine/ResultTable.h"
+#include "engine/program/ResultTable.h"
 #include "platform/Gdi.h"
 #include "ui/GdiChartTarget.h"
 #include "ui/SystemTextFont.h"

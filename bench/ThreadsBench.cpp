@@ -10,7 +10,7 @@
 #include "cli/runs/Report.h"
 #include "engine/hierarchy/ScanRunner.h"
 #include "cli/runs/TestRunner.h"
-#include "engine/ProgressSink.h"
+#include "engine/program/ProgressSink.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/AxisNumber.h"
+
 namespace {
 
 const int kLowestExponent = -300;
@@ -67,4 +69,44 @@ Decades DecadesAround(double low, double high)
             --decades.first;
     }
     return decades;
+}
+
+LinearAxis LinearAxisTo(double highest, int mostTicks)
+{
+    const int most = std::min(kMostAxisTicks, std::max(2, mostTicks));
+    if (!(highest > 0))
+        return {1, 1, 1};
+    const double figure = std::min(std::max(highest, kAxisSmallest), kAxisLargest);
+    LinearAxis axis;
+    axis.step = NiceStep(figure / (most - 1));
+    axis.steps = StepsToReach(figure, axis.step);
+    // Rounding at the 1e-9 margins may ask for one step more than fits: take the next step.
+    for (int tries = 0; axis.steps + 1 > most && tries < 3; ++tries) {
+        axis.step = NiceStep(axis.step * 1.01);
+        axis.steps = StepsToReach(figure, axis.step);
+    }
+    axis.top = axis.steps * axis.step;
+    return axis;
+}
+
+int TicksFitting(double pixels)
+{
+    if (!(pixels > 0))
+        return 2;
+    const double fitting = std::floor(std::min(pixels, 1e6) / kLeastTickSpacing) + 1;
+    return static_cast<int>(std::min<double>(kMostAxisTicks, std::max(2.0, fitting)));
+}
+
+LinearAxis LinearAxisAcross(double highest, double pixels, double characterWidth)
+{
+    LinearAxis axis = LinearAxisTo(highest, 2);
+    for (int most = kMostAxisTicks; most > 2; --most) {
+        const LinearAxis tried = LinearAxisTo(highest, most);
+        size_t widest = 0;
+        for (int i = 0; i <= tried.steps; ++i)
+            widest = std::max(widest, AxisTickText(tried.Tick(i), tried.step).size());
+        if (pixels / tried.steps >= characterWidth * static_cast<double>(widest + 2))
+            return tried;
+    }
+    return axis;
 }

@@ -28,3 +28,34 @@ Decades DecadesAround(double low, double high);
 
 // 10^exponent.
 double PowerOfTen(int exponent);
+
+// The most ticks a linear axis has, its 0 and its top included: more are not read.
+const int kMostAxisTicks = 10;
+
+// The least room in pixels between two labelled ticks of a linear axis.
+const double kLeastTickSpacing = 28;
+
+// A linear axis from 0: ticks at 0, step, 2 step .. top, the step 1, 2 or 5 times a power of
+// ten. Every chart's linear axis is one of these, so that all read alike.
+struct LinearAxis
+{
+    double step;
+    int steps;   // the ticks are steps + 1, 0 included
+    double top;  // steps × step, at or above the highest figure (as clamped)
+
+    double Tick(int index) const { return index * step; }
+};
+
+// The axis with the smallest step that reaches 'highest' in at most 'mostTicks' ticks (taken
+// within 2 .. kMostAxisTicks). A highest figure not above 0 (or NaN) gives 0 .. 1 in one step;
+// one beyond kAxisLargest counts as kAxisLargest.
+LinearAxis LinearAxisTo(double highest, int mostTicks = kMostAxisTicks);
+
+// How many ticks fit along 'pixels' with kLeastTickSpacing between them: 2 .. kMostAxisTicks;
+// for an upright axis, whose labels are one line high.
+int TicksFitting(double pixels);
+
+// The axis with the most ticks (at most kMostAxisTicks) whose labels, as AxisTickText writes
+// them in characters 'characterWidth' pixels wide, stand side by side along 'pixels' with a
+// gap of at least two characters between them; for an axis across.
+LinearAxis LinearAxisAcross(double highest, double pixels, double characterWidth);

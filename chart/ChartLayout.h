@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/ResultTable.h"
-#include "engine/Int32Math.h"  // its users take the 32-bit helpers from here as well
+#include "engine/program/ResultTable.h"
+#include "engine/program/Int32Math.h"  // its users take the 32-bit helpers from here as well
 
 // Everything one paint derives from the client size and the table.
 struct ChartGeometry

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "chart/ChartTarget.h"
-#include "engine/ResultTable.h"
+#include "engine/program/ResultTable.h"
 
 // Draws entries 0 .. count - 1 over a client area of cx by cy pixels, in this order:
 // white brush, clearing rectangle (0, 0)-(cx, cy), green brush (when it cannot be made the

@@ -62,12 +62,15 @@ LatencyChartLayout LayOutLatencyChart(const std::vector<LatencyChartSeries>& ser
     for (double chains = 1; chains <= c.maxChains * (1 + 1e-9); chains *= 2)
         if (chains >= c.minChains * (1 - 1e-9))
             c.chainTicks.push_back({c.X(chains), std::to_string(std::llround(chains))});
+    // 2 and 5 labelled too where a decade is tall enough to hold three labels.
+    const bool tallDecades = (c.bottom - c.top) / (decades.last - decades.first) >= 3 * kLeastTickSpacing;
     for (int exponent = decades.first; exponent <= decades.last; ++exponent)
         for (double factor : {1.0, 2.0, 5.0}) {
             if (exponent == decades.last && factor > 1)
                 break;
             const double ns = PowerOfTen(exponent) * factor;
-            c.nsTicks.push_back({c.Y(ns), LogAxisText(ns)});
+            const bool labelled = factor == 1.0 || tallDecades;
+            c.nsTicks.push_back({c.Y(ns), labelled ? LogAxisText(ns) : std::string()});
         }
     for (const LatencyChartSeries& s : series) {
         LatencyChartLine line;

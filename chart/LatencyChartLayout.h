@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/ChartCanvas.h"
 #include "chart/ChartPoint.h"
 #include "chart/ScanChartLayout.h"
 
@@ -39,3 +40,7 @@ struct LatencyChartLayout
 // Lays the chart out for a canvas of width × height pixels (sides of 200 and more).
 LatencyChartLayout LayOutLatencyChart(const std::vector<LatencyChartSeries>& series, int width,
                                       int height);
+
+// The chart on a canvas; its parts carry ids for tests: "plot", and "latency-line-N" and
+// "legend-N" for series N (from 0).
+void DrawLatencyChart(ChartCanvas& canvas, const LatencyChartLayout& layout);

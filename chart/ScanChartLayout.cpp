@@ -11,10 +11,18 @@ namespace {
 
 const double kLeftMargin = 64;
 const double kRightMargin = 56;
-const double kTopMargin = 64;
 const double kBottomMargin = 44;
 const double kLabelSpacing = 40;  // the least room between two size labels, in pixels
-const double kCharacterWidth = 0.62 * kScanChartFontSize;  // a generous average for the sans serif
+const double kCharacterWidth = kScanChartCharacterShare * kScanChartFontSize;
+const double kTitleCharacterWidth = kScanChartCharacterShare * kScanChartTitleSize;
+const double kEdge = 8;            // the least room between a text and the canvas's edge
+const double kTitleBaseline = 20;  // of the title's first line
+const double kTitleLine = 17;
+const double kLegendTop = 31;      // of the legend's first row under a one-line title
+const double kLegendRow = 15;
+const double kLegendGap = 10;      // between two entries of a row
+const double kSwatchRoom = 23;     // the swatch and the room after it
+const double kPlotBelowLegend = 19;
 
 // "4K", "512K", "1M", "2G": sizes on the axis are powers of two.
 std::string SizeLabel(double kb)
@@ -27,10 +35,112 @@ std::string SizeLabel(double kb)
     return std::to_string(whole) + "K";
 }
 
-// Whole numbers as digits while they are exact in 64 bits; beyond, AxisNumberText's short form.
-std::string WholeText(double value)
+// 'text' in lines of at most 'most' characters, broken at spaces; a word longer than a line
+// is cut short with "...".
+std::vector<std::string> Wrapped(const std::string& text, size_t most)
 {
-    return std::fabs(value) < 1e15 ? std::to_string(std::llround(value)) : AxisNumberText(value);
+    std::vector<std::string> lines;
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string word = text.substr(start, end - start);
+        if (word.size() > most)
+            word = most > 3 ? word.substr(0, most - 3) + "..." : word.substr(0, most);
+        if (!line.empty() && line.size() + 1 + word.size() > most) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+double WordsWidth(const std::string& words)
+{
+    return kSwatchRoom + kCharacterWidth * static_cast<double>(words.size());
+}
+
+struct LegendWords
+{
+    ScanLegendKind kind;
+    std::string longWords;
+    std::string shortWords;
+};
+
+// The entries flowed into rows from 'left' to 'right', each row's top kLegendRow below the
+// last; 'rows' is how many rows they took.
+std::vector<ScanLegendEntry> Flowed(const std::vector<LegendWords>& words, bool shortWords, double left,
+                                    double right, double top, int& rows)
+{
+    std::vector<ScanLegendEntry> entries;
+    double x = left;
+    rows = 1;
+    for (const LegendWords& word : words) {
+        std::string text = shortWords ? word.shortWords : word.longWords;
+        // Words wider than a whole row (a kernel's name read from a file) are cut short.
+        const size_t most = static_cast<size_t>(std::max(4.0, (right - left - kSwatchRoom) / kCharacterWidth));
+        if (text.size() > most)
+            text = text.substr(0, most - 3) + "...";
+        const double width = WordsWidth(text);
+        if (x > left && x + width > right) {
+            x = left;
+            ++rows;
+        }
+        const double y = top + kLegendRow * (rows - 1);
+        entries.push_back({word.kind, text, {x, y, x + width, y + kLegendRow - 1}});
+        x += width + kLegendGap;
+    }
+    return entries;
+}
+
+// The title in lines that fit the width: the whole title in one or two lines, else a short one.
+std::vector<std::string> TitleLines(const std::string& title, const std::string& shortTitle, double room)
+{
+    const size_t most = static_cast<size_t>(std::max(4.0, room / kTitleCharacterWidth));
+    std::vector<std::string> lines = Wrapped(title, most);
+    return lines.size() <= 2 ? lines : Wrapped(shortTitle, most);
+}
+
+// The title's lines and the legend's rows, and the plot's top beneath them. The legend takes
+// its long words unless they take two rows more than the short ones, or do not fit at all.
+void LayOutTitleAndLegend(ScanChartLayout& c, bool huge)
+{
+    std::vector<LegendWords> words = {
+        {ScanLegendKind::Bandwidth, c.curveName + " (MB/s, left)", c.curveName},
+        {ScanLegendKind::Latency, "latency (ns, right)", "latency"},
+        {ScanLegendKind::Measured, "level measured", "measured"},
+        {ScanLegendKind::Reported, "size reported", "reported"},
+    };
+    if (huge)
+        words.push_back({ScanLegendKind::LatencyHuge, "huge pages (ns, right)", "huge pages"});
+    const double right = c.width - kEdge;
+    double widest = 0;
+    for (const LegendWords& word : words)
+        widest = std::max(widest, WordsWidth(word.longWords));
+    // Where the plot's left edge leaves too little room, the texts start near the canvas's edge.
+    const std::string title = "tarvolen-cli scan: " + c.curveName + " bandwidth and load latency by block size";
+    const std::string shortTitle = "scan: " + c.curveName + " and latency";
+    const bool roomy = kLeftMargin + widest <= right &&
+                       TitleLines(title, shortTitle, right - kLeftMargin).size() == 1;
+    c.textLeft = roomy ? kLeftMargin : kEdge;
+    c.titleLines = TitleLines(title, shortTitle, right - c.textLeft);
+    const double legendTop = kLegendTop + kTitleLine * static_cast<double>(c.titleLines.size() - 1);
+    int longRows = 0, shortRows = 0;
+    std::vector<ScanLegendEntry> longLegend = Flowed(words, false, c.textLeft, right, legendTop, longRows);
+    std::vector<ScanLegendEntry> shortLegend = Flowed(words, true, c.textLeft, right, legendTop, shortRows);
+    bool longFits = true;
+    for (const ScanLegendEntry& entry : longLegend)
+        longFits = longFits && entry.box.right <= right;
+    const bool useLong = longFits && longRows <= shortRows + 1;
+    c.legend = useLong ? longLegend : shortLegend;
+    const int rows = useLong ? longRows : shortRows;
+    c.top = legendTop + kLegendRow * rows - 1 + kPlotBelowLegend;
 }
 
 }  // namespace
@@ -52,16 +162,51 @@ double ScanChartLayout::YLatency(double ns) const
     return bottom - (std::log10(ns) - std::log10(minNs)) / span * (bottom - top);
 }
 
-ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height)
+namespace {
+
+ScanChartLayout Canvas(const ScanChartData& data, int width, int height)
 {
     ScanChartLayout c;
     c.width = width;
     c.height = height;
     c.left = kLeftMargin;
-    c.top = kTopMargin;
     c.right = width - kRightMargin;
     c.bottom = height - kBottomMargin;
-    c.title = "tarvolen-cli scan: copy bandwidth and load latency by block size";
+    c.curveName = data.kernel.empty() ? "copy" : data.kernel;
+    c.title = "tarvolen-cli scan: " + c.curveName + " bandwidth and load latency by block size";
+    return c;
+}
+
+void LayOutPlot(ScanChartLayout& c, const ScanChartData& data);
+
+}  // namespace
+
+ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height)
+{
+    ScanChartLayout c = Canvas(data, width, height);
+    bool huge = false;
+    for (const ScanChartPoint& point : data.points)
+        huge = huge || (std::isfinite(point.latencyHugeNs) && point.latencyHugeNs > 0);
+    LayOutTitleAndLegend(c, huge);
+    LayOutPlot(c, data);
+    return c;
+}
+
+ScanChartLayout LayOutScanChartBelow(const ScanChartData& data, int width, int height, double top)
+{
+    ScanChartLayout c = Canvas(data, width, height);
+    c.top = top;
+    LayOutPlot(c, data);
+    return c;
+}
+
+namespace {
+
+// The axes, curves and markers within the plot from c.top down.
+void LayOutPlot(ScanChartLayout& c, const ScanChartData& data)
+{
+    // The plot keeps some height however small the canvas.
+    c.bottom = std::max(c.bottom, c.top + 20);
 
     double smallest = 0, largest = 0, fastest = 0, lowNs = 0, highNs = 0;
     for (const ScanChartPoint& point : data.points) {
@@ -98,18 +243,19 @@ ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height
         c.sizeTicks.push_back({c.X(kb), labelled ? SizeLabel(kb) : std::string()});
     }
 
-    // Bandwidth: from 0 to a round number, in five or so steps.
-    const double step = NiceStep(fastest > 0 ? fastest / 5 : 0.2);
-    const int steps = StepsToReach(fastest, step);
-    c.maxMBs = steps * step;
-    for (int i = 0; i <= steps; ++i)
-        c.copyTicks.push_back({c.YCopy(i * step), WholeText(i * step)});
+    // Bandwidth: from 0 to a round number, in as many steps as the height has room for.
+    const LinearAxis copy = LinearAxisTo(fastest, TicksFitting(c.bottom - c.top));
+    c.maxMBs = copy.top;
+    for (int i = 0; i <= copy.steps; ++i)
+        c.copyTicks.push_back({c.YCopy(copy.Tick(i)), AxisTickText(copy.Tick(i), copy.step)});
 
     // Latency: whole decades around the latencies measured; 1, 2 and 5 of each decade.
     const Decades decades = DecadesAround(lowNs > 0 ? lowNs : 1, highNs > 0 ? highNs : 10);
     c.minNs = PowerOfTen(decades.first);
     c.maxNs = PowerOfTen(decades.last);
-    const bool fewDecades = decades.last - decades.first <= 3;
+    // 2 and 5 labelled too where the decades are few and tall enough to hold three labels.
+    const int decadeCount = decades.last - decades.first;
+    const bool fewDecades = decadeCount <= 3 && (c.bottom - c.top) / decadeCount >= 3 * kLeastTickSpacing;
     for (int exponent = decades.first; exponent <= decades.last; ++exponent)
         for (double factor : {1.0, 2.0, 5.0}) {
             if (exponent == decades.last && factor > 1)
@@ -147,5 +293,6 @@ ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height
         if (level.reportedKB != 0 && within(level.reportedKB))
             c.reported.push_back(marker(level.level, level.reportedKB, false));
     }
-    return c;
 }
+
+}  // namespace

@@ -29,6 +29,7 @@ struct ScanChartData
 {
     std::vector<ScanChartPoint> points;  // ascending sizes
     std::vector<ScanChartLevel> levels;
+    std::string kernel;                  // the bandwidth curve's table kernel; "" for copy
 };
 
 struct ChartTick
@@ -44,9 +45,27 @@ struct ChartMarker
     bool labelLeft;     // the label ends left of the line (else it starts right of it)
 };
 
-// The texts' size, and the room between a marker's line and its label, in pixels.
+// A rectangle on the canvas, in pixels from its top-left corner.
+struct ChartBox
+{
+    double left, top, right, bottom;
+};
+
+// One entry of the legend: a swatch and its words, within 'box'.
+enum class ScanLegendKind { Bandwidth, Latency, Measured, Reported, LatencyHuge };
+struct ScanLegendEntry
+{
+    ScanLegendKind kind;
+    std::string words;  // "copy (MB/s, left)", or "copy" where the long words would not fit
+    ChartBox box;       // the swatch at its left, 5 pixels high, from box.top + 5
+};
+
+// The texts' size, the title's, and the room between a marker's line and its label, in pixels.
 const double kScanChartFontSize = 11;
+const double kScanChartTitleSize = kScanChartFontSize + 2;
 const double kScanChartMarkerGap = 3;
+// A generous average width of a character of the sans serif, per pixel of font size.
+const double kScanChartCharacterShare = 0.62;
 
 struct ScanChartLayout
 {
@@ -65,11 +84,20 @@ struct ScanChartLayout
     std::vector<ChartMarker> measured;    // the levels the curve shows
     std::vector<ChartMarker> reported;    // the processor's sizes within the size axis
     std::string title;
+    std::string curveName;                // the bandwidth curve's kernel, "copy" for the copy
+    std::vector<std::string> titleLines;  // the title, or a shorter one, wrapped to the width
+    double textLeft = 0;                  // where the title's and the legend's rows start
+    std::vector<ScanLegendEntry> legend;  // in rows above the plot, each inside the canvas
 
     double X(double kb) const;
     double YCopy(double mbs) const;
     double YLatency(double ns) const;
 };
 
-// Lays the chart out for a canvas of width × height pixels (sides of 200 and more).
+// Lays the chart out for a canvas of width × height pixels (sides of 200 to 8000). The title
+// and the legend stand above the plot, never over it and never past the canvas's edges.
 ScanChartLayout LayOutScanChart(const ScanChartData& data, int width, int height);
+
+// The same axes and curves with the plot's top at 'top', for a chart that puts its own title
+// and legend above it: no title lines and no legend.
+ScanChartLayout LayOutScanChartBelow(const ScanChartData& data, int width, int height, double top);

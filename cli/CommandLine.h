@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/scan/ScanRules.h"
-#include "engine/ParameterRules.h"
+#include "engine/program/ParameterRules.h"
 #include "engine/machine/Placement.h"
 
 enum class CliCommand

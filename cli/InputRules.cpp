@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/ParameterRules.h"
+#include "engine/program/ParameterRules.h"
 
 namespace {
 

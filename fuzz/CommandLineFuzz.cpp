@@ -10,7 +10,7 @@
 #include "cli/scan/ScanRules.h"
 #include "engine/hierarchy/ScanSizes.h"
 #include "cli/threads/ThreadRules.h"
-#include "engine/ParameterRules.h"
+#include "engine/program/ParameterRules.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/CacheMeasurement.h"
-#include "engine/ParameterRules.h"
-#include "engine/SweepSizes.h"
-#include "engine/VirtualMemorySweep.h"
+#include "engine/program/CacheMeasurement.h"
+#include "engine/program/ParameterRules.h"
+#include "engine/program/SweepSizes.h"
+#include "engine/program/VirtualMemorySweep.h"
 #include "fuzz/FuzzInput.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/LeftoverEntries.h"

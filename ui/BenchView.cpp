@@ -2,9 +2,9 @@
 #include "ui/BenchView.h"
 
 #include "chart/ChartPainter.h"
-#include "engine/CacheMeasurement.h"
-#include "engine/TransferWidthMeasurement.h"
-#include "engine/VirtualMemorySweep.h"
+#include "engine/program/CacheMeasurement.h"
+#include "engine/program/TransferWidthMeasurement.h"
+#include "engine/program/VirtualMemorySweep.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
 #include "platform/WndClass.h"

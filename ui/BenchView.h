@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/MeasurementServices.h"
-#include "engine/ResultTable.h"
+#include "engine/program/ResultTable.h"
 #include "platform/Gdi.h"
 #include "platform/Wnd.h"
 #include "ui/CacheSizeDlg.h"

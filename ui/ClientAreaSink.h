@@ -1,7 +1,7 @@
 // The view's progress sink: each line is written straight into the client area.
 #pragma once
 
-#include "engine/ProgressSink.h"
+#include "engine/program/ProgressSink.h"
 #include "platform/Gdi.h"
 
 // TextOut of the whole text at (x, y) on the context a test command holds; nothing is kept,

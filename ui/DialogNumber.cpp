@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/Int32Math.h"
+#include "engine/program/Int32Math.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/ParameterRules.h"
+#include "engine/program/ParameterRules.h"
 #include "res/resource.h"
 #include "ui/DialogFields.h"
 

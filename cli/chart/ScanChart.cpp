@@ -1,7 +1,7 @@
-// The scan's figures as the chart shows them, and the document its parts are drawn into.
+// The scan's figures as the chart shows them, and the document the chart is drawn into.
 #include "cli/chart/ScanChart.h"
 
-#include "cli/chart/ScanChartParts.h"
+#include "cli/chart/SvgDocument.h"
 
 ScanChartData ScanChartDataOf(const ScanReport& report)
 {
@@ -11,6 +11,7 @@ ScanChartData ScanChartDataOf(const ScanReport& report)
                                point.HugeLatencyMedian()});
     for (const ScanLevel& level : report.levels)
         data.levels.push_back({level.level, level.measuredKB, level.reportedKB});
+    data.kernel = report.kernel;
     return data;
 }
 
@@ -22,14 +23,6 @@ ScanChartLayout LayOutScanChart(const ScanReport& report, int width, int height)
 std::string ScanChartSvg(const ScanChartLayout& c)
 {
     SvgDocument svg(c.width, c.height);
-    SvgPaint background;
-    background.fill = "#ffffff";
-    svg.Rect(0, 0, c.width, c.height, background);
-    svg.Text({c.left, 20}, c.title, kScanChartFontSize + 2, SvgDocument::Anchor::Start, "#000000");
-    // Later parts cover earlier ones: the curves come last.
-    DrawScanLegend(svg, c);
-    DrawScanAxes(svg, c);
-    DrawScanLevels(svg, c);
-    DrawScanCurves(svg, c);
+    DrawScanChart(svg, c);
     return svg.Render();
 }

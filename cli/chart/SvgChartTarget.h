@@ -7,7 +7,7 @@
 
 #include "chart/ChartTarget.h"
 #include "cli/chart/SvgDocument.h"
-#include "engine/ResultTable.h"
+#include "engine/program/ResultTable.h"
 
 // Draws as GDI does on the window: a rectangle covers the pixels from (left, top) to just
 // before (right, bottom), corners in either order, with a one-pixel black outline and the

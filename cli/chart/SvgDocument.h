@@ -1,42 +1,28 @@
-// A small SVG writer: shapes and texts in document order, written as one well-formed UTF-8
-// XML document. Knows nothing of what it draws.
+// A small SVG writer, the charts' canvas on the console: shapes and texts in document order,
+// written as one well-formed UTF-8 XML document. Knows nothing of what it draws.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "chart/ChartPoint.h"
+#include "chart/ChartCanvas.h"
 
 using SvgPoint = ChartPoint;
+using SvgPaint = ChartPaint;
 
-// How a shape is painted: colours as SVG writes them ("#1f5fbf", "none").
-struct SvgPaint
-{
-    std::string fill = "none";
-    std::string stroke = "none";
-    double strokeWidth = 1;
-    std::string dash;  // stroke-dasharray, "" for a solid line
-};
-
-class SvgDocument
+class SvgDocument final : public ChartCanvas
 {
 public:
     SvgDocument(int width, int height);
 
-    // Each shape takes an optional id (an XML name made of letters, digits and '-'), so that
-    // tests can find it again in the document.
     void Rect(double x, double y, double width, double height, const SvgPaint& paint,
-              const std::string& id = "");
-    void Line(SvgPoint from, SvgPoint to, const SvgPaint& paint, const std::string& id = "");
+              const std::string& id = "") override;
+    void Line(SvgPoint from, SvgPoint to, const SvgPaint& paint, const std::string& id = "") override;
     void Polyline(const std::vector<SvgPoint>& points, const SvgPaint& paint,
-                  const std::string& id = "");
-    void Circle(SvgPoint centre, double radius, const SvgPaint& paint);
-
-    enum class Anchor { Start, Middle, End };
-    // Text whose baseline starts, centres or ends at 'at'; 'rotated' turns it a quarter to
-    // the left around that point (for a vertical axis title).
+                  const std::string& id = "") override;
+    void Circle(SvgPoint centre, double radius, const SvgPaint& paint) override;
     void Text(SvgPoint at, const std::string& utf8, double size, Anchor anchor,
-              const std::string& colour, bool rotated = false);
+              const std::string& colour, bool rotated = false) override;
 
     // The whole document, from the XML declaration to </svg>, lines ending in '\n'.
     std::string Render() const;

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "chart/LoadedChart.h"
 #include "engine/latency/LoadedLatency.h"
 
-// An SVG document of width × height pixels: bandwidth (MB/s) across, latency (ns) up, the
-// no-load latency as a dashed line; small pages, and huge pages where measured, each a curve.
+// The run's medians as the chart shows them.
+LoadedChartData LoadedChartDataOf(const LoadedLatency& loaded);
+
+// An SVG document of width × height pixels, as DrawLoadedChart draws it.
 std::string LoadedChartSvg(const LoadedLatency& loaded, int width, int height);

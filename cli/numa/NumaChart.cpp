@@ -1,14 +1,17 @@
-// Drawing the node-to-node heat maps.
+// The node-to-node matrices as the heat maps' figures.
 #include "cli/numa/NumaChart.h"
 
-#include "cli/chart/HeatScale.h"
+#include "chart/HeatMap.h"
 #include "cli/chart/SvgDocument.h"
 
 namespace {
 
-void Map(SvgDocument& svg, const NumaMatrix& matrix, bool latency, double left, double top, double side)
+HeatMapPanel Panel(const NumaMatrix& matrix, bool latency)
 {
-    HeatMapFigures map;
+    HeatMapPanel panel{latency ? "latency" : "bandwidth",
+                       latency ? "idle latency (ns)" : "read bandwidth (MiB/s, MiB = 2^20 B)",
+                       latency ? "ns" : "MiB/s", {}, 0.25};
+    HeatMapFigures& map = panel.figures;
     for (int node : matrix.plan.nodes)
         map.labels.push_back(std::to_string(node));
     for (const auto& row : matrix.cells) {
@@ -20,24 +23,21 @@ void Map(SvgDocument& svg, const NumaMatrix& matrix, bool latency, double left, 
             map.shown.back().push_back(latency ? cell.latencyBound : cell.bandwidthBound);
         }
     }
-    HeatMap(svg, latency ? "latency" : "bandwidth",
-            latency ? "idle latency (ns)" : "read bandwidth (MiB/s, MiB = 2^20 B)", latency ? "ns" : "MiB/s", map,
-            left, top, side, 0.25);
+    return panel;
 }
 
 }  // namespace
 
 std::string NumaChartSvg(const NumaMatrix& matrix, int width, int height)
 {
+    HeatMapPair pair;
+    pair.title = "NUMA nodes: row = the processors' node, column = the memory's node";
+    pair.caption = "colour: from 0 (light) to the top of each map's key (dark); grey: memory not bound";
+    pair.margin = 50;
+    pair.maps = !matrix.cells.empty();
+    pair.left = Panel(matrix, true);
+    pair.right = Panel(matrix, false);
     SvgDocument svg(width, height);
-    const double top = kHeatMapsTop, margin = 50;
-    const double side =
-        HeatMapsPage(svg, width, height, margin, "NUMA nodes: row = the processors' node, column = the memory's node");
-    if (!matrix.cells.empty()) {
-        Map(svg, matrix, true, margin, top, side);
-        Map(svg, matrix, false, 2 * margin + side, top, side);
-    }
-    svg.Text({margin, top + side + 60}, "colour: from 0 (light) to each map's highest figure (dark); grey: memory not bound",
-             11, SvgDocument::Anchor::Start, "#555555");
+    DrawHeatMapPair(svg, pair, width, height);
     return svg.Render();
 }

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "cli/runs/TestRunner.h"
-#include "engine/MeasurementPlan.h"
+#include "engine/program/MeasurementPlan.h"
 #include "engine/machine/CacheSizing.h"
 
 namespace {

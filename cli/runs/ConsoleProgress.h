@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/runs/TestRunner.h"
-#include "engine/ProgressSink.h"
+#include "engine/program/ProgressSink.h"
 
 // On a terminal the status is the last line, drawn after each step and erased (carriage
 // return, spaces, carriage return) before each later line, so that it moves along as one

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "cli/runs/TestRunner.h"
-#include "engine/MeasurementPlan.h"
+#include "engine/program/MeasurementPlan.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ResultTable.h"
+#include "engine/program/ResultTable.h"
 #include "engine/machine/Placement.h"
 #include "engine/statistics/SampleSummary.h"  // MedianOf, PreciseRate and the others
 #include "report/ReportValue.h"

@@ -6,12 +6,12 @@
 
 #include "cli/CommandLine.h"
 #include "cli/runs/Report.h"
-#include "engine/MeasurementLog.h"
-#include "engine/MeasurementPlan.h"
+#include "engine/program/MeasurementLog.h"
+#include "engine/program/MeasurementPlan.h"
 #include "engine/MeasurementServices.h"
-#include "engine/ProgramTests.h"
-#include "engine/ProgressSink.h"
-#include "engine/ResultTable.h"
+#include "engine/program/ProgramTests.h"
+#include "engine/program/ProgressSink.h"
+#include "engine/program/ResultTable.h"
 #include "engine/threads/ProcessorAffinity.h"
 
 // Told when a run begins, so that a progress display can count runs.

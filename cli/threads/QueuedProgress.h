@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ProgressSink.h"
+#include "engine/program/ProgressSink.h"
 
 // One measuring thread writes its progress lines here while the others may still be inside
 // a timed interval; Flush passes them on to 'target' at a moment when no thread measures (at

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ResultTable.h"
+#include "engine/program/ResultTable.h"
 
 struct ChartCase
 {

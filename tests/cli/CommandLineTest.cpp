@@ -8,7 +8,7 @@
 #include "cli/CommandLine.h"
 #include "cli/InputRules.h"
 #include "cli/threads/ThreadRules.h"
-#include "engine/ParameterRules.h"
+#include "engine/program/ParameterRules.h"
 
 namespace {
 

@@ -11,10 +11,13 @@
 
 #include "chart/AxisNumber.h"
 #include "chart/AxisSteps.h"
+#include "chart/BandwidthChart.h"
+#include "chart/HeatMap.h"
 #include "chart/LatencyChartLayout.h"
 #include "chart/ScanChartLayout.h"
 #include "cli/chart/OverlayChart.h"
 #include "cli/chart/ReadableBarChart.h"
+#include "cli/chart/SvgDocument.h"
 #include "cli/loaded/LoadedChart.h"
 
 namespace {
@@ -129,6 +132,22 @@ TEST(ExtremeChartTest, SvgChartsStayBounded)
         step.smallNs = {value, value, value, 1};
         loaded.steps = {step};
         ExpectSvg(LoadedChartSvg(loaded, 640, 400), value, "loaded");
+
+        BandwidthChartData bandwidth;
+        bandwidth.groups = {"L1", "memory"};
+        bandwidth.kernels = {"read-32", "read-64", "copy"};
+        bandwidth.mibs = {{value, 100, value}, {value, value, 5}};
+        SvgDocument page(640, 400);
+        DrawBandwidthChart(page, bandwidth, 640, 400);
+        ExpectSvg(page.Render(), value, "bandwidth");
+
+        HeatMapPair maps;
+        maps.margin = 40;
+        maps.left = {"a", "a", "ns", {{"0", "1"}, {{0, value}, {value, 3}}, {}}, 0.25};
+        maps.right = {"b", "b", "MiB/s", {{"0", "1"}, {{value, value}, {2, 0}}, {}}, 0.25};
+        SvgDocument heat(640, 400);
+        DrawHeatMapPair(heat, maps, 640, 400);
+        ExpectSvg(heat.Render(), value, "heat maps");
     }
 }
 

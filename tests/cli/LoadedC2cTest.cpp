@@ -225,8 +225,9 @@ TEST(C2cChartTest, EachHeatMapCarriesItsScaleInNs)
     const std::string svg = C2cChartSvg(matrix, 640, 400);
     EXPECT_NE(svg.find("id=\"cas-scale\""), std::string::npos);
     EXPECT_NE(svg.find("id=\"store-scale\""), std::string::npos);
-    // From 0 ns to each map's slowest pair: 122 ns for lock cmpxchg, 240 ns for store/load.
-    for (const char* label : {">0 ns<", ">61 ns<", ">122 ns<", ">120 ns<", ">240 ns<"})
+    // From 0 to a round top at or above each map's slowest pair: 122 ns for lock cmpxchg gives
+    // 0 to 140 in steps of 20, 240 ns for store/load 0 to 250 in steps of 50; the unit beneath.
+    for (const char* label : {">0<", ">20<", ">140<", ">50<", ">250<", ">ns<"})
         EXPECT_NE(svg.find(label), std::string::npos) << label;
 }
 

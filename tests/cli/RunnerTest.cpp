@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/runs/TestRunner.h"
-#include "engine/Rate.h"
+#include "engine/program/Rate.h"
 #include "tests/support/FakeServices.h"
 
 namespace {

@@ -171,7 +171,7 @@ TEST(PreRunChecksTest, ReadsBothClocksWarmsUpAndSaysWhatFailed)
 TEST(ReadableBarChartTest, AxisStepsAreRoundAndAtMostTen)
 {
     const struct { double top, step; } cases[] = {
-        {108600, 20000}, {100000, 10000}, {100, 10}, {7, 1}, {0.35, 0.05}, {0, 1}, {-3, 1}};
+        {108600, 20000}, {100000, 20000}, {100, 20}, {7, 1}, {0.35, 0.05}, {0, 1}, {-3, 1}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(AxisStep(c.top), c.step) << c.top;
         if (c.top > 0) {

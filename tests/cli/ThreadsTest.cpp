@@ -15,9 +15,9 @@
 #include "cli/runs/TestRunner.h"
 #include "cli/text/Cp1250.h"
 #include "cli/threads/QueuedProgress.h"
-#include "engine/CacheFormatter.h"
-#include "engine/CacheMeasurement.h"
-#include "engine/Rate.h"
+#include "engine/program/CacheFormatter.h"
+#include "engine/program/CacheMeasurement.h"
+#include "engine/program/Rate.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/RecordingSink.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "engine/CacheMeasurement.h"
+#include "engine/program/CacheMeasurement.h"
 
 namespace {
 

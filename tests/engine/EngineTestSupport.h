@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ProgressSink.h"
+#include "engine/program/ProgressSink.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/LeftoverEntries.h"
 #include "tests/support/RecordingSink.h"

@@ -6,7 +6,7 @@
 
 #include "EngineTestSupport.h"
 #include "engine/Kernels.h"
-#include "engine/TimeWidthCopy.h"
+#include "engine/program/TimeWidthCopy.h"
 
 namespace {
 

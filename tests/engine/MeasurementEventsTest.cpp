@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/MeasurementLog.h"
-#include "engine/ProgramTests.h"
+#include "engine/program/MeasurementLog.h"
+#include "engine/program/ProgramTests.h"
 
 namespace {
 

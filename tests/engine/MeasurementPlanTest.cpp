@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/MeasurementPlan.h"
-#include "engine/ParameterRules.h"
+#include "engine/program/MeasurementPlan.h"
+#include "engine/program/ParameterRules.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Tests of the sizes each test accepts.
-#include "engine/ParameterRules.h"
+#include "engine/program/ParameterRules.h"
 
 #include <gtest/gtest.h>
 

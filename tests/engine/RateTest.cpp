@@ -1,7 +1,7 @@
 // The rate rule.
 #include <gtest/gtest.h>
 
-#include "engine/Rate.h"
+#include "engine/program/Rate.h"
 
 TEST(ComputeRate, FollowsTheRule)
 {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "engine/TransferWidthMeasurement.h"
+#include "engine/program/TransferWidthMeasurement.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "EngineTestSupport.h"
-#include "engine/SweepSizes.h"
-#include "engine/VirtualMemorySweep.h"
+#include "engine/program/SweepSizes.h"
+#include "engine/program/VirtualMemorySweep.h"
 
 namespace {
 

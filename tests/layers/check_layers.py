@@ -11,8 +11,8 @@ The layers, from the bottom:
              <windows.h> except in the files that ask the system for its clocks, fresh
              memory, processor affinity, caches, what it tells of the machine, large pages
              and pinning
-  chart/     chart geometry that is presentation, window-free (the bar chart's layout and
-             painter, the scan chart's layout): the engine at most, nothing of report/,
+  chart/     every chart's layout and drawing, window-free (the bar chart's painter over a
+             target, the others over a canvas): the engine at most, nothing of report/,
              platform/, ui/, cli/; no <windows.h>
   report/    the report model and its JSON, CSV and text writers: the engine at most,
              nothing of chart/, platform/, ui/, cli/; no <windows.h>
@@ -354,7 +354,7 @@ PLANTED = [
     ("cli/Planted.cpp", '#include "bench/Sections.h"'),
     ("res/Planted.rc", '#include "ui/BenchView.h"'),
     ("res/resource.h", '#include "platform/Wnd.h"'),
-    ("res/Planted.rc", '#include "engine/ResultTable.h"'),
+    ("res/Planted.rc", '#include "engine/program/ResultTable.h"'),
     ("ui/Planted.cpp", '#include "res/Dialogs.rc"'),
     ("platform/Planted.cpp", '#include "res/resource.h"'),
     ("cli/Planted.cpp", '#include "res/resource.h"'),
@@ -465,13 +465,13 @@ def self_test():
         # over engine, chart and platform, cli over engine, chart and report, platform over
         # Windows.
         write(root, "engine/ClockWindows.cpp", "#include <windows.h>\n#include \"engine/Clock.h\"")
-        write(root, "chart/ChartPainter.cpp", '#include "engine/ResultTable.h"')
-        write(root, "report/ReportValue.cpp", '#include "engine/Rate.h"')
+        write(root, "chart/ChartPainter.cpp", '#include "engine/program/ResultTable.h"')
+        write(root, "report/ReportValue.cpp", '#include "engine/program/Rate.h"')
         write(root, "engine/pages/HugePagesWindows.cpp", "#include <windows.h>")
         write(root, "engine/machine/PinningWindows.cpp", "#include <windows.h>")
-        write(root, "ui/View.cpp", '#include "engine/Rate.h"\n#include "platform/Gdi.h"\n'
+        write(root, "ui/View.cpp", '#include "engine/program/Rate.h"\n#include "platform/Gdi.h"\n'
                                    '#include "chart/ChartPainter.h"')
-        write(root, "cli/Runner.cpp", '#include "engine/Rate.h"\n#include <windows.h>\n'
+        write(root, "cli/Runner.cpp", '#include "engine/program/Rate.h"\n#include <windows.h>\n'
                                       '#include "chart/ChartTarget.h"\n'
                                       '#include "report/JsonWriter.h"\n'
                                       '// clock() and asm are named in comments only\n'
@@ -490,7 +490,7 @@ def self_test():
         write(root, "engine/CMakeLists.txt", CLEAN_CMAKE)
         write(root, "engine/machine/Cpuid.h", "#pragma once")
         write(root, "engine/hierarchy/Scan.cpp", '#include "engine/bandwidth/KernelTable.h"\n'
-                                                 '#include "engine/Rate.h"')
+                                                 '#include "engine/program/Rate.h"')
         write(root, "engine/bandwidth_run/Runner.cpp", '#include "engine/hierarchy/Scan.h"\n'
                                                        '#include "engine/bandwidth/KernelTable.h"')
         write(root, "cli/CMakeLists.txt", "add_library(tarvolen_cli_core STATIC Runner.cpp)\n"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/ResultTable.h"
+#include "engine/program/ResultTable.h"
 
 const char kLeftoverByte = 0x5A;
 const float kLeftoverRate = -12345.0f;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ProgressSink.h"
+#include "engine/program/ProgressSink.h"
 
 // Records every progress line as (x, y, text).
 class RecordingSink : public ProgressSink

@@ -16,7 +16,7 @@
 #include "engine/hierarchy/ScanRunner.h"
 #include "engine/hierarchy/ScanSizes.h"
 #include "engine/hierarchy/ScanTiming.h"
-#include "engine/MeasurementPlan.h"
+#include "engine/program/MeasurementPlan.h"
 #include "tests/support/FakeServices.h"
 
 namespace {
