@@ -16,6 +16,7 @@ const char* const kPalette[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#94
                                 "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
 const double kFont = kScanChartFontSize;
 const double kLegendLine = 15;
+const double kLowestPanel = 60;  // the least height of a panel's bars
 
 const double kCharacterWidth = kScanChartCharacterShare * kFont;
 const double kSwatchRoom = 24;
@@ -93,23 +94,19 @@ void DrawScans(ChartCanvas& canvas, const OverlayData& data, int width, int heig
     DrawLegend(canvas, legend);
 }
 
-void DrawBars(ChartCanvas& canvas, const OverlayData& data, int width, int height)
+// One panel of bars between 'top' and 'bottom', its names below; 'number' from 1 names its
+// plot, and the first panel's first bars carry the series' ids.
+void DrawBarPanel(ChartCanvas& canvas, const OverlayPanel& panel, double left, double right, double top,
+                  double bottom, size_t number)
 {
-    const std::vector<OverlayLegendEntry> legend =
-        LayOutOverlayLegend(data, LegendLeft(72, width), width - kEdge, 30, LegendRows(height));
-    const double left = 72, right = width - 16.0, top = std::max(52.0, Below(legend, 52)),
-                 bottom = std::max(top + 20, height - 40.0);
     double highest = 0;
-    for (const OverlaySeries& s : data.series)
-        for (double v : s.bars)
+    for (const std::vector<double>& bars : panel.bars)
+        for (double v : bars)
             if (std::isfinite(v))
                 highest = std::max(highest, v);
     const LinearAxis axis = LinearAxisTo(highest, TicksFitting(bottom - top));
     auto Y = [&](double v) { return bottom - (bottom - top) * v / axis.top; };
 
-    WhitePage(canvas, width, height);
-    canvas.Text({LegendLeft(left, width), 20}, Fitted(data.title, width - kEdge - LegendLeft(left, width)), kFont + 2,
-                Anchor::Start, "#000000");
     const ChartPaint grid = Stroked("#e6e6e6");
     const ChartPaint frame = Stroked("#000000");
     for (int i = 0; i <= axis.steps; ++i) {
@@ -118,26 +115,70 @@ void DrawBars(ChartCanvas& canvas, const OverlayData& data, int width, int heigh
         canvas.Line({left - 4, Y(v)}, {left, Y(v)}, frame);
         canvas.Text({left - 6, Y(v) + 4}, AxisTickText(v, axis.step), kFont, Anchor::End, "#000000");
     }
-    canvas.Rect(left, top, right - left, bottom - top, frame, "plot");
-    canvas.Text({14, (top + bottom) / 2}, data.unit, kFont, Anchor::Middle, "#000000", true);
+    canvas.Rect(left, top, right - left, bottom - top, frame, number == 1 ? "plot" : "plot-" + std::to_string(number));
+    canvas.Text({14, (top + bottom) / 2}, panel.unit, kFont, Anchor::Middle, "#000000", true);
 
-    const size_t groups = std::max<size_t>(1, data.barNames.size());
+    const size_t groups = std::max<size_t>(1, panel.barNames.size());
     const double slot = (right - left) / static_cast<double>(groups);
-    const double barWidth = slot * 0.8 / static_cast<double>(std::max<size_t>(1, data.series.size()));
-    for (size_t g = 0; g < data.barNames.size(); ++g)
-        canvas.Text({left + slot * (static_cast<double>(g) + 0.5), bottom + 16}, data.barNames[g], kFont,
-                    Anchor::Middle, "#000000");
-    for (size_t i = 0; i < data.series.size(); ++i) {
+    const double barWidth = slot * 0.8 / static_cast<double>(std::max<size_t>(1, panel.bars.size()));
+    // A name is left out where it would run into the one before or off the chart: many
+    // measurements, thin slots.
+    double freeFrom = 0;
+    for (size_t g = 0; g < panel.barNames.size(); ++g) {
+        const double centre = left + slot * (static_cast<double>(g) + 0.5);
+        const double half = kCharacterWidth / 2 * static_cast<double>(panel.barNames[g].size());
+        if (centre - half < freeFrom || centre + half > right + 16)
+            continue;
+        canvas.Text({centre, bottom + 16}, panel.barNames[g], kFont, Anchor::Middle, "#000000");
+        freeFrom = centre + half + 6;
+    }
+    for (size_t i = 0; i < panel.bars.size(); ++i) {
         ChartPaint paint;
         paint.fill = OverlayColour(i);
-        for (size_t g = 0; g < data.series[i].bars.size() && g < data.barNames.size(); ++g) {
-            const double v = data.series[i].bars[g];
+        for (size_t g = 0; g < panel.bars[i].size() && g < panel.barNames.size(); ++g) {
+            const double v = panel.bars[i][g];
             if (!std::isfinite(v) || v <= 0)
                 continue;
             const double x = left + slot * static_cast<double>(g) + slot * 0.1 + barWidth * static_cast<double>(i);
             canvas.Rect(x, Y(v), barWidth, bottom - Y(v), paint,
-                        g == 0 ? "series-" + std::to_string(i + 1) : std::string());
+                        g == 0 && number == 1 ? "series-" + std::to_string(i + 1) : std::string());
         }
+    }
+}
+
+void DrawBars(ChartCanvas& canvas, const OverlayData& data, int width, int height)
+{
+    const std::vector<OverlayLegendEntry> legend =
+        LayOutOverlayLegend(data, LegendLeft(72, width), width - kEdge, 30, LegendRows(height));
+    const double left = 72, right = width - 16.0, top = std::max(52.0, Below(legend, 52));
+
+    OverlayPanel first;
+    first.unit = data.unit;
+    first.barNames = data.barNames;
+    for (const OverlaySeries& s : data.series)
+        first.bars.push_back(s.bars);
+    // The panels share the height below the legend, each with room for its names beneath and
+    // at least kLowestPanel for its bars; those that do not fit are counted, not drawn.
+    const size_t room = std::max<size_t>(1, static_cast<size_t>((height - top) / (kLowestPanel + 52)));
+    std::vector<const OverlayPanel*> panels = {&first};
+    for (size_t p = 0; p < data.panels.size() && panels.size() < room; ++p)
+        panels.push_back(&data.panels[p]);
+    const double band = (height - top) / static_cast<double>(panels.size());
+
+    WhitePage(canvas, width, height);
+    canvas.Text({LegendLeft(left, width), 20}, Fitted(data.title, width - kEdge - LegendLeft(left, width)), kFont + 2,
+                Anchor::Start, "#000000");
+    const size_t leftOut = 1 + data.panels.size() - panels.size();
+    if (leftOut > 0)
+        canvas.Text({LegendLeft(left, width), height - 6.0},
+                    Fitted(std::to_string(leftOut) + (leftOut == 1 ? " figure" : " figures") +
+                               " not drawn: no room for more panels in this height",
+                           width - kEdge - LegendLeft(left, width)),
+                    kFont, Anchor::Start, "#000000");
+    for (size_t p = 0; p < panels.size(); ++p) {
+        const double panelTop = top + band * static_cast<double>(p) + (p ? 12 : 0);
+        const double panelBottom = std::max(panelTop + 20, top + band * static_cast<double>(p + 1) - 40);
+        DrawBarPanel(canvas, *panels[p], left, right, panelTop, panelBottom, p + 1);
     }
     DrawLegend(canvas, legend);
 }

@@ -15,6 +15,14 @@ struct OverlaySeries
     std::vector<double> bars;           // a test's figure per measurement (NaN: none)
 };
 
+// Bars of one more figure, on an axis of their own below the others.
+struct OverlayPanel
+{
+    std::string unit;                        // its axis: "latency (ns)"
+    std::vector<std::string> barNames;       // its measurements, one group of bars each
+    std::vector<std::vector<double>> bars;   // per report (series), per measurement (NaN: none)
+};
+
 struct OverlayData
 {
     bool scan = false;
@@ -22,6 +30,7 @@ struct OverlayData
     std::string unit;                   // the bars' axis, "MB/s"
     std::vector<std::string> barNames;  // the measurements, one group of bars each
     std::vector<OverlaySeries> series;
+    std::vector<OverlayPanel> panels;   // further figures' bars, one panel each
 };
 
 // One entry of the legend: a report's swatch and name, or the count of those left out.
@@ -40,7 +49,8 @@ std::vector<OverlayLegendEntry> LayOutOverlayLegend(const OverlayData& data, dou
                                                     int mostRows);
 
 // The chart on a canvas of width × height pixels (sides of 200 and more). Parts carry ids for
-// tests: "plot", "series-N" (N from 1: the copy curve or the bars of report N) and "legend-N".
+// tests: "plot", "series-N" (N from 1: the copy curve or the bars of report N) and "legend-N";
+// the further panels' plots are "plot-2", "plot-3", ...
 void DrawOverlayChart(ChartCanvas& canvas, const OverlayData& data, int width, int height);
 
 // The colour of report 'index' (from 0); the palette repeats after ten.

@@ -62,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (double& bar : series.bars)
             figures.push_back(&bar);
     }
+    for (OverlayPanel& panel : chart.panels)
+        for (std::vector<double>& bars : panel.bars)
+            for (double& bar : bars)
+                figures.push_back(&bar);
     for (size_t i = 0; i < changes && !figures.empty(); ++i)
         *figures[(at + i * 7) % figures.size()] = values[i];
     CheckSvg(OverlayChartSvg(chart, width, height));

@@ -5,33 +5,75 @@
 #include <cmath>
 #include <limits>
 
+#include "cli/compare/ReportFigures.h"
 #include "report/ReportFields.h"
 
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double NumberOr(const JsonValue& item, const char* key, double otherwise)
+bool IsCopy(const std::string& name)
 {
-    const JsonValue* value = item.Find(key);
-    return value && value->kind == JsonValue::Kind::Number ? value->number : otherwise;
+    return name == field::kCopyMbS || name == "copy_rate";
 }
 
+bool IsLatency(const std::string& name)
+{
+    return name == field::kLatencyNs || name == "latency";
+}
+
+// A scan's copy and latency medians per size, in either format.
 std::vector<ScanChartPoint> ScanPoints(const JsonValue& report)
 {
     std::vector<ScanChartPoint> points;
-    const JsonValue* list = report.Find(field::kPoints);
-    if (!list)
+    ReportFigures read;
+    std::string ignored;
+    if (!ReadReportFigures(report, "", read, ignored))
         return points;
-    for (const JsonValue& item : list->items) {
-        const double size = NumberOr(item, field::kSizeKb, 0);
-        if (size >= 1 && size <= 4294967295.0)
-            points.push_back({static_cast<uint32_t>(size), NumberOr(item, field::kCopyMbS, kNaN),
-                              NumberOr(item, field::kLatencyNs, kNaN)});
+    for (const PlacedFigure& placed : read.figures) {
+        const ResultFigure& figure = placed.figure;
+        if (figure.labels.size() != 1 || figure.labels[0].name != field::kSizeKb || !figure.labels[0].whole ||
+            figure.labels[0].number < 1 || figure.labels[0].number > 4294967295LL)
+            continue;
+        if (!IsCopy(figure.name) && !IsLatency(figure.name))
+            continue;
+        const uint32_t size = static_cast<uint32_t>(figure.labels[0].number);
+        auto point = std::find_if(points.begin(), points.end(),
+                                  [size](const ScanChartPoint& p) { return p.sizeKB == size; });
+        if (point == points.end())
+            point = points.insert(points.end(), {size, kNaN, kNaN});
+        (IsCopy(figure.name) ? point->copyMBs : point->latencyNs) = placed.median;
     }
     std::sort(points.begin(), points.end(),
               [](const ScanChartPoint& a, const ScanChartPoint& b) { return a.sizeKB < b.sizeKB; });
     return points;
+}
+
+// One panel per figure name, judged figures only (the stored rate stands beside the precise
+// one), in the order the names first appear; its bars in the measurements' order.
+std::vector<OverlayPanel> PanelsOf(const GroupedReports& grouped, size_t reports)
+{
+    std::vector<OverlayPanel> panels;
+    std::vector<std::string> names;
+    for (const GroupedMeasurement& m : grouped.measurements)
+        for (size_t f = 0; f < m.figures.size(); ++f) {
+            if (f < m.judged.size() && !m.judged[f])
+                continue;
+            auto at = std::find(names.begin(), names.end(), m.figures[f]);
+            if (at == names.end()) {
+                names.push_back(m.figures[f]);
+                OverlayPanel panel;
+                panel.unit = m.figures[f] + (f < m.units.size() ? " (" + m.units[f] + ")" : "");
+                panel.bars.resize(reports);
+                panels.push_back(panel);
+                at = names.end() - 1;
+            }
+            OverlayPanel& panel = panels[static_cast<size_t>(at - names.begin())];
+            panel.barNames.push_back(m.name);
+            for (size_t r = 0; r < reports; ++r)
+                panel.bars[r].push_back(r < m.values[f].size() ? m.values[f][r] : kNaN);
+        }
+    return panels;
 }
 
 }  // namespace
@@ -43,21 +85,22 @@ OverlayData OverlayDataOf(const std::vector<JsonValue>& reports, const GroupedRe
     data.scan = grouped.test == "scan";
     data.title = "tarvolen-cli compare: " + grouped.test + ", " + std::to_string(reports.size()) +
                  " reports";
-    data.unit = "MB/s (median of the precise rates)";
-    for (const GroupedMeasurement& m : grouped.measurements)
-        data.barNames.push_back(m.name);
     for (size_t r = 0; r < reports.size(); ++r) {
         OverlaySeries series;
         series.label = labels[r];
-        if (data.scan) {
+        if (data.scan)
             series.points = ScanPoints(reports[r]);
-        } else {
-            for (const GroupedMeasurement& m : grouped.measurements) {
-                const double precise = m.values.size() > 1 ? m.values[1][r] : kNaN;
-                series.bars.push_back(std::isfinite(precise) ? precise : m.values[0][r]);
-            }
-        }
         data.series.push_back(series);
     }
+    if (data.scan)
+        return data;
+    std::vector<OverlayPanel> panels = PanelsOf(grouped, reports.size());
+    if (panels.empty())
+        return data;
+    data.unit = panels[0].unit;
+    data.barNames = panels[0].barNames;
+    for (size_t r = 0; r < data.series.size(); ++r)
+        data.series[r].bars = panels[0].bars[r];
+    data.panels.assign(panels.begin() + 1, panels.end());
     return data;
 }

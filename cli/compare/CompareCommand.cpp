@@ -122,7 +122,7 @@ int RunCompare(const CompareRequest& request)
     comparison.gateSet = request.gate.failBelow || request.gate.failAbove;
     if (comparison.gateSet) {
         if (!GateCanJudge(comparison))
-            return Refuse("the gate has nothing to judge: no precise figure has an interval (" +
+            return Refuse("the gate has nothing to judge: no judged figure has an interval (" +
                           (comparison.noInterval.empty() ? std::string("no figures")
                                                          : comparison.noInterval.front()) +
                           ")");

@@ -42,6 +42,32 @@ std::vector<ReportValue> FigureCells(const ComparedFigure& figure)
             ReportValue::Number(figure.ratio, kRatioDecimals)};
 }
 
+// The figures' names in the order they first appear, one column group each: measurements
+// need not hold the same figures (c2c's pairs and groups).
+std::vector<const ComparedFigure*> FigureColumns(const Comparison& c)
+{
+    std::vector<const ComparedFigure*> columns;
+    for (const ComparedMeasurement& m : c.measurements)
+        for (const ComparedFigure& figure : m.figures)
+            if (std::none_of(columns.begin(), columns.end(),
+                             [&](const ComparedFigure* seen) { return seen->name == figure.name; }))
+                columns.push_back(&figure);
+    return columns;
+}
+
+std::vector<ReportValue> MissingCells(size_t count)
+{
+    return std::vector<ReportValue>(count, ReportValue::Null());
+}
+
+const ComparedFigure* FigureNamed(const ComparedMeasurement& m, const std::string& name)
+{
+    for (const ComparedFigure& figure : m.figures)
+        if (figure.name == name)
+            return &figure;
+    return nullptr;
+}
+
 std::string Lines(const char* title, const std::vector<std::string>& lines)
 {
     std::string out = title;
@@ -72,7 +98,7 @@ std::string IntervalText(const Comparison& c)
     std::string out;
     if (table.rows.size() > 1)
         out += "\nratios of the medians of the runs with 95% bootstrap intervals "
-               "(faster: more MB/s or fewer ns):\n" + WriteTextTable(table);
+               "(faster: better by the figure's direction, more MiB/s or fewer ns):\n" + WriteTextTable(table);
     if (!c.noInterval.empty())
         out += "\n" + Lines("", c.noInterval);
     if (c.gateSet)
@@ -92,19 +118,25 @@ std::string RenderText(const Comparison& c, const std::string& fileA, const std:
     TextTable table;
     table.gap = "  ";
     table.columns.push_back({TextColumn::Align::Left, 0, true});
+    const std::vector<const ComparedFigure*> columns = FigureColumns(c);
     std::vector<ReportValue> header = {ReportValue::Text("measurement")};
-    if (!c.measurements.empty())
-        for (const ComparedFigure& figure : c.measurements.front().figures)
-            for (const std::string& title : {figure.name + " A", figure.name + " B", std::string("B/A")}) {
-                header.push_back(ShownText(title));
-                table.columns.push_back({TextColumn::Align::Right, 0, true});
-            }
+    std::vector<ReportValue> units = {ReportValue::Text("")};
+    for (const ComparedFigure* figure : columns)
+        for (const std::string& title : {figure->name + " A", figure->name + " B", std::string("B/A")}) {
+            header.push_back(ShownText(title));
+            units.push_back(ShownText(title == "B/A" ? "" : figure->unit));
+            table.columns.push_back({TextColumn::Align::Right, 0, true});
+        }
     table.rows.push_back(header);
+    if (!columns.empty())
+        table.rows.push_back(units);
     for (const ComparedMeasurement& m : c.measurements) {
         std::vector<ReportValue> row = {ShownText(m.name)};
-        for (const ComparedFigure& figure : m.figures)
-            for (ReportValue& cell : FigureCells(figure))
+        for (const ComparedFigure* column : columns) {
+            const ComparedFigure* figure = FigureNamed(m, column->name);
+            for (ReportValue& cell : figure ? FigureCells(*figure) : MissingCells(3))
                 row.push_back(cell);
+        }
         table.rows.push_back(row);
     }
     out += "\n" + WriteTextTable(table);
@@ -142,21 +174,22 @@ std::string RenderCsv(const Comparison& c)
     const bool intervals = AnyInterval(c);
     CsvTable table;
     table.AddColumn(field::kMeasurement);
-    if (!c.measurements.empty())
-        for (const ComparedFigure& figure : c.measurements.front().figures) {
-            for (const char* suffix : {field::kA, field::kB, field::kRatio})
-                table.AddColumn(figure.name + "_" + suffix);
-            if (intervals)
-                for (const char* suffix : {field::kCiLow, field::kCiHigh, field::kVerdict})
-                    table.AddColumn(figure.name + "_" + suffix);
-        }
+    const std::vector<const ComparedFigure*> columns = FigureColumns(c);
+    for (const ComparedFigure* figure : columns) {
+        for (const char* suffix : {field::kA, field::kB, field::kRatio})
+            table.AddColumn(figure->name + "_" + suffix);
+        if (intervals)
+            for (const char* suffix : {field::kCiLow, field::kCiHigh, field::kVerdict})
+                table.AddColumn(figure->name + "_" + suffix);
+    }
     for (const ComparedMeasurement& m : c.measurements) {
         std::vector<ReportValue> row = {ReportValue::Text(m.name)};
-        for (const ComparedFigure& figure : m.figures) {
-            for (ReportValue& cell : FigureCells(figure))
+        for (const ComparedFigure* column : columns) {
+            const ComparedFigure* figure = FigureNamed(m, column->name);
+            for (ReportValue& cell : figure ? FigureCells(*figure) : MissingCells(3))
                 row.push_back(cell);
             if (intervals)
-                for (ReportValue& cell : IntervalCells(figure))
+                for (ReportValue& cell : figure ? IntervalCells(*figure) : MissingCells(3))
                     row.push_back(cell);
         }
         table.rows.push_back(row);
@@ -180,6 +213,7 @@ std::string RenderJson(const Comparison& c, const std::string& fileA, const std:
         for (const ComparedFigure& figure : m.figures) {
             const std::vector<ReportValue> cells = FigureCells(figure);
             ReportValue value = ReportValue::Object()
+                                    .Add(field::kFigureUnit, ReportValue::Text(figure.unit))
                                     .Add(field::kA, cells[0])
                                     .Add(field::kB, cells[1])
                                     .Add(field::kRatio, cells[2]);

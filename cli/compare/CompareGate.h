@@ -7,10 +7,11 @@
 #include "cli/compare/CompareReports.h"
 #include "engine/statistics/RegressionGate.h"
 
-// The gate judges speed: B/A for rates, A/B for latencies, so that --fail-below 0.95 fails a
-// figure that is surely more than 5 % slower, whichever way it is better. Only the judged
-// figures count (the precise ones). One line per figure whose whole interval lies beyond a
-// threshold, e.g. "16 KB copy_mb_s: speed 0.8012 (0.7905 to 0.8121) lies below 0.95".
+// The gate judges speed: B/A for figures better higher, A/B for those better lower, so that
+// --fail-below 0.95 fails a figure that is surely more than 5 % slower, whichever way it is
+// better. Only the judged figures count (the precise rate, not the stored one beside it). One
+// line per figure whose whole interval lies beyond a threshold, e.g.
+// "16 KB copy_mb_s: speed 0.8012 (0.7905 to 0.8121) lies below 0.95".
 std::vector<std::string> GateFailures(const Comparison& comparison, const RegressionGate& gate);
 
 // Whether any judged figure has an interval, i.e. whether the gate has anything to judge.

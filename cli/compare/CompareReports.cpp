@@ -1,197 +1,20 @@
-// Reading the figures out of two reports and pairing them.
+// Pairing the figures of two or more reports.
 #include "cli/compare/CompareReports.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <algorithm>
 #include <map>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
-#include "report/ReportFields.h"
+#include "cli/compare/FormatOneFigures.h"
+#include "cli/compare/ReportFigures.h"
 
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// What a report of one test holds, read and checked.
-struct TestShape;
-
-struct ReportFigures
-{
-    std::string test;
-    const TestShape* shape = nullptr;  // the test's fields, found by its name
-    const JsonValue* parameters = nullptr;
-    int runs = 0;
-    std::vector<std::string> keys;    // what pairs a measurement with the other report's
-    std::vector<std::string> names;
-    std::vector<std::vector<double>> values;  // per measurement, per figure; NaN for null
-    std::vector<std::vector<std::vector<double>>> runLists;  // per measurement, per figure, per run
-};
-
-struct ShapeFigure
-{
-    const char* name;
-    const char* runs;  // the array of its runs
-    Better better;
-    bool judged;
-};
-
-struct TestShape
-{
-    const char* test;
-    const char* list;                 // the array of measurements
-    std::vector<ShapeFigure> figures;
-};
-
-const ShapeFigure kStoredRate = {field::kMedian, field::kRates, Better::Higher, false};
-const ShapeFigure kPreciseRate = {field::kPreciseMedian, field::kPreciseRates, Better::Higher, true};
-
-const TestShape kShapes[] = {
-    {"sweep", field::kMeasurements, {kStoredRate, kPreciseRate}},
-    {"cache", field::kMeasurements, {kStoredRate, kPreciseRate}},
-    {"width", field::kMeasurements, {kStoredRate, kPreciseRate}},
-    {"scan", field::kPoints,
-     {{field::kCopyMbS, field::kCopyMbSRuns, Better::Higher, true},
-      {field::kLatencyNs, field::kLatencyNsRuns, Better::Lower, true}}},
-};
-
-bool IsWhole(const JsonValue* value, double low, double high)
-{
-    return value && value->kind == JsonValue::Kind::Number && value->number >= low &&
-           value->number <= high && std::floor(value->number) == value->number;
-}
-
-// A field's name as the refusals name it: "runs".
-std::string Quoted(const char* name)
-{
-    return std::string("\"") + name + "\"";
-}
-
-std::string WholeText(double value)
-{
-    return std::to_string(static_cast<long long>(value));
-}
-
-// The name of measurement 'index' of a sweep, cache or width report.
-std::string MeasurementName(const std::string& test, const JsonValue& parameters, size_t index)
-{
-    static const char* const cacheStages[] = {"L1 stage", "L2 stage", "main memory"};
-    static const char* const widths[] = {"8-bit", "16-bit", "32-bit", "64-bit MMX"};
-    if (test == "cache" && index < 3)
-        return cacheStages[index];
-    if (test == "width" && index < 4)
-        return widths[index];
-    const JsonValue* start = parameters.Find(field::kStartMb);
-    const JsonValue* step = parameters.Find(field::kStepMb);
-    if (test == "sweep" && IsWhole(start, 0, 1e6) && IsWhole(step, 1, 1e6))
-        return WholeText(start->number + step->number * static_cast<double>(index)) + " MB";
-    return "measurement " + std::to_string(index + 1);
-}
-
-bool ReadFigures(const JsonValue& report, const std::string& name, ReportFigures& out,
-                 std::string& error)
-{
-    const std::string in = name + ": ";
-    if (report.kind != JsonValue::Kind::Object) {
-        error = in + "not a JSON object";
-        return false;
-    }
-    const JsonValue* test = report.Find(field::kTest);
-    if (!test || test->kind != JsonValue::Kind::String) {
-        error = in + "no " + Quoted(field::kTest) + " name";
-        return false;
-    }
-    const TestShape* shape = nullptr;
-    for (const TestShape& candidate : kShapes)
-        if (test->text == candidate.test)
-            shape = &candidate;
-    if (!shape) {
-        error = in + Quoted(field::kTest) + " is not sweep, cache, width or scan";
-        return false;
-    }
-    if (!CheckFormatVersion(report, name, error))
-        return false;
-    out.test = test->text;
-    out.shape = shape;
-    out.parameters = report.Find(field::kParameters);
-    if (!out.parameters || out.parameters->kind != JsonValue::Kind::Object) {
-        error = in + "no " + Quoted(field::kParameters) + " object";
-        return false;
-    }
-    const JsonValue* runs = report.Find(field::kRuns);
-    if (!IsWhole(runs, 1, 1e9)) {
-        error = in + Quoted(field::kRuns) + " is not a whole number of 1 or more";
-        return false;
-    }
-    out.runs = static_cast<int>(runs->number);
-    const JsonValue* list = report.Find(shape->list);
-    if (!list || list->kind != JsonValue::Kind::Array) {
-        error = in + "no " + Quoted(shape->list) + " array";
-        return false;
-    }
-    for (size_t i = 0; i < list->items.size(); ++i) {
-        const JsonValue& item = list->items[i];
-        const std::string where = in + shape->list + "[" + std::to_string(i) + "]";
-        if (item.kind != JsonValue::Kind::Object) {
-            error = where + " is not an object";
-            return false;
-        }
-        if (out.test == "scan") {
-            const JsonValue* size = item.Find(field::kSizeKb);
-            if (!IsWhole(size, 1, 1e12)) {
-                error = where + ": " + Quoted(field::kSizeKb) + " is not a whole number of 1 or more";
-                return false;
-            }
-            out.keys.push_back(WholeText(size->number));
-            out.names.push_back(WholeText(size->number) + " KB");
-        } else {
-            out.keys.push_back(std::to_string(i));
-            out.names.push_back(MeasurementName(out.test, *out.parameters, i));
-        }
-        std::vector<double> values;
-        std::vector<std::vector<double>> figureRuns;
-        for (const ShapeFigure& figure : shape->figures) {
-            const JsonValue* value = item.Find(figure.name);
-            if (value && value->kind == JsonValue::Kind::Number) {
-                values.push_back(value->number);
-            } else if (value && value->kind == JsonValue::Kind::Null) {
-                values.push_back(kNaN);
-            } else {
-                error = where + ": " + Quoted(figure.name) + " is not a number or null";
-                return false;
-            }
-            // The runs are optional (older reports): without them there is no interval.
-            figureRuns.emplace_back();
-            const JsonValue* runList = item.Find(figure.runs);
-            if (!runList)
-                continue;
-            if (runList->kind != JsonValue::Kind::Array) {
-                error = where + ": " + Quoted(figure.runs) + " is not an array";
-                return false;
-            }
-            for (const JsonValue& run : runList->items) {
-                if (run.kind == JsonValue::Kind::Number) {
-                    figureRuns.back().push_back(run.number);
-                } else if (run.kind == JsonValue::Kind::Null) {
-                    figureRuns.back().push_back(kNaN);
-                } else {
-                    error = where + ": " + Quoted(figure.runs) + " holds other than numbers and null";
-                    return false;
-                }
-            }
-        }
-        out.values.push_back(values);
-        out.runLists.push_back(std::move(figureRuns));
-    }
-    std::map<std::string, size_t> seen;
-    for (size_t i = 0; i < out.keys.size(); ++i)
-        if (!seen.emplace(out.keys[i], i).second) {
-            error = in + "the size " + out.names[i] + " appears twice";
-            return false;
-        }
-    return true;
-}
 
 using MemberIndex = std::map<std::string, const JsonValue*>;
 
@@ -228,11 +51,11 @@ bool SameTestAndParameters(const ReportFigures& first, const ReportFigures& seco
                 nameB + " is " + second.test;
         return false;
     }
-    const std::string difference = FirstDifference(*first.parameters, *second.parameters);
+    const std::string difference = FirstDifference(first.parameters, second.parameters);
     if (!difference.empty()) {
         error = "the reports have different parameters: " + nameA + " has " +
-                WriteJson(*first.parameters, true) + ", " + nameB + " has " +
-                WriteJson(*second.parameters, true) + " (first difference: " + difference + ")";
+                WriteJson(first.parameters, true) + ", " + nameB + " has " +
+                WriteJson(second.parameters, true) + " (first difference: " + difference + ")";
         return false;
     }
     return true;
@@ -246,6 +69,66 @@ double Ratio(double a, double b)
     return std::isfinite(ratio) ? ratio : kNaN;
 }
 
+// Where each figure of a report is, by its key, and which places it holds.
+struct FigureIndex
+{
+    std::unordered_map<std::string, size_t> byKey;
+    std::unordered_map<std::string, size_t> placeCount;  // figures per place
+
+    explicit FigureIndex(const ReportFigures& report)
+    {
+        for (size_t i = 0; i < report.figures.size(); ++i) {
+            byKey.emplace(report.figures[i].key, i);
+            ++placeCount[report.figures[i].place];
+        }
+    }
+
+    const PlacedFigure* Find(const ReportFigures& report, const std::string& key) const
+    {
+        const auto found = byKey.find(key);
+        return found == byKey.end() ? nullptr : &report.figures[found->second];
+    }
+
+    bool HasPlace(const std::string& place) const { return placeCount.count(place) != 0; }
+};
+
+// What a note names: the whole measurement when the other side lacks its place, else the figure.
+std::string NoteSubject(const PlacedFigure& placed, bool placeMissing)
+{
+    return placeMissing ? placed.measurement : placed.measurement + " " + placed.figure.name;
+}
+
+// The notes of one side's figures the other lacks, each measurement once.
+void NoteUnpaired(const ReportFigures& side, const FigureIndex& other, const ReportFigures& otherReport,
+                  const std::string& where, std::vector<std::string>& notes)
+{
+    std::unordered_map<std::string, bool> notedPlace;
+    for (const PlacedFigure& placed : side.figures) {
+        if (other.Find(otherReport, placed.key))
+            continue;
+        const bool placeMissing = !other.HasPlace(placed.place);
+        if (placeMissing && notedPlace[placed.place])
+            continue;
+        notedPlace[placed.place] = placeMissing;
+        notes.push_back(NoteSubject(placed, placeMissing) + ": " + where);
+    }
+}
+
+ComparedFigure PairOf(const PlacedFigure& a, const PlacedFigure& b)
+{
+    ComparedFigure figure;
+    figure.name = a.figure.name;
+    figure.unit = UnitName(a.figure.unit);
+    figure.a = a.median;
+    figure.b = b.median;
+    figure.ratio = Ratio(figure.a, figure.b);
+    figure.runsA = a.figure.runs;
+    figure.runsB = b.figure.runs;
+    figure.better = a.figure.better;
+    figure.judged = a.figure.judged;
+    return figure;
+}
+
 }  // namespace
 
 
@@ -253,49 +136,32 @@ bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& n
                     const std::string& nameB, Comparison& comparison, std::string& error)
 {
     comparison = Comparison();
-    ReportFigures first;
-    ReportFigures second;
-    if (!ReadFigures(a, nameA, first, error) || !ReadFigures(b, nameB, second, error))
+    std::vector<ReportFigures> read(2);
+    if (!ReadReportFigures(a, nameA, read[0], error) || !ReadReportFigures(b, nameB, read[1], error))
         return false;
-    if (!SameTestAndParameters(first, second, nameA, nameB, error))
+    if (!SameTestAndParameters(read[0], read[1], nameA, nameB, error))
         return false;
-    const TestShape* shape = first.shape;
+    NameAsTheNewest(read);
+    const ReportFigures& first = read[0];
+    const ReportFigures& second = read[1];
 
     comparison.test = first.test;
-    comparison.parameters = *first.parameters;
+    comparison.parameters = first.parameters;
     comparison.runsA = first.runs;
     comparison.runsB = second.runs;
-    std::map<std::string, size_t> inB;
-    for (size_t k = 0; k < second.keys.size(); ++k)
-        inB.emplace(second.keys[k], k);
-    std::vector<bool> pairedInB(second.keys.size(), false);
-    for (size_t i = 0; i < first.keys.size(); ++i) {
-        const auto found = inB.find(first.keys[i]);
-        if (found == inB.end()) {
-            comparison.notes.push_back(first.names[i] + ": only in A");
+    const FigureIndex inA(first), inB(second);
+    std::unordered_map<std::string, size_t> measurementAt;  // by place
+    for (const PlacedFigure& placed : first.figures) {
+        const PlacedFigure* other = inB.Find(second, placed.key);
+        if (!other)
             continue;
-        }
-        const size_t k = found->second;
-        pairedInB[k] = true;
-        ComparedMeasurement measurement;
-        measurement.name = first.names[i];
-        for (size_t f = 0; f < shape->figures.size(); ++f) {
-            ComparedFigure figure;
-            figure.name = shape->figures[f].name;
-            figure.a = first.values[i][f];
-            figure.b = second.values[k][f];
-            figure.ratio = Ratio(figure.a, figure.b);
-            figure.runsA = first.runLists[i][f];
-            figure.runsB = second.runLists[k][f];
-            figure.better = shape->figures[f].better;
-            figure.judged = shape->figures[f].judged;
-            measurement.figures.push_back(std::move(figure));
-        }
-        comparison.measurements.push_back(measurement);
+        const auto at = measurementAt.emplace(placed.place, comparison.measurements.size());
+        if (at.second)
+            comparison.measurements.push_back({placed.measurement, {}});
+        comparison.measurements[at.first->second].figures.push_back(PairOf(placed, *other));
     }
-    for (size_t k = 0; k < second.keys.size(); ++k)
-        if (!pairedInB[k])
-            comparison.notes.push_back(second.names[k] + ": only in B");
+    NoteUnpaired(first, inB, second, "only in A", comparison.notes);
+    NoteUnpaired(second, inA, first, "only in B", comparison.notes);
     return true;
 }
 
@@ -352,7 +218,7 @@ bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::
     group = GroupedReports();
     std::vector<ReportFigures> read(reports.size());
     for (size_t r = 0; r < reports.size(); ++r) {
-        if (!ReadFigures(reports[r], names[r], read[r], error))
+        if (!ReadReportFigures(reports[r], names[r], read[r], error))
             return false;
         if (r > 0 && !SameTestAndParameters(read[0], read[r], names[0], names[r], error))
             return false;
@@ -360,46 +226,50 @@ bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::
     }
     if (read.empty())
         return true;
+    NameAsTheNewest(read);
     group.test = read[0].test;
-    group.parameters = *read[0].parameters;
-    std::vector<std::map<std::string, size_t>> index(read.size());
-    // How many reports hold each measurement, counted once: asking every report for every
-    // report's measurements would cost reports squared, a million look-ups a figure for 1000.
-    std::map<std::string, size_t> holders;
+    group.parameters = read[0].parameters;
+    std::vector<FigureIndex> index;
+    index.reserve(read.size());
+    for (const ReportFigures& report : read)
+        index.emplace_back(report);
+    const std::string total = std::to_string(read.size());
+    // What the notes name: keys, and places ("\n" and the place) missing whole.
+    std::unordered_map<std::string, bool> noted;
+    std::unordered_map<std::string, size_t> measurementAt;  // by place
     for (size_t r = 0; r < read.size(); ++r)
-        for (size_t k = 0; k < read[r].keys.size(); ++k) {
-            index[r].emplace(read[r].keys[k], k);
-            ++holders[read[r].keys[k]];
-        }
-    std::map<std::string, bool> noted;
-    for (size_t r = 0; r < read.size(); ++r)
-        for (size_t i = 0; i < read[r].keys.size(); ++i) {
-            const size_t held = holders[read[r].keys[i]];
-            if (held < read.size() && !noted[read[r].keys[i]]) {
-                noted[read[r].keys[i]] = true;
-                group.notes.push_back(read[r].names[i] + ": only in " + std::to_string(held) + " of the " +
-                                      std::to_string(read.size()) + " reports");
+        for (const PlacedFigure& placed : read[r].figures) {
+            const std::string key = placed.key;
+            // A later report's figure that the first holds, or one noted already, is done.
+            if (r > 0 && (index[0].Find(read[0], key) || noted.count(key) || noted.count("\n" + placed.place)))
+                continue;
+            std::vector<const PlacedFigure*> at;
+            size_t withPlace = 0;
+            for (size_t o = 0; o < read.size(); ++o) {
+                if (const PlacedFigure* found = index[o].Find(read[o], key))
+                    at.push_back(found);
+                withPlace += index[o].HasPlace(placed.place);
             }
-        }
-    const TestShape* shape = read[0].shape;
-    for (size_t i = 0; i < read[0].keys.size(); ++i) {
-        if (holders[read[0].keys[i]] < read.size())
-            continue;
-        std::vector<size_t> at;
-        for (size_t o = 0; o < read.size(); ++o)
-            at.push_back(index[o].find(read[0].keys[i])->second);
-        GroupedMeasurement measurement;
-        measurement.name = read[0].names[i];
-        for (size_t f = 0; f < shape->figures.size(); ++f) {
-            measurement.figures.push_back(shape->figures[f].name);
-            measurement.better.push_back(shape->figures[f].better);
-            measurement.judged.push_back(shape->figures[f].judged);
+            if (at.size() < read.size()) {
+                const bool placeMissing = withPlace < read.size();
+                if (noted.emplace(placeMissing ? "\n" + placed.place : key, true).second)
+                    group.notes.push_back(NoteSubject(placed, placeMissing) + ": only in " +
+                                          std::to_string(placeMissing ? withPlace : at.size()) + " of the " +
+                                          total + " reports");
+                continue;
+            }
+            const auto slot = measurementAt.emplace(placed.place, group.measurements.size());
+            if (slot.second)
+                group.measurements.push_back({placed.measurement, {}, {}, {}, {}, {}});
+            GroupedMeasurement& measurement = group.measurements[slot.first->second];
+            measurement.figures.push_back(placed.figure.name);
+            measurement.better.push_back(placed.figure.better);
+            measurement.units.push_back(UnitName(placed.figure.unit));
+            measurement.judged.push_back(placed.figure.judged);
             std::vector<double> values;
-            for (size_t o = 0; o < read.size(); ++o)
-                values.push_back(read[o].values[at[o]][f]);
-            measurement.values.push_back(values);
+            for (const PlacedFigure* figure : at)
+                values.push_back(figure->median);
+            measurement.values.push_back(std::move(values));
         }
-        group.measurements.push_back(measurement);
-    }
     return true;
 }

@@ -15,32 +15,34 @@
 // missing (null) or a is not above 0.
 struct ComparedFigure
 {
-    std::string name;  // the report's field: "median", "precise_median", "copy_mb_s", ...
+    std::string name;  // the figure's: "latency", "rate", "precise_median", "copy_mb_s", ...
+    std::string unit;  // "MiB/s", "ns", ... (UnitName)
     double a;
     double b;
     double ratio;
     std::vector<double> runsA;  // the figure's runs, empty when the report holds none
     std::vector<double> runsB;
     Better better = Better::Higher;  // rates higher, latencies lower
-    bool judged = true;  // false for the stored whole-millisecond rate: the precise one judges
+    bool judged = true;  // false: shown, but another figure judges (the stored whole-millisecond
+                         // rate beside the precise one)
     MedianRatio interval;  // filled by AddIntervals
     Verdict verdict = Verdict::Same;
 };
 
 struct ComparedMeasurement
 {
-    std::string name;  // "L1 stage", "16 MB", "64 KB", ...
-    std::vector<ComparedFigure> figures;
+    std::string name;  // "L1 stage", "16 MB", "64 KB", "size_kb 64, pages small, chains 1", ...
+    std::vector<ComparedFigure> figures;  // those both reports hold there, in A's order
 };
 
 struct Comparison
 {
-    std::string test;               // "sweep", "cache", "width" or "scan"
+    std::string test;               // "latency", "bandwidth", "cache", ...
     JsonValue parameters;           // as report A has them (B's are equal)
     int runsA = 0;
     int runsB = 0;
     std::vector<ComparedMeasurement> measurements;  // those both reports hold, in A's order
-    std::vector<std::string> notes;                 // measurements only one report holds
+    std::vector<std::string> notes;                 // measurements or figures only one report holds
     std::vector<std::string> machineDifferences;    // "processor: \"X\" in A.json, \"Y\" in B.json"
     std::vector<std::string> noInterval;            // why figures have no interval, one line each
     bool gateSet = false;                           // --fail-below or --fail-above given
@@ -48,12 +50,11 @@ struct Comparison
 };
 
 // Compares report B with report A (each a document as tarvolen-cli writes it with --format
-// json). False, with 'error' set to one sentence without a newline, when either is not such a
-// report (naming it by nameA or nameB) or when they are of different tests or parameters. Sweep,
-// cache and width reports compare their "median" (the stored rate) and "precise_median" per
-// measurement, by position; scans compare "copy_mb_s" and "latency_ns" per size.
-// Reports of a newer format than kReadableReportFormat are refused, saying which version is
-// needed; when the parameters differ the error names the first key that differs.
+// json, read by ReadReportFigures). False, with 'error' set to one sentence without a newline,
+// when either is not such a report (naming it by nameA or nameB) or when they are of different
+// tests or parameters (compared as typed values; the error names the first key that differs).
+// Figures pair by name and labels (ResultFigure::Key); a measurement is the figures of one
+// place (their labels), named as ReportFigures names it; what only one report holds is a note.
 bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& nameA,
                     const std::string& nameB, Comparison& comparison, std::string& error);
 
@@ -61,14 +62,15 @@ bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& n
 // others keep their ratio, and 'noInterval' says why, once per reason.
 void AddIntervals(Comparison& comparison);
 
-// Three or more reports of one test with the same parameters: per measurement that all of
-// them hold, per figure, each report's value (its stored median; NaN for null).
+// Three or more reports of one test with the same parameters: per measurement, per figure
+// that all of them hold, each report's median (NaN for none).
 struct GroupedMeasurement
 {
     std::string name;
     std::vector<std::string> figures;           // the figures' names
     std::vector<std::vector<double>> values;    // per figure, per report
     std::vector<Better> better;                 // per figure: which way is faster
+    std::vector<std::string> units;             // per figure: "MiB/s", "ns", ...
     std::vector<bool> judged;                   // per figure: whether a gate judges it
 };
 
@@ -78,7 +80,7 @@ struct GroupedReports
     JsonValue parameters;
     std::vector<int> runs;  // per report
     std::vector<GroupedMeasurement> measurements;  // in the first report's order
-    std::vector<std::string> notes;                // measurements some reports lack
+    std::vector<std::string> notes;                // measurements or figures some reports lack
 };
 
 // The same checks as CompareReports, each report against the first.

@@ -28,6 +28,14 @@ bool IsFigureKey(const std::string& key)
     return false;
 }
 
+// The runs of an entry of a format 2 report's "figures": "figures[3].runs".
+bool IsFiguresRuns(const std::string& path, const std::string& key)
+{
+    static const std::string figures = std::string(field::kFigures) + "[";
+    return key == field::kRuns && path.compare(0, figures.size(), figures) == 0 &&
+           path.find('.') == std::string::npos;
+}
+
 // A key as a path writes it: plain when it is a name, quoted and escaped as JSON otherwise.
 std::string PathPart(const std::string& key)
 {
@@ -59,7 +67,7 @@ public:
         case JsonValue::Kind::Object:
             for (const auto& member : value.members) {
                 const std::string inner = (path.empty() ? "" : path + ".") + PathPart(member.first);
-                if (!Walk(member.second, inner, figure || IsFigureKey(member.first)))
+                if (!Walk(member.second, inner, figure || IsFigureKey(member.first) || IsFiguresRuns(path, member.first)))
                     return false;
             }
             return true;

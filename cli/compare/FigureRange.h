@@ -15,8 +15,9 @@ const double kSmallestFigure = 1e-6;
 const double kLargestFigure = 1e12;
 
 // True when every number under a rate's or a latency's key ("copy_mb_s", "latency_ns_runs",
-// "median", "matrix_ns", ...), at any depth, lies within the range above. Otherwise 'error'
-// is one line: the file's name, where the number is, the number and what a figure must be.
+// "median", "matrix_ns", ..., and the "runs" of each entry of "figures"), at any depth, lies
+// within the range above. Otherwise 'error' is one line: the file's name, where the number is,
+// the number and what a figure must be.
 bool CheckFigureRanges(const JsonValue& report, const std::string& name, std::string& error);
 
 // What the reports' loader checks of each report it has read, before anything reads it: its

@@ -9,16 +9,9 @@
 #include "cli/compare/CompareFormats.h"
 #include "cli/compare/CompareReports.h"
 #include "cli/compare/JsonReader.h"
+#include "tests/cli/CompareFixtures.h"
 
 namespace {
-
-JsonValue Parse(const std::string& text)
-{
-    JsonValue value;
-    std::string error;
-    EXPECT_TRUE(ReadJson(text, value, error)) << error << "\n" << text;
-    return value;
-}
 
 std::string CacheReport(const char* parameters, int runs, const char* medians)
 {
@@ -38,8 +31,8 @@ TEST(CompareTest, RatiosOfTheMediansPerMeasurement)
 {
     Comparison c;
     std::string error;
-    ASSERT_TRUE(CompareReports(Parse(CacheReport("{\"l1_kb\": 16, \"l2_kb\": 128}", 3, kCacheA)),
-                               Parse(CacheReport("{\"l2_kb\": 128, \"l1_kb\": 16}", 5, kCacheB)), "a.json",
+    ASSERT_TRUE(CompareReports(ParseReport(CacheReport("{\"l1_kb\": 16, \"l2_kb\": 128}", 3, kCacheA)),
+                               ParseReport(CacheReport("{\"l2_kb\": 128, \"l1_kb\": 16}", 5, kCacheB)), "a.json",
                                "b.json", c, error))
         << error;
     EXPECT_EQ(c.test, "cache");
@@ -70,10 +63,10 @@ TEST(CompareTest, RatiosOfTheMediansPerMeasurement)
     EXPECT_NE(text.find("L2 stage       50.000    25.000  0.5000             0.000            40.000       -\n"),
               std::string::npos)
         << text;
-    const JsonValue json = Parse(RenderComparison(c, "a.json", "b.json", CliFormat::Json));
+    const JsonValue json = ParseReport(RenderComparison(c, "a.json", "b.json", CliFormat::Json));
     EXPECT_EQ(WriteJson(json.Find("measurements")->items[1], false),
-              "{\"name\":\"L2 stage\",\"median\":{\"a\":50,\"b\":25,\"ratio\":0.5},"
-              "\"precise_median\":{\"a\":0,\"b\":40,\"ratio\":null}}");
+              "{\"name\":\"L2 stage\",\"median\":{\"unit\":\"MiB/s\",\"a\":50,\"b\":25,\"ratio\":0.5},"
+              "\"precise_median\":{\"unit\":\"MiB/s\",\"a\":0,\"b\":40,\"ratio\":null}}");
     EXPECT_EQ(json.Find("b")->Find("runs")->number, 5);
 }
 
@@ -90,7 +83,7 @@ TEST(CompareTest, ScansPairBySizeAndNoteTheRest)
                           "{\"size_kb\": 32, \"copy_mb_s\": 10, \"latency_ns\": 9}]}";
     Comparison c;
     std::string error;
-    ASSERT_TRUE(CompareReports(Parse(a), Parse(b), "a", "b", c, error)) << error;
+    ASSERT_TRUE(CompareReports(ParseReport(a), ParseReport(b), "a", "b", c, error)) << error;
     ASSERT_EQ(c.measurements.size(), 2u);
     EXPECT_EQ(c.measurements[0].name, "4 KB");
     EXPECT_EQ(c.measurements[0].figures[0].name, "copy_mb_s");
@@ -119,7 +112,7 @@ TEST(CompareTest, MeasurementNamesFollowTheTest)
                                 " {\"median\": 2, \"precise_median\": 2}]}";
         Comparison comparison;
         std::string error;
-        ASSERT_TRUE(CompareReports(Parse(doc), Parse(doc), "a", "b", comparison, error)) << error;
+        ASSERT_TRUE(CompareReports(ParseReport(doc), ParseReport(doc), "a", "b", comparison, error)) << error;
         ASSERT_EQ(comparison.measurements.size(), 2u);
         EXPECT_EQ(comparison.measurements[1].name, c.second);
         EXPECT_DOUBLE_EQ(comparison.measurements[1].figures[0].ratio, 1);
@@ -163,17 +156,12 @@ TEST(CompareTest, RefusesOtherTestsParametersAndMalformedReports)
          "{\"l1_kb\":32,\"l2_kb\":128}"},
         {CacheReport("{\"l1_kb\": 16}", 1, kCacheB), "the reports have different parameters"},
     };
-    for (const auto& c : cases) {
-        Comparison comparison;
-        std::string error;
-        EXPECT_FALSE(CompareReports(Parse(good), Parse(c.b), "A.json", "B.json", comparison, error)) << c.b;
-        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.b;
-        EXPECT_EQ(error.find('\n'), std::string::npos);
-    }
+    for (const auto& c : cases)
+        ExpectRefused(good, c.b, c.error);
     // A malformed A is named as A.
     Comparison comparison;
     std::string error;
-    EXPECT_FALSE(CompareReports(Parse("{}"), Parse(good), "A.json", "B.json", comparison, error));
+    EXPECT_FALSE(CompareReports(ParseReport("{}"), ParseReport(good), "A.json", "B.json", comparison, error));
     EXPECT_EQ(error, "A.json: no \"test\" name");
 }
 

@@ -323,6 +323,12 @@ class HostileNumbersTest(unittest.TestCase):
             doc["measurements"][1][field] = value
             return doc
 
+        def latency_with_runs(runs):
+            figure = {"name": "latency", "labels": {"size_kb": 64}, "unit": "ns", "better": "lower",
+                      "runs": [4.0, 4.0, 4.0]}
+            return {"test": "latency", "format_version": 2, "parameters": {}, "runs": 3,
+                    "figures": [figure, dict(figure, labels={"size_kb": 128}, runs=runs)]}
+
         levels = scan_report(FAST, SLOW)
         levels["levels"] = [{"level": 1e300, "measured_kb": 8, "reported_kb": 8}]
         cases = [  # report, the words of the refusal
@@ -337,6 +343,7 @@ class HostileNumbersTest(unittest.TestCase):
              "points[1].copy_mb_s_runs[1] is 0, not a rate or latency"),
             (scan_with("copy_mb_s", 1.5e12), "points[0].copy_mb_s is 1500000000000, not a rate"),
             (scan_with("latency_ns", 9e-7), "points[0].latency_ns is 9e-07, not a rate or latency"),
+            (latency_with_runs([4.0, -1.0, 4.0]), "figures[1].runs[1] is -1, not a rate or latency"),
         ]
         with Folder() as f:
             for number, (document, words) in enumerate(cases):
@@ -538,6 +545,54 @@ class JunitTest(unittest.TestCase):
                     self.assertEqual(sorted(os.listdir(f.path)), sorted(before))
                     for n, data in before.items():
                         self.assertEqual(f.read_bytes(n), data, n)
+
+
+class RealRunsTest(unittest.TestCase):
+    """Two real latency runs at small sizes compared and gated as CI would: every figure pairs,
+    a copy passes the gate, and a copy with its latencies planted twice as long fails it."""
+    RUN = ("latency", "--sizes", "64,128", "--chains", "1,2", "--repeat", "5", "--format", "json")
+
+    def measure(self, folder, name):
+        code, out, err = folder.run(*self.RUN)
+        self.assertEqual(code, 0, err)
+        return folder.write(name, out.encode("utf-8"))
+
+    def test_runs_compare_and_gate(self):
+        with Folder() as f:
+            first, second = self.measure(f, "mon.json"), self.measure(f, "tue.json")
+            code, out, err = f.run("compare", first, second, "--format", "json")
+            self.assertEqual((code, err), (0, ""))
+            doc = json.loads(out)
+            self.assertEqual((doc["test"], doc["notes"]), ("latency", []))
+            self.assertEqual([m["name"] for m in doc["measurements"]],
+                             ["size_kb %d, pages small, chains %d" % (size, chains)
+                              for size in (64, 128) for chains in (1, 2)])
+            for measurement in doc["measurements"]:
+                self.assertEqual(measurement["latency"]["unit"], "ns")
+                self.assertIn(measurement["latency"]["verdict"], ("faster", "slower", "same"))
+
+            copy = f.write("copy.json", f.read_bytes(first))
+            code, out, err = f.run("compare", first, copy, "--fail-below", "0.95", "--junit", "copy.xml")
+            self.assertEqual((code, err), (0, ""))
+            self.assertIn("gate: passed", out)
+            self.assertIn("ns", out.splitlines()[5])  # the units under the figures' names
+
+            planted = json.loads(f.read(first))
+            for figure in planted["figures"]:
+                if figure["name"] == "latency":
+                    figure["runs"] = [run * 2 for run in figure["runs"]]
+            slow = f.write("slow.json", planted)
+            code, out, err = f.run("compare", first, slow, "--fail-below", "0.95", "--junit", "slow.xml")
+            self.assertEqual(code, 1, err)
+            lines = err.splitlines()
+            self.assertEqual(len(lines), 4, err)
+            for line in lines:
+                self.assertRegex(line, r"^tarvolen-cli: gate: size_kb \d+, pages small, chains \d latency: "
+                                       r"speed 0\.5000 \(0\.\d{4} to 0\.\d{4}\) lies below 0\.9500$")
+            cases = list(list(junitparser.JUnitXml.fromfile(os.path.join(f.path, "slow.xml")))[0])
+            failed = sorted(c.name.split("/")[1] for c in cases if not c.is_passed and not c.is_skipped)
+            self.assertEqual(failed, ["latency"] * 4)
+            self.assertEqual(len(cases), 8, "latency and misses_in_flight at each place")
 
 
 # What a terminal acts on instead of showing: C0 but the line break, DEL, C1, the line and
