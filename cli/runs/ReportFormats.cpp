@@ -113,20 +113,6 @@ int64_t WholeParameter(const TestReport& report, const char* name)
     return -1;
 }
 
-ResultFigure RateFigure(const char* name, std::vector<FigureLabel> labels, bool judged,
-                        int decimals, std::vector<double> runs)
-{
-    ResultFigure figure;
-    figure.name = name;
-    figure.labels = std::move(labels);
-    figure.unit = FigureUnit::MibPerSecond;
-    figure.better = Better::Higher;
-    figure.judged = judged;
-    figure.decimals = decimals;
-    figure.runs = std::move(runs);
-    return figure;
-}
-
 // Text for people: precise figures to four significant digits, whole-ms ones whole, "-" for
 // a missing one.
 std::string PreciseText(double value)
@@ -276,10 +262,14 @@ ResultRecord TestResult(const TestReport& report)
             FigureLabel::Text(field::kMeasurement, MeasurementName(report, i))};
         if (report.threads > 1)
             labels.push_back(FigureLabel::Whole(field::kThreads, report.threads));
-        record.figures.push_back(RateFigure(field::kPreciseRate, labels, true, kPreciseDecimals,
+        record.figures.push_back(MakeFigure(field::kPreciseRate, labels, FigureUnit::MibPerSecond,
+                                            Better::Higher, kPreciseDecimals,
                                             measurement.PreciseRates()));
-        record.figures.push_back(
-            RateFigure(field::kRate, labels, false, kRateDecimals, Widened(measurement.rates)));
+        // The whole-ms rate is shown beside the precise one, which alone is judged.
+        ResultFigure stored = MakeFigure(field::kRate, labels, FigureUnit::MibPerSecond,
+                                         Better::Higher, kRateDecimals, Widened(measurement.rates));
+        stored.judged = false;
+        record.figures.push_back(stored);
     }
     return record;
 }
