@@ -93,4 +93,32 @@ TEST(BandwidthReportValue, HoldsTheFieldsScriptsRead)
     EXPECT_EQ(json.find("\"best\""), std::string::npos);  // the peak only with --peak
 }
 
+TEST(BandwidthResult, EachRowGivesAKernelAndABusRateLabelledWhereItWasMeasured)
+{
+    BandwidthReport report;
+    report.runs = 2;
+    BandwidthSample sample;
+    sample.kernel = "write-128";
+    sample.workingSetBytes = 64 * 1024;
+    sample.blockBytes = 64 * 1024;
+    sample.threads = 2;
+    sample.kernelBytesPerPass = 1024 * 1024;
+    sample.busBytesPerPass = 2 * 1024 * 1024;
+    sample.passes = {10, 10};
+    sample.ns = {10000000, 20000000};
+    sample.measured = true;
+    report.survey.results.push_back(sample);
+    sample.place = "L2";
+    report.survey.results.push_back(sample);
+    const ResultRecord record = BandwidthResult(report);
+    ASSERT_EQ(record.figures.size(), 4u);
+    EXPECT_EQ(record.figures[0].Key(), "rate{kernel=write-128,size_kb=64,threads=2}");
+    EXPECT_EQ(record.figures[0].runs, (std::vector<double>{1000.0, 500.0}));
+    EXPECT_EQ(record.figures[1].Key(), "bus_rate{kernel=write-128,size_kb=64,threads=2}");
+    EXPECT_EQ(record.figures[1].runs, (std::vector<double>{2000.0, 1000.0}));
+    EXPECT_EQ(record.figures[2].Key(), "rate{kernel=write-128,place=L2,size_kb=64,threads=2}");
+    for (const ResultFigure& figure : record.figures)
+        EXPECT_EQ(figure.unit, FigureUnit::MibPerSecond);
+}
+
 }  // namespace
