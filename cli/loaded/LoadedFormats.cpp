@@ -4,6 +4,7 @@
 #include "cli/runs/RunFigures.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
+#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 
 namespace {
@@ -82,6 +83,36 @@ ReportValue LoadedAsValue(const LoadedRuns& runs)
     return value.Add("runs", ReportValue::Whole(runs.runs))
         .Add("rows", rows)
         .Add("warnings", ReportValue::Texts(loaded.warnings));
+}
+
+ResultRecord LoadedResult(const LoadedRuns& runs)
+{
+    const LoadedLatency& loaded = runs.merged;
+    ResultRecord record = ResultOfReportValue(LoadedAsValue(runs));
+    record.parameters = ReportValue::Object()
+                            .Add("kernel", ReportValue::Text(loaded.kernel))
+                            .Add("load_threads", ReportValue::Whole(static_cast<int64_t>(
+                                                     loaded.loadProcessors.size())))
+                            .Add("pages", ReportValue::Text(PagesName(loaded)));
+    const size_t count = static_cast<size_t>(runs.runs);
+    for (size_t s = 0; s < loaded.steps.size(); ++s) {
+        const LoadedStep& step = loaded.steps[s];
+        const std::vector<FigureLabel> labels = {
+            step.loaded ? FigureLabel::Whole("delay_ns", step.delayNs)
+                        : FigureLabel::Text("delay_ns", "idle")};
+        // Run lists count the no-load step first.
+        record.figures.push_back(MakeFigure("latency", labels, FigureUnit::Nanoseconds,
+                                            Better::Lower, kDecimals,
+                                            PaddedRuns(runs.latencyNs[s + 1], count)));
+        if (step.hugeNs.count > 0)
+            record.figures.push_back(MakeFigure("latency_huge", labels, FigureUnit::Nanoseconds,
+                                                Better::Lower, kDecimals,
+                                                PaddedRuns(runs.hugeNs[s + 1], count)));
+        record.figures.push_back(MakeFigure("load_rate", labels, FigureUnit::MibPerSecond,
+                                            Better::Higher, kDecimals,
+                                            PaddedRuns(runs.bandwidthMiBs[s + 1], count)));
+    }
+    return record;
 }
 
 ReportValue LoadedAsValue(const LoadedLatency& loaded)
@@ -183,5 +214,5 @@ std::string RenderLoadedCsv(const LoadedLatency& loaded)
 
 std::string RenderLoadedJson(const LoadedLatency& loaded)
 {
-    return WriteJsonDocument(LoadedAsValue(loaded));
+    return RenderResultJson(LoadedResult(MergeLoadedRuns({loaded})));
 }

@@ -77,6 +77,20 @@ TEST(LoadedRunsTest, EachStepIsTheMedianOfItsRunsNotTheFirstRun)
     EXPECT_NE(text.find("210.0 .. 290.0"), std::string::npos) << text;
 }
 
+TEST(LoadedRunsTest, TheResultHoldsEachLoadedStepsRunsNotTheNoLoadOnes)
+{
+    // A record that took the run lists from the no-load step would hold 130, 100, 110.
+    const ResultRecord record = LoadedResult(MergeLoadedRuns({LoadedRun(130, 300, 5000), LoadedRun(100, 200, 7000)}));
+    EXPECT_EQ(WriteJsonValue(record.parameters), "{\"kernel\": \"read\", \"load_threads\": 1, \"pages\": \"small\"}");
+    ASSERT_EQ(record.figures.size(), 2u);
+    EXPECT_EQ(record.figures[0].Key(), "latency{delay_ns=0}");
+    EXPECT_EQ(record.figures[0].runs, (RunValues{300, 200}));
+    EXPECT_EQ(record.figures[0].better, Better::Lower);
+    EXPECT_EQ(record.figures[1].Key(), "load_rate{delay_ns=0}");
+    EXPECT_EQ(record.figures[1].runs, (RunValues{5000, 7000}));
+    EXPECT_EQ(record.figures[1].unit, FigureUnit::MibPerSecond);
+}
+
 TEST(LoadedRunsTest, RunsMeasureOneAfterTheOtherOnTheChasersClock)
 {
     FakeLatencyThreads team({0, 1});
