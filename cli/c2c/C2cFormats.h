@@ -22,7 +22,7 @@ ReportValue C2cAsValue(const CoreToCoreMatrix& matrix, const C2cSummary& summary
 // The result: parameters {processors}, the report value's parts, and the figures latency of
 // every measured pair (lock cmpxchg, ns, lower is better), labelled from and to, then
 // group_latency of every kind of pair the summary's topology names (the median over its
-// pairs), labelled group ("same_core", ...); with several runs each run's groups come from
+// pairs), labelled group ("same_l2", ...); with several runs each run's groups come from
 // its own matrix against 'topology', which must be the summary's.
 ResultRecord C2cResult(const C2cRuns& runs, const C2cSummary& summary,
                        const MachineTopology& topology = ThisMachineTopology());
