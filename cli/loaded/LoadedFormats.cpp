@@ -1,6 +1,8 @@
 // Text, CSV and JSON of the loaded command, built as report values.
 #include "cli/loaded/LoadedFormats.h"
 
+#include <cmath>
+
 #include "cli/runs/RunFigures.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
@@ -108,9 +110,14 @@ ResultRecord LoadedResult(const LoadedRuns& runs)
             record.figures.push_back(MakeFigure("latency_huge", labels, FigureUnit::Nanoseconds,
                                                 Better::Lower, kDecimals,
                                                 PaddedRuns(runs.hugeNs[s + 1], count)));
+        // A run whose load moved nothing in the window measured no rate: missing, as a rate
+        // of 0 is nowhere a figure.
+        RunValues rates = PaddedRuns(runs.bandwidthMiBs[s + 1], count);
+        for (double& rate : rates)
+            if (!(rate > 0))
+                rate = std::nan("");
         record.figures.push_back(MakeFigure("load_rate", labels, FigureUnit::MibPerSecond,
-                                            Better::Higher, kDecimals,
-                                            PaddedRuns(runs.bandwidthMiBs[s + 1], count)));
+                                            Better::Higher, kDecimals, rates));
     }
     return record;
 }

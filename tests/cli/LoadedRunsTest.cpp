@@ -2,6 +2,8 @@
 // into medians, and each run's value with the runs' spread in every format.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +91,12 @@ TEST(LoadedRunsTest, TheResultHoldsEachLoadedStepsRunsNotTheNoLoadOnes)
     EXPECT_EQ(record.figures[1].Key(), "load_rate{delay_ns=0}");
     EXPECT_EQ(record.figures[1].runs, (RunValues{5000, 7000}));
     EXPECT_EQ(record.figures[1].unit, FigureUnit::MibPerSecond);
+
+    // A run whose load moved nothing has no rate: compare and report refuse a rate of 0.
+    const ResultRecord idleLoad = LoadedResult(MergeLoadedRuns({LoadedRun(130, 300, 0), LoadedRun(100, 200, 7000)}));
+    ASSERT_EQ(idleLoad.figures.size(), 2u);
+    EXPECT_TRUE(std::isnan(idleLoad.figures[1].runs[0]));
+    EXPECT_EQ(idleLoad.figures[1].runs[1], 7000);
 }
 
 TEST(LoadedRunsTest, RunsMeasureOneAfterTheOtherOnTheChasersClock)
