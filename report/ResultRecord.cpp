@@ -121,6 +121,20 @@ ResultFigure MakeFigure(const std::string& name, std::vector<FigureLabel> labels
     return figure;
 }
 
+ResultFigure RateFigure(const std::string& name, std::vector<FigureLabel> labels, int decimals,
+                        std::vector<double> runs)
+{
+    return MakeFigure(name, std::move(labels), FigureUnit::MibPerSecond, Better::Higher, decimals,
+                      std::move(runs));
+}
+
+ResultFigure LatencyFigure(const std::string& name, std::vector<FigureLabel> labels, int decimals,
+                           std::vector<double> runs)
+{
+    return MakeFigure(name, std::move(labels), FigureUnit::Nanoseconds, Better::Lower, decimals,
+                      std::move(runs));
+}
+
 std::vector<double> PaddedRuns(std::vector<double> runs, size_t count)
 {
     if (runs.size() < count)

@@ -259,12 +259,8 @@ ResultRecord BandwidthResult(const BandwidthReport& report)
         labels.push_back(FigureLabel::Whole(field::kSizeKb, SizeKb(sample).whole));
         labels.push_back(FigureLabel::Whole(field::kThreads, sample.threads));
         const size_t runs = static_cast<size_t>(report.runs);
-        record.figures.push_back(MakeFigure("rate", labels, FigureUnit::MibPerSecond,
-                                            Better::Higher, kDecimals,
-                                            PaddedRuns(sample.KernelRates(), runs)));
-        record.figures.push_back(MakeFigure("bus_rate", labels, FigureUnit::MibPerSecond,
-                                            Better::Higher, kDecimals,
-                                            PaddedRuns(sample.BusRates(), runs)));
+        record.figures.push_back(RateFigure("rate", labels, kDecimals, PaddedRuns(sample.KernelRates(), runs)));
+        record.figures.push_back(RateFigure("bus_rate", labels, kDecimals, PaddedRuns(sample.BusRates(), runs)));
     }
     return record;
 }

@@ -294,15 +294,16 @@ ResultRecord C2cResult(const C2cRuns& runs, const C2cSummary& summary, const Mac
             const CoreToCoreLatency& cell = runs.merged.cells[from][to];
             if (!cell.measured)
                 continue;
-            record.figures.push_back(MakeFigure(
-                "latency", {FigureLabel::Whole("from", cell.from), FigureLabel::Whole("to", cell.to)},
-                FigureUnit::Nanoseconds, Better::Lower, kDecimals, PaddedRuns(runs.casNs[from][to], count)));
+            const std::vector<FigureLabel> pair = {FigureLabel::Whole("from", cell.from),
+                                                   FigureLabel::Whole("to", cell.to)};
+            record.figures.push_back(
+                LatencyFigure("latency", pair, kDecimals, PaddedRuns(runs.casNs[from][to], count)));
         }
     const std::vector<RunValues> groups = RelationRuns(runs, summary, topology);
     for (size_t k = 0; k < groups.size(); ++k)
-        record.figures.push_back(MakeFigure("group_latency",
-                                            {FigureLabel::Text("group", PairRelationKey(summary.byRelation[k].relation))},
-                                            FigureUnit::Nanoseconds, Better::Lower, kDecimals, groups[k]));
+        record.figures.push_back(LatencyFigure(
+            "group_latency", {FigureLabel::Text("group", PairRelationKey(summary.byRelation[k].relation))}, kDecimals,
+            groups[k]));
     return record;
 }
 

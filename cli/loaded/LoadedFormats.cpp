@@ -103,21 +103,17 @@ ResultRecord LoadedResult(const LoadedRuns& runs)
             step.loaded ? FigureLabel::Whole("delay_ns", step.delayNs)
                         : FigureLabel::Text("delay_ns", "idle")};
         // Run lists count the no-load step first.
-        record.figures.push_back(MakeFigure("latency", labels, FigureUnit::Nanoseconds,
-                                            Better::Lower, kDecimals,
-                                            PaddedRuns(runs.latencyNs[s + 1], count)));
+        record.figures.push_back(LatencyFigure("latency", labels, kDecimals, PaddedRuns(runs.latencyNs[s + 1], count)));
         if (step.hugeNs.count > 0)
-            record.figures.push_back(MakeFigure("latency_huge", labels, FigureUnit::Nanoseconds,
-                                                Better::Lower, kDecimals,
-                                                PaddedRuns(runs.hugeNs[s + 1], count)));
+            record.figures.push_back(
+                LatencyFigure("latency_huge", labels, kDecimals, PaddedRuns(runs.hugeNs[s + 1], count)));
         // A run whose load moved nothing in the window measured no rate: missing, as a rate
         // of 0 is nowhere a figure.
         RunValues rates = PaddedRuns(runs.bandwidthMiBs[s + 1], count);
         for (double& rate : rates)
             if (!(rate > 0))
                 rate = std::nan("");
-        record.figures.push_back(MakeFigure("load_rate", labels, FigureUnit::MibPerSecond,
-                                            Better::Higher, kDecimals, rates));
+        record.figures.push_back(RateFigure("load_rate", labels, kDecimals, rates));
     }
     return record;
 }

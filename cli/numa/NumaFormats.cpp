@@ -178,10 +178,10 @@ ResultRecord NumaResult(const NumaMatrix& matrix, const std::vector<TopologyNode
             const NumaCell cell = row < matrix.cells.size() && column < matrix.cells[row].size()
                                       ? matrix.cells[row][column]
                                       : NumaCell();
-            record.figures.push_back(MakeFigure("latency", labels, FigureUnit::Nanoseconds, Better::Lower,
-                                                DecimalsOf(Figure::LatencyNs), {measured(cell.latencyNs)}));
-            record.figures.push_back(MakeFigure("read_rate", labels, FigureUnit::MibPerSecond, Better::Higher,
-                                                DecimalsOf(Figure::BandwidthMiBs), {measured(cell.readMiBs)}));
+            record.figures.push_back(
+                LatencyFigure("latency", labels, DecimalsOf(Figure::LatencyNs), {measured(cell.latencyNs)}));
+            record.figures.push_back(
+                RateFigure("read_rate", labels, DecimalsOf(Figure::BandwidthMiBs), {measured(cell.readMiBs)}));
         }
     return record;
 }

@@ -262,12 +262,11 @@ ResultRecord TestResult(const TestReport& report)
             FigureLabel::Text(field::kMeasurement, MeasurementName(report, i))};
         if (report.threads > 1)
             labels.push_back(FigureLabel::Whole(field::kThreads, report.threads));
-        record.figures.push_back(MakeFigure(field::kPreciseRate, labels, FigureUnit::MibPerSecond,
-                                            Better::Higher, kPreciseDecimals,
-                                            measurement.PreciseRates()));
+        record.figures.push_back(
+            RateFigure(field::kPreciseRate, labels, kPreciseDecimals, measurement.PreciseRates()));
         // The whole-ms rate is shown beside the precise one, which alone is judged.
-        ResultFigure stored = MakeFigure(field::kRate, labels, FigureUnit::MibPerSecond,
-                                         Better::Higher, kRateDecimals, Widened(measurement.rates));
+        ResultFigure stored =
+            RateFigure(field::kRate, labels, kRateDecimals, Widened(measurement.rates));
         stored.judged = false;
         record.figures.push_back(stored);
     }

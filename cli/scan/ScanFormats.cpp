@@ -224,16 +224,13 @@ ResultRecord ScanResult(const ScanReport& report, const ScanReportHead& head)
     const size_t runs = static_cast<size_t>(report.runs);
     for (const ScanPoint& point : report.points) {
         const std::vector<FigureLabel> labels = {FigureLabel::Whole(field::kSizeKb, point.sizeKB)};
-        record.figures.push_back(MakeFigure("copy_rate", labels, FigureUnit::MibPerSecond,
-                                            Better::Higher, kDecimals,
-                                            PaddedRuns(point.CopyRates(), runs)));
-        record.figures.push_back(MakeFigure("latency", labels, FigureUnit::Nanoseconds,
-                                            Better::Lower, kDecimals,
-                                            PaddedRuns(point.Latencies(), runs)));
+        record.figures.push_back(
+            RateFigure("copy_rate", labels, kDecimals, PaddedRuns(point.CopyRates(), runs)));
+        record.figures.push_back(
+            LatencyFigure("latency", labels, kDecimals, PaddedRuns(point.Latencies(), runs)));
         if (!point.hugeLoads.empty())
-            record.figures.push_back(MakeFigure("latency_huge", labels, FigureUnit::Nanoseconds,
-                                                Better::Lower, kDecimals,
-                                                PaddedRuns(point.HugeLatencies(), runs)));
+            record.figures.push_back(LatencyFigure("latency_huge", labels, kDecimals,
+                                                   PaddedRuns(point.HugeLatencies(), runs)));
     }
     return record;
 }

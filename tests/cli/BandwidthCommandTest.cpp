@@ -68,20 +68,28 @@ TEST(BandwidthPlan, TakesEveryRunnableKernelAndAllProcessorsWhereAsked)
     EXPECT_TRUE(plan.peak);
 }
 
+// A measured row of 64 KB: 10 passes of 1 MiB (the bus 'busShare' times that) in each run's 'ns'.
+BandwidthSample Sample(const char* kernel, int threads, double busShare, std::vector<uint64_t> ns)
+{
+    BandwidthSample sample;
+    sample.kernel = kernel;
+    sample.workingSetBytes = 64 * 1024;
+    sample.blockBytes = 64 * 1024;
+    sample.threads = threads;
+    sample.kernelBytesPerPass = 1024 * 1024;
+    sample.busBytesPerPass = busShare * 1024 * 1024;
+    sample.passes.assign(ns.size(), 10);
+    sample.ns = std::move(ns);
+    sample.measured = true;
+    return sample;
+}
+
 TEST(BandwidthReportValue, HoldsTheFieldsScriptsRead)
 {
     BandwidthReport report;
     report.kernels = ListKernels(Sse2Only());
-    BandwidthSample sample;
-    sample.kernel = "copy-128";
-    sample.workingSetBytes = 64 * 1024;
+    BandwidthSample sample = Sample("copy-128", 1, 1.5, {10000000});
     sample.blockBytes = 32 * 1024;
-    sample.threads = 1;
-    sample.kernelBytesPerPass = 1024 * 1024;
-    sample.busBytesPerPass = 1.5 * 1024 * 1024;
-    sample.passes = {10};
-    sample.ns = {10000000};
-    sample.measured = true;
     report.survey.results.push_back(sample);
     const std::string json = RenderBandwidthJson(report);
     for (const char* text :
@@ -97,16 +105,7 @@ TEST(BandwidthResult, EachRowGivesAKernelAndABusRateLabelledWhereItWasMeasured)
 {
     BandwidthReport report;
     report.runs = 2;
-    BandwidthSample sample;
-    sample.kernel = "write-128";
-    sample.workingSetBytes = 64 * 1024;
-    sample.blockBytes = 64 * 1024;
-    sample.threads = 2;
-    sample.kernelBytesPerPass = 1024 * 1024;
-    sample.busBytesPerPass = 2 * 1024 * 1024;
-    sample.passes = {10, 10};
-    sample.ns = {10000000, 20000000};
-    sample.measured = true;
+    BandwidthSample sample = Sample("write-128", 2, 2, {10000000, 20000000});
     report.survey.results.push_back(sample);
     sample.place = "L2";
     report.survey.results.push_back(sample);

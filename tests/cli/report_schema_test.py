@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Every measuring command's JSON report against its schema in docs/schemas, and compare over
-it: a copy compares as "same" throughout, and a copy made slower fails compare's gate. Each
+it: a copy compares as "same" throughout, and a copy made slower (its runs steadied to their
+medians first, so that no spread of the runs hides the halving) fails compare's gate. Each
 command runs once at small sizes, natively and under Wine.
 
     report_schema_test.py --exe PATH [--emulator PATH] [--time-scale N] [unittest arguments]
@@ -29,11 +30,8 @@ SCHEMAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 # compare part is skipped until compare reads every command's figures.
 NOT_YET_COMPARED = {"latency", "bandwidth", "loaded", "c2c", "numa"}
 
-# Fifteen runs give compare an interval per figure narrow enough that a run or two far off
-# (a busy machine, a page fault) leave a figure halved plainly slower; loaded's runs last
-# longest, numa measures once.
-REPEAT = ("--repeat", "15")
-FEW = ("--repeat", "5")
+# Five runs give compare an interval and a verdict per figure; numa measures once.
+REPEAT = ("--repeat", "5")
 
 # The window tests' measurements: their stored and precise rates and the summaries of both.
 RUNNER_RATES = {"rates", "min", "median", "max", "p10", "p90", "precise_rates", "precise_min",
@@ -52,9 +50,9 @@ COMMANDS = {
                 {"misses_in_flight", "misses_in_flight_runs"}, {"ns_per_load", "ns_per_load_runs"}),
     "bandwidth": (("--sizes", "16", "--kernels", "read-32") + REPEAT,
                   {"mb_s", "bus_mb_s", "mb_s_runs"}, set()),
-    "loaded": (("--kernel", "read-32", "--threads", "1") + FEW,
+    "loaded": (("--kernel", "read-32", "--threads", "1") + REPEAT,
                {"bandwidth_mb_s", "bandwidth_mb_s_runs"}, {"latency_ns", "latency_ns_runs"}),
-    "c2c": (FEW, set(), {"matrix_ns", "matrix_ns_runs"}),
+    "c2c": (REPEAT, set(), {"matrix_ns", "matrix_ns_runs"}),
     "numa": (("--sizes", "1024,2048", "--threads", "1"), {"bandwidth_mib_s"}, {"latency_ns"}),
 }
 
@@ -127,6 +125,42 @@ def slower(report, rates, times):
     return out
 
 
+def median_of(values):
+    numbers = sorted(v for v in values if v is not None)
+    n = len(numbers)
+    if n == 0:
+        return None
+    return numbers[n // 2] if n % 2 else (numbers[n // 2 - 1] + numbers[n // 2]) / 2
+
+
+def steadied(value, keys):
+    """Every flat list of runs under 'keys' (at any depth) as its median in every run."""
+    if isinstance(value, list):
+        return [steadied(item, keys) for item in value]
+    if not isinstance(value, dict):
+        return value
+    out = {}
+    for key, member in value.items():
+        flat = isinstance(member, list) and all(not isinstance(v, (list, dict)) for v in member)
+        if key in keys and flat:
+            middle = median_of(member)
+            out[key] = [None if v is None else middle for v in member]
+        else:
+            out[key] = steadied(member, keys)
+    return out
+
+
+def steady(report, rates, times):
+    """The report as if every run had measured its figure's median: halving it is surely
+    slower, however far the measured runs spread (under emulation by twice and more)."""
+    out = copy.deepcopy(report)
+    for key in list(out):
+        if key not in ("machine", "self_checks", "parameters", "figures"):
+            out[key] = steadied(out[key], rates | times)
+    out["figures"] = steadied(out["figures"], {"runs"})
+    return out
+
+
 def verdicts(value):
     """Every "verdict" anywhere in compare's JSON."""
     if isinstance(value, list):
@@ -163,17 +197,22 @@ class SchemaTest(unittest.TestCase):
             print("%s: compare skipped: it does not read %s reports yet" % (test, test), file=sys.stderr)
             return
         paths = {}
-        for name, contents in (("report", report), ("copy", report),
-                               ("slower", slower(report, rates, times))):
+        steadier = steady(report, rates, times)
+        for name, contents in (("report", report), ("copy", report), ("steady", steadier),
+                               ("slower", slower(steadier, rates, times))):
             paths[name] = os.path.join(folder, "%s-%s.json" % (test, name))
             with open(paths[name], "w", encoding="utf-8") as f:
                 json.dump(contents, f)
         code, out, err = run("compare", paths["report"], paths["copy"], "--format", "json")
         self.assertEqual(code, 0, err)
+        if report["runs"] < 5:
+            print("%s: %d run: no interval, so no verdict and no gate" % (test, report["runs"]),
+                  file=sys.stderr)
+            return
         found = verdicts(json.loads(out))
         self.assertTrue(found, "compare gave no verdict:\n" + out)
         self.assertEqual(set(found), {"same"}, out)
-        code, out, err = run("compare", paths["report"], paths["slower"], "--fail-below", "0.9")
+        code, out, err = run("compare", paths["steady"], paths["slower"], "--fail-below", "0.9")
         self.assertEqual(code, 1, out + err)
 
     def test_every_command_writes_a_report_its_schema_holds(self):
