@@ -80,8 +80,6 @@ int RunBandwidthCommand(const CliOptions& options)
     own.peak = options.peak;
     own.placement = options.placement;
     own.runs = options.repeat;
-    own.format = options.format;
-    own.chartPath = options.chartPath;
     own.chartWidth = options.chartWidth;
     own.chartHeight = options.chartHeight;
     return RunBandwidth(own, options);

@@ -22,8 +22,6 @@ struct BandwidthOptions
     bool peak = false;
     Placement placement;               // --placement; checked against the machine when planned
     int runs = 1;
-    CliFormat format = CliFormat::Text;
-    std::string chartPath;
     int chartWidth = kChartWidthDefault;
     int chartHeight = kChartHeightDefault;
     uint64_t minimumNs = kBandwidthMinimumNs;

@@ -277,12 +277,3 @@ std::string RenderJson(const TestReport& report)
 {
     return RenderResultJson(TestResult(report));
 }
-
-std::string RenderReport(const TestReport& report, CliFormat format)
-{
-    switch (format) {
-    case CliFormat::Csv:  return RenderCsv(report);
-    case CliFormat::Json: return RenderJson(report);
-    default:              return RenderText(report);
-    }
-}

@@ -34,5 +34,3 @@ ResultRecord TestResult(const TestReport& report);
 // The result's JSON report: test, format_version, parameters, runs, placement,
 // measurements, figures, warnings.
 std::string RenderJson(const TestReport& report);
-
-std::string RenderReport(const TestReport& report, CliFormat format);
