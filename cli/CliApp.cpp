@@ -100,13 +100,17 @@ int RunMeasurements(const CliOptions& options)
     report.selfChecks = SelfCheckSection(checks);
     report.selfCheckText = SelfCheckText(checks);
 
-    int exitCode =
-        WriteReportAndChart(RenderReport(report, options.format), options.chartPath, [&] {
-            if (options.chartStyle == ChartStyle::Window)
-                return BarChartSvg(report.lastTable, options.chartWidth, options.chartHeight);
-            return ReadableBarChartSvg(ReadableBars(report), "MB/s", options.chartWidth,
-                                       options.chartHeight);
-        });
+    CommandOutput output;
+    output.record = TestResult(report);
+    output.text = [&] { return RenderText(report); };
+    output.csv = [&] { return RenderCsv(report); };
+    output.chartSvg = [&] {
+        if (options.chartStyle == ChartStyle::Window)
+            return BarChartSvg(report.lastTable, options.chartWidth, options.chartHeight);
+        return ReadableBarChartSvg(ReadableBars(report), "MB/s", options.chartWidth,
+                                   options.chartHeight);
+    };
+    int exitCode = WriteCommandOutput(options, output);
     if (!report.complete) {
         SayOnError("the test stopped early (a memory block could not be allocated); "
                    "only the measurements that every run made are reported");

@@ -1,6 +1,9 @@
 // The units, directions and keys of a result's figures.
 #include "report/ResultRecord.h"
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 struct UnitEntry
@@ -103,4 +106,38 @@ std::string ResultFigure::Where() const
     for (size_t i = 0; i < labels.size(); ++i)
         where += (i ? ", " : "") + labels[i].name + " " + labels[i].ValueText();
     return where;
+}
+
+ResultFigure MakeFigure(const std::string& name, std::vector<FigureLabel> labels, FigureUnit unit,
+                        Better better, int decimals, std::vector<double> runs)
+{
+    ResultFigure figure;
+    figure.name = name;
+    figure.labels = std::move(labels);
+    figure.unit = unit;
+    figure.better = better;
+    figure.decimals = decimals;
+    figure.runs = std::move(runs);
+    return figure;
+}
+
+ResultFigure RateFigure(const std::string& name, std::vector<FigureLabel> labels, int decimals,
+                        std::vector<double> runs)
+{
+    return MakeFigure(name, std::move(labels), FigureUnit::MibPerSecond, Better::Higher, decimals,
+                      std::move(runs));
+}
+
+ResultFigure LatencyFigure(const std::string& name, std::vector<FigureLabel> labels, int decimals,
+                           std::vector<double> runs)
+{
+    return MakeFigure(name, std::move(labels), FigureUnit::Nanoseconds, Better::Lower, decimals,
+                      std::move(runs));
+}
+
+std::vector<double> PaddedRuns(std::vector<double> runs, size_t count)
+{
+    if (runs.size() < count)
+        runs.resize(count, std::numeric_limits<double>::quiet_NaN());
+    return runs;
 }

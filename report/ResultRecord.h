@@ -74,6 +74,19 @@ struct ResultFigure
     SampleSummary Summary() const { return Summarize(runs); }
 };
 
+// A judged figure, in the order of its members.
+ResultFigure MakeFigure(const std::string& name, std::vector<FigureLabel> labels, FigureUnit unit,
+                        Better better, int decimals, std::vector<double> runs);
+
+// A rate (MiB/s, higher is better) and a latency (ns, lower is better): most figures are one.
+ResultFigure RateFigure(const std::string& name, std::vector<FigureLabel> labels, int decimals,
+                        std::vector<double> runs);
+ResultFigure LatencyFigure(const std::string& name, std::vector<FigureLabel> labels, int decimals,
+                           std::vector<double> runs);
+
+// 'runs' with NaN appended up to 'count': a figure that the last runs did not measure.
+std::vector<double> PaddedRuns(std::vector<double> runs, size_t count);
+
 struct ResultRecord
 {
     int formatVersion = kReportFormatVersion;

@@ -11,7 +11,7 @@ packages=(
     googletest libgtest-dev
     wine wine32:i386 wine64 fonts-wine
     xvfb xauth x11-utils xdotool imagemagick librsvg2-bin
-    locales python3 python3-junitparser procps
+    locales python3 python3-junitparser python3-jsonschema procps
     zip dpkg-dev lintian file man-db
     chromium
     qemu-system-x86 busybox-static cpio

@@ -80,14 +80,12 @@ int RunBandwidthCommand(const CliOptions& options)
     own.peak = options.peak;
     own.placement = options.placement;
     own.runs = options.repeat;
-    own.format = options.format;
-    own.chartPath = options.chartPath;
     own.chartWidth = options.chartWidth;
     own.chartHeight = options.chartHeight;
-    return RunBandwidth(own);
+    return RunBandwidth(own, options);
 }
 
-int RunBandwidth(const BandwidthOptions& options)
+int RunBandwidth(const BandwidthOptions& options, const CliOptions& line)
 {
     const ProcessorFeatures features = ReadProcessorFeatures();
     const int processors = AllowedProcessorCount();
@@ -149,14 +147,15 @@ int RunBandwidth(const BandwidthOptions& options)
         SayOnError("warning: " + warning);
     report.survey.warnings.insert(report.survey.warnings.begin(), early.begin(), early.end());
 
-    int exitCode = WriteReportAndChart(
-        options.format == CliFormat::Json
-            ? WriteJsonDocument(WithThisMachine(BandwidthAsValue(report)))
-            : options.format == CliFormat::Csv ? RenderBandwidthCsv(report)
-                                                : WithThisMachineText(RenderBandwidthText(report)),
-        options.chartPath, [&] {
-            return BandwidthChartSvg(report.survey.results, options.chartWidth, options.chartHeight);
-        });
+    CommandOutput output;
+    output.record = BandwidthResult(report);
+    output.record.machine = ThisMachineSection();
+    output.text = [&] { return WithThisMachineText(RenderBandwidthText(report)); };
+    output.csv = [&] { return RenderBandwidthCsv(report); };
+    output.chartSvg = [&] {
+        return BandwidthChartSvg(report.survey.results, options.chartWidth, options.chartHeight);
+    };
+    int exitCode = WriteCommandOutput(line, output);
     if (!report.survey.complete) {
         SayOnError("some blocks could not be had: those kernels were not measured");
         exitCode = kExitIncomplete;

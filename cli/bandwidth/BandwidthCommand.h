@@ -22,8 +22,6 @@ struct BandwidthOptions
     bool peak = false;
     Placement placement;               // --placement; checked against the machine when planned
     int runs = 1;
-    CliFormat format = CliFormat::Text;
-    std::string chartPath;
     int chartWidth = kChartWidthDefault;
     int chartHeight = kChartHeightDefault;
     uint64_t minimumNs = kBandwidthMinimumNs;
@@ -43,8 +41,9 @@ std::vector<int> ProcessorDomainSizes(int processors);
 std::string BandwidthProgressLine(const BandwidthSample& sample);
 
 // Refuses (one line, kExitBadInput) or measures, then writes the report and the chart.
-// kExitIncomplete when some blocks could not be had or an output could not be written.
-int RunBandwidth(const BandwidthOptions& options);
+// kExitIncomplete when some blocks could not be had or an output could not be written. The
+// output stage reads 'line', the command line's options (--format, --chart and the others).
+int RunBandwidth(const BandwidthOptions& options, const CliOptions& line);
 
 // RunBandwidth with the command line's options.
 int RunBandwidthCommand(const CliOptions& options);

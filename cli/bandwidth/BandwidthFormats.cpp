@@ -5,6 +5,7 @@
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
+#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 
 namespace {
@@ -248,9 +249,25 @@ std::string RenderBandwidthCsv(const BandwidthReport& report)
     return WriteCsv(table);
 }
 
+ResultRecord BandwidthResult(const BandwidthReport& report)
+{
+    ResultRecord record = ResultOfReportValue(BandwidthAsValue(report));
+    for (const BandwidthSample& sample : report.survey.results) {
+        std::vector<FigureLabel> labels = {FigureLabel::Text(kKernel, sample.kernel)};
+        if (!sample.place.empty())
+            labels.push_back(FigureLabel::Text(kPlace, sample.place));
+        labels.push_back(FigureLabel::Whole(field::kSizeKb, SizeKb(sample).whole));
+        labels.push_back(FigureLabel::Whole(field::kThreads, sample.threads));
+        const size_t runs = static_cast<size_t>(report.runs);
+        record.figures.push_back(RateFigure("rate", labels, kDecimals, PaddedRuns(sample.KernelRates(), runs)));
+        record.figures.push_back(RateFigure("bus_rate", labels, kDecimals, PaddedRuns(sample.BusRates(), runs)));
+    }
+    return record;
+}
+
 std::string RenderBandwidthJson(const BandwidthReport& report)
 {
-    return WriteJsonDocument(BandwidthAsValue(report));
+    return RenderResultJson(BandwidthResult(report));
 }
 
 std::string RenderBandwidthReport(const BandwidthReport& report, CliFormat format)

@@ -64,12 +64,11 @@ int RunC2cCommand(const CliOptions& options)
     }
     const CoreToCoreMatrix& matrix = runs.merged;
     const C2cSummary summary = SummariseC2c(matrix);
-    std::string report;
-    switch (options.format) {
-    case CliFormat::Csv:  report = RenderC2cCsv(runs); break;
-    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(C2cAsValue(runs, summary))); break;
-    default:              report = WithThisMachineText(RenderC2cText(runs, summary)); break;
-    }
-    return WriteReportAndChart(report, options.chartPath,
-                               [&] { return C2cChartSvg(matrix, options.chartWidth, options.chartHeight); });
+    CommandOutput output;
+    output.record = C2cResult(runs, summary);
+    output.record.machine = ThisMachineSection();
+    output.text = [&] { return WithThisMachineText(RenderC2cText(runs, summary)); };
+    output.csv = [&] { return RenderC2cCsv(runs); };
+    output.chartSvg = [&] { return C2cChartSvg(matrix, options.chartWidth, options.chartHeight); };
+    return WriteCommandOutput(options, output);
 }

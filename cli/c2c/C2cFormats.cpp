@@ -8,6 +8,7 @@
 #include "engine/statistics/SampleSummary.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
+#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 
 namespace {
@@ -249,6 +250,63 @@ ReportValue C2cAsValue(const C2cRuns& runs, const C2cSummary& summary)
     return value;
 }
 
+namespace {
+
+// Each run's median of the pairs of every kind 'summary' holds, kind by kind; NaN where a run
+// measured no pair of that kind. A single run's are the summary's own.
+std::vector<RunValues> RelationRuns(const C2cRuns& runs, const C2cSummary& summary,
+                                    const MachineTopology& topology)
+{
+    std::vector<RunValues> perKind(summary.byRelation.size());
+    if (runs.runs == 1) {
+        for (size_t k = 0; k < perKind.size(); ++k)
+            perKind[k] = {summary.byRelation[k].ns.count ? summary.byRelation[k].ns.median : std::nan("")};
+        return perKind;
+    }
+    for (size_t run = 0; run < static_cast<size_t>(runs.runs); ++run) {
+        std::vector<std::vector<double>> ns;
+        for (const std::vector<RunValues>& row : runs.casNs) {
+            ns.emplace_back();
+            for (const RunValues& cell : row)
+                ns.back().push_back(run < cell.size() && std::isfinite(cell[run]) ? cell[run] : 0);
+        }
+        const std::vector<RelationLatency> own = LatencyByRelation(topology, runs.merged.processors, ns);
+        for (size_t k = 0; k < perKind.size(); ++k) {
+            double median = std::nan("");
+            for (const RelationLatency& kind : own)
+                if (kind.relation == summary.byRelation[k].relation && kind.ns.count > 0)
+                    median = kind.ns.median;
+            perKind[k].push_back(median);
+        }
+    }
+    return perKind;
+}
+
+}  // namespace
+
+ResultRecord C2cResult(const C2cRuns& runs, const C2cSummary& summary, const MachineTopology& topology)
+{
+    ResultRecord record = ResultOfReportValue(C2cAsValue(runs, summary));
+    record.parameters = ReportValue::Object().Add("processors", Processors(runs.merged.processors));
+    const size_t count = static_cast<size_t>(runs.runs);
+    for (size_t from = 0; from < runs.merged.cells.size(); ++from)
+        for (size_t to = 0; to < runs.merged.cells[from].size(); ++to) {
+            const CoreToCoreLatency& cell = runs.merged.cells[from][to];
+            if (!cell.measured)
+                continue;
+            const std::vector<FigureLabel> pair = {FigureLabel::Whole("from", cell.from),
+                                                   FigureLabel::Whole("to", cell.to)};
+            record.figures.push_back(
+                LatencyFigure("latency", pair, kDecimals, PaddedRuns(runs.casNs[from][to], count)));
+        }
+    const std::vector<RunValues> groups = RelationRuns(runs, summary, topology);
+    for (size_t k = 0; k < groups.size(); ++k)
+        record.figures.push_back(LatencyFigure(
+            "group_latency", {FigureLabel::Text("group", PairRelationKey(summary.byRelation[k].relation))}, kDecimals,
+            groups[k]));
+    return record;
+}
+
 ReportValue C2cAsValue(const CoreToCoreMatrix& matrix, const C2cSummary& summary)
 {
     return C2cAsValue(MergeC2cRuns({matrix}), summary);
@@ -331,10 +389,10 @@ std::string RenderC2cCsv(const CoreToCoreMatrix& matrix)
 
 std::string RenderC2cJson(const CoreToCoreMatrix& matrix, const C2cSummary& summary)
 {
-    return WriteJsonDocument(C2cAsValue(matrix, summary));
+    return RenderResultJson(C2cResult(MergeC2cRuns({matrix}), summary));
 }
 
 std::string RenderC2cJson(const CoreToCoreMatrix& matrix)
 {
-    return WriteJsonDocument(C2cAsValue(matrix));
+    return RenderC2cJson(matrix, SummariseC2c(matrix));
 }

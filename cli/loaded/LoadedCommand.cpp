@@ -82,14 +82,13 @@ int RunLoadedCommand(const CliOptions& options)
         loaded.warnings.insert(loaded.warnings.begin(), sizing.warning);
     for (const std::string& warning : loaded.warnings)
         SayOnError("warning: " + warning);
-    std::string report;
-    switch (options.format) {
-    case CliFormat::Csv:  report = RenderLoadedCsv(runs); break;
-    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(LoadedAsValue(runs))); break;
-    default:              report = WithThisMachineText(RenderLoadedText(runs)); break;
-    }
-    return WriteReportAndChart(report, options.chartPath,
-                               [&] { return LoadedChartSvg(loaded, options.chartWidth, options.chartHeight); });
+    CommandOutput output;
+    output.record = LoadedResult(runs);
+    output.record.machine = ThisMachineSection();
+    output.text = [&] { return WithThisMachineText(RenderLoadedText(runs)); };
+    output.csv = [&] { return RenderLoadedCsv(runs); };
+    output.chartSvg = [&] { return LoadedChartSvg(loaded, options.chartWidth, options.chartHeight); };
+    return WriteCommandOutput(options, output);
 }
 
 LoadedArguments LoadedArgumentsOf(const CliOptions& options)

@@ -1,9 +1,12 @@
 // Text, CSV and JSON of the loaded command, built as report values.
 #include "cli/loaded/LoadedFormats.h"
 
+#include <cmath>
+
 #include "cli/runs/RunFigures.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
+#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 
 namespace {
@@ -82,6 +85,37 @@ ReportValue LoadedAsValue(const LoadedRuns& runs)
     return value.Add("runs", ReportValue::Whole(runs.runs))
         .Add("rows", rows)
         .Add("warnings", ReportValue::Texts(loaded.warnings));
+}
+
+ResultRecord LoadedResult(const LoadedRuns& runs)
+{
+    const LoadedLatency& loaded = runs.merged;
+    ResultRecord record = ResultOfReportValue(LoadedAsValue(runs));
+    record.parameters = ReportValue::Object()
+                            .Add("kernel", ReportValue::Text(loaded.kernel))
+                            .Add("load_threads", ReportValue::Whole(static_cast<int64_t>(
+                                                     loaded.loadProcessors.size())))
+                            .Add("pages", ReportValue::Text(PagesName(loaded)));
+    const size_t count = static_cast<size_t>(runs.runs);
+    for (size_t s = 0; s < loaded.steps.size(); ++s) {
+        const LoadedStep& step = loaded.steps[s];
+        const std::vector<FigureLabel> labels = {
+            step.loaded ? FigureLabel::Whole("delay_ns", step.delayNs)
+                        : FigureLabel::Text("delay_ns", "idle")};
+        // Run lists count the no-load step first.
+        record.figures.push_back(LatencyFigure("latency", labels, kDecimals, PaddedRuns(runs.latencyNs[s + 1], count)));
+        if (step.hugeNs.count > 0)
+            record.figures.push_back(
+                LatencyFigure("latency_huge", labels, kDecimals, PaddedRuns(runs.hugeNs[s + 1], count)));
+        // A run whose load moved nothing in the window measured no rate: missing, as a rate
+        // of 0 is nowhere a figure.
+        RunValues rates = PaddedRuns(runs.bandwidthMiBs[s + 1], count);
+        for (double& rate : rates)
+            if (!(rate > 0))
+                rate = std::nan("");
+        record.figures.push_back(RateFigure("load_rate", labels, kDecimals, rates));
+    }
+    return record;
 }
 
 ReportValue LoadedAsValue(const LoadedLatency& loaded)
@@ -183,5 +217,5 @@ std::string RenderLoadedCsv(const LoadedLatency& loaded)
 
 std::string RenderLoadedJson(const LoadedLatency& loaded)
 {
-    return WriteJsonDocument(LoadedAsValue(loaded));
+    return RenderResultJson(LoadedResult(MergeLoadedRuns({loaded})));
 }

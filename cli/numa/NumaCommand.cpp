@@ -9,7 +9,6 @@
 #include "cli/numa/NumaPlanning.h"
 #include "cli/runs/ConsoleProgress.h"
 #include "engine/machine/ThisMachineTopology.h"
-#include "report/JsonWriter.h"
 
 int RunNumaCommand(const CliOptions& options)
 {
@@ -32,12 +31,11 @@ int RunNumaCommand(const CliOptions& options)
     matrix.warnings.insert(matrix.warnings.begin(), warnings.begin(), warnings.end());
     for (const std::string& warning : matrix.warnings)
         SayOnError("warning: " + warning);
-    std::string report;
-    switch (options.format) {
-    case CliFormat::Csv:  report = RenderNumaCsv(matrix); break;
-    case CliFormat::Json: report = WriteJsonDocument(WithThisMachine(NumaAsValue(matrix, NumaNodesOf(topology)))); break;
-    default:              report = WithThisMachineText(RenderNumaText(matrix)); break;
-    }
-    return WriteReportAndChart(report, options.chartPath,
-                               [&] { return NumaChartSvg(matrix, options.chartWidth, options.chartHeight); });
+    CommandOutput output;
+    output.record = NumaResult(matrix, NumaNodesOf(topology));
+    output.record.machine = ThisMachineSection();
+    output.text = [&] { return WithThisMachineText(RenderNumaText(matrix)); };
+    output.csv = [&] { return RenderNumaCsv(matrix); };
+    output.chartSvg = [&] { return NumaChartSvg(matrix, options.chartWidth, options.chartHeight); };
+    return WriteCommandOutput(options, output);
 }

@@ -2,10 +2,12 @@
 #include "cli/numa/NumaFormats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "cli/text/WrappedLines.h"
 #include "report/NumberText.h"
+#include "report/ResultJson.h"
 
 namespace {
 
@@ -161,6 +163,27 @@ ReportValue NumaAsValue(const NumaMatrix& matrix, const std::vector<TopologyNode
         warnings.push_back(kOneNodeLine);
     value.Add("warnings", ReportValue::Texts(warnings));
     return value;
+}
+
+ResultRecord NumaResult(const NumaMatrix& matrix, const std::vector<TopologyNode>& nodes)
+{
+    ResultRecord record = ResultOfReportValue(NumaAsValue(matrix, nodes));
+    const std::vector<int>& numbers = matrix.plan.nodes;
+    // A cell not measured holds 0: missing, as the matrices write it.
+    const auto measured = [](double value) { return value > 0 ? value : std::nan(""); };
+    for (size_t row = 0; row < numbers.size(); ++row)
+        for (size_t column = 0; column < numbers.size(); ++column) {
+            const std::vector<FigureLabel> labels = {FigureLabel::Whole("cpu_node", numbers[row]),
+                                                     FigureLabel::Whole("memory_node", numbers[column])};
+            const NumaCell cell = row < matrix.cells.size() && column < matrix.cells[row].size()
+                                      ? matrix.cells[row][column]
+                                      : NumaCell();
+            record.figures.push_back(
+                LatencyFigure("latency", labels, DecimalsOf(Figure::LatencyNs), {measured(cell.latencyNs)}));
+            record.figures.push_back(
+                RateFigure("read_rate", labels, DecimalsOf(Figure::BandwidthMiBs), {measured(cell.readMiBs)}));
+        }
+    return record;
 }
 
 std::string RenderNumaText(const NumaMatrix& matrix)

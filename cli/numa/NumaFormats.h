@@ -8,6 +8,7 @@
 #include "engine/machine/MachineTopology.h"
 #include "engine/numa/NumaMatrix.h"
 #include "report/ReportValue.h"
+#include "report/ResultRecord.h"
 
 // The text's widest line.
 const size_t kNumaTextColumns = 120;
@@ -18,5 +19,9 @@ extern const char* const kNumaBandwidthCounts;
 // test, parameters, counts, nodes (each with its processors, memory and the threads' processors),
 // latency_ns, latency_ratio, bandwidth_mib_s, bandwidth_ratio, memory_bound, warnings.
 ReportValue NumaAsValue(const NumaMatrix& matrix, const std::vector<TopologyNode>& nodes);
+// The result: the report value's parameters and parts, and per cell the figures latency (ns,
+// lower is better) and read_rate (MiB/s, higher is better), labelled cpu_node and
+// memory_node; a cell not measured is missing.
+ResultRecord NumaResult(const NumaMatrix& matrix, const std::vector<TopologyNode>& nodes);
 std::string RenderNumaText(const NumaMatrix& matrix);
 std::string RenderNumaCsv(const NumaMatrix& matrix);

@@ -40,7 +40,7 @@ struct MeasurementRecord
 struct TestReport
 {
     std::string test;                                        // "sweep", "cache", "width"
-    std::vector<std::pair<std::string, std::string>> parameters;  // name, JSON value text
+    ReportValue parameters = ReportValue::Object();  // as asked, typed, in the command line's order
     int runs = 0;
     int threads = 1;                              // measuring threads, each with its own blocks
     Placement placement;                          // --placement, and each thread's processor

@@ -11,6 +11,7 @@
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
+#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 #include "engine/statistics/SampleSummary.h"
 
@@ -37,23 +38,6 @@ struct RunFigures
     {
     }
 };
-
-// A parameter's JSON value text as a value: true, false, a whole number, or a decimal one
-// with as many decimals as its text has (anything else stays text).
-ReportValue ParameterValue(const std::string& json)
-{
-    if (json == "true" || json == "false")
-        return ReportValue::Bool(json == "true");
-    char* end = nullptr;
-    const long long whole = std::strtoll(json.c_str(), &end, 10);
-    if (!json.empty() && *end == '\0')
-        return ReportValue::Whole(whole);
-    const double number = std::strtod(json.c_str(), &end);
-    const size_t point = json.find('.');
-    if (json.empty() || *end != '\0' || point == std::string::npos)
-        return ReportValue::Text(json);
-    return ReportValue::Number(number, static_cast<int>(json.size() - point - 1));
-}
 
 // [[thread 1's figure of every run], [thread 2's], ...]
 template <typename Figures>
@@ -104,9 +88,6 @@ ReportValue MeasurementValue(const MeasurementRecord& record)
 
 ReportValue ReportAsValue(const TestReport& report)
 {
-    ReportValue parameters = ReportValue::Object();
-    for (const auto& parameter : report.parameters)
-        parameters.Add(parameter.first, ParameterValue(parameter.second));
     ReportValue measurements = ReportValue::Array(Layout::Lines);
     for (const MeasurementRecord& record : report.measurements)
         measurements.Add(MeasurementValue(record));
@@ -115,12 +96,21 @@ ReportValue ReportAsValue(const TestReport& report)
         value.Add(field::kMachine, report.machine);
     if (report.selfChecks.kind != ReportValue::Kind::Null)
         value.Add(field::kSelfChecks, report.selfChecks);
-    value.Add(field::kTest, ReportValue::Text(report.test)).Add(field::kParameters, parameters);
+    value.Add(field::kTest, ReportValue::Text(report.test)).Add(field::kParameters, report.parameters);
     if (!report.threadProcessors.empty())
         value.Add(field::kPlacement, PlacementValue(report.placement, report.threadProcessors));
     return value.Add(field::kRuns, ReportValue::Whole(report.runs))
         .Add(field::kMeasurements, measurements)
         .Add(field::kWarnings, ReportValue::Texts(report.warnings));
+}
+
+// A whole-number parameter, or -1 when the report has none of that name.
+int64_t WholeParameter(const TestReport& report, const char* name)
+{
+    for (const auto& parameter : report.parameters.members)
+        if (parameter.first == name && parameter.second.kind == ReportValue::Kind::Whole)
+            return parameter.second.whole;
+    return -1;
 }
 
 // Text for people: precise figures to four significant digits, whole-ms ones whole, "-" for
@@ -165,9 +155,9 @@ std::string RenderText(const TestReport& report)
         out += "\n";
     out += "test: " + report.test;
     std::string parameters;
-    for (const auto& parameter : report.parameters)
+    for (const auto& parameter : report.parameters.members)
         parameters += (parameters.empty() ? "" : ", ") + parameter.first + " " +
-                      TextValue(ParameterValue(parameter.second));
+                      TextValue(parameter.second);
     if (!parameters.empty())
         out += " (" + parameters + ")";
     out += ", " + std::to_string(report.runs) + (report.runs == 1 ? " run\n" : " runs\n");
@@ -248,16 +238,42 @@ std::string RenderCsv(const TestReport& report)
     return WriteCsv(table);
 }
 
-std::string RenderJson(const TestReport& report)
+std::string MeasurementName(const TestReport& report, size_t index)
 {
-    return WriteJsonDocument(ReportAsValue(report));
+    static const char* const cacheStages[] = {"L1 stage", "L2 stage", "main memory"};
+    static const char* const widths[] = {"8-bit", "16-bit", "32-bit", "64-bit MMX"};
+    if (report.test == "cache" && index < 3)
+        return cacheStages[index];
+    if (report.test == "width" && index < 4)
+        return widths[index];
+    const int64_t start = WholeParameter(report, field::kStartMb);
+    const int64_t step = WholeParameter(report, field::kStepMb);
+    if (report.test == "sweep" && start >= 0 && step >= 1)
+        return std::to_string(start + step * static_cast<int64_t>(index)) + " MB";
+    return "measurement " + std::to_string(index + 1);
 }
 
-std::string RenderReport(const TestReport& report, CliFormat format)
+ResultRecord TestResult(const TestReport& report)
 {
-    switch (format) {
-    case CliFormat::Csv:  return RenderCsv(report);
-    case CliFormat::Json: return RenderJson(report);
-    default:              return RenderText(report);
+    ResultRecord record = ResultOfReportValue(ReportAsValue(report));
+    for (size_t i = 0; i < report.measurements.size(); ++i) {
+        const MeasurementRecord& measurement = report.measurements[i];
+        std::vector<FigureLabel> labels = {
+            FigureLabel::Text(field::kMeasurement, MeasurementName(report, i))};
+        if (report.threads > 1)
+            labels.push_back(FigureLabel::Whole(field::kThreads, report.threads));
+        record.figures.push_back(
+            RateFigure(field::kPreciseRate, labels, kPreciseDecimals, measurement.PreciseRates()));
+        // The whole-ms rate is shown beside the precise one, which alone is judged.
+        ResultFigure stored =
+            RateFigure(field::kRate, labels, kRateDecimals, Widened(measurement.rates));
+        stored.judged = false;
+        record.figures.push_back(stored);
     }
+    return record;
+}
+
+std::string RenderJson(const TestReport& report)
+{
+    return RenderResultJson(TestResult(report));
 }

@@ -5,6 +5,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/runs/Report.h"
+#include "report/ResultRecord.h"
 
 // In CSV and JSON, rates as the program stores them are written with six decimals (as its
 // "%f" texts show them), precise rates and microseconds with three. Every line ends with '\n'.
@@ -20,7 +21,16 @@ std::string RenderText(const TestReport& report);
 // (rate_1 .. rate_N and so on). Fields holding a comma, quote or line break are quoted.
 std::string RenderCsv(const TestReport& report);
 
-// One object: test, parameters, runs, measurements, warnings.
-std::string RenderJson(const TestReport& report);
+// The name compare pairs a measurement by: "16 MB" (a sweep's block), "L1 stage", "main
+// memory", "8-bit", "64-bit MMX"; "measurement N" for what it cannot name.
+std::string MeasurementName(const TestReport& report, size_t index);
 
-std::string RenderReport(const TestReport& report, CliFormat format);
+// The result: the report's parameters and parts (placement, measurements) as the record's,
+// and per measurement the figures precise_rate (MiB/s, judged) and rate (the stored
+// whole-millisecond rate, MiB/s, shown but not judged), labelled by the measurement's name
+// and, with several threads, the thread count.
+ResultRecord TestResult(const TestReport& report);
+
+// The result's JSON report: test, format_version, parameters, runs, placement,
+// measurements, figures, warnings.
+std::string RenderJson(const TestReport& report);

@@ -97,23 +97,26 @@ MeasurementPlan PlanFor(const CliOptions& options, bool hasMmx)
     }
 }
 
-std::vector<std::pair<std::string, std::string>> TestParameters(const CliOptions& options)
+ReportValue TestParameters(const CliOptions& options)
 {
-    const std::pair<std::string, std::string> threads = {field::kThreads,
-                                                         std::to_string(options.threads)};
+    ReportValue parameters = ReportValue::Object();
     switch (options.command) {
     case CliCommand::Sweep:
-        return {{field::kStartMb, std::to_string(options.startMB)},
-                {field::kEndMb, std::to_string(options.endMB)},
-                {field::kStepMb, std::to_string(options.stepMB)}, threads};
+        parameters.Add(field::kStartMb, ReportValue::Whole(options.startMB))
+            .Add(field::kEndMb, ReportValue::Whole(options.endMB))
+            .Add(field::kStepMb, ReportValue::Whole(options.stepMB));
+        break;
     case CliCommand::Cache:
-        return {{field::kL1Kb, std::to_string(options.l1KB)},
-                {field::kL2Kb, std::to_string(options.l2KB)}, threads};
+        parameters.Add(field::kL1Kb, ReportValue::Whole(options.l1KB))
+            .Add(field::kL2Kb, ReportValue::Whole(options.l2KB));
+        break;
     case CliCommand::Width:
-        return {{field::kMmx, options.mmx ? "true" : "false"}, threads};
+        parameters.Add(field::kMmx, ReportValue::Bool(options.mmx));
+        break;
     default:
-        return {};
+        return parameters;
     }
+    return parameters.Add(field::kThreads, ReportValue::Whole(options.threads));
 }
 
 TestReport StartReport(const CliOptions& options, const MeasurementPlan& plan, int threads)

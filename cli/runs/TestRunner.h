@@ -75,6 +75,6 @@ void AddRun(MeasurementRecord& record, const CResultEntry& entry, uint32_t elaps
 // run measured; the report is complete when that is all of them.
 void KeepWhatEveryRunMeasured(TestReport& report, int measuredByAll);
 
-// The test's parameters as JSON name and value texts, in the order of the command line, and
-// the thread count.
-std::vector<std::pair<std::string, std::string>> TestParameters(const CliOptions& options);
+// The test's parameters as typed values, in the order of the command line, and the thread
+// count.
+ReportValue TestParameters(const CliOptions& options);

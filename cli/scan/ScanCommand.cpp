@@ -144,7 +144,12 @@ int RunScanCommand(const CliOptions& options, PageSizes pages, const HugeBlockMa
         head.placement = PlacementValue(options.placement, processors);
         head.placementLine = PlacementLine(options.placement, processors);
     }
-    return WriteReportAndChart(RenderScanReport(report, options.format, head), options.chartPath, [&] {
+    CommandOutput output;
+    output.record = ScanResult(report, head);
+    output.text = [&] { return RenderScanText(report, head); };
+    output.csv = [&] { return RenderScanCsv(report); };
+    output.chartSvg = [&] {
         return ScanChartSvg(LayOutScanChart(report, options.chartWidth, options.chartHeight));
-    });
+    };
+    return WriteCommandOutput(options, output);
 }

@@ -7,6 +7,7 @@
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
+#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 
 namespace {
@@ -217,9 +218,26 @@ std::string RenderScanCsv(const ScanReport& report)
     return WriteCsv(table);
 }
 
+ResultRecord ScanResult(const ScanReport& report, const ScanReportHead& head)
+{
+    ResultRecord record = ResultOfReportValue(ScanAsValue(report, head));
+    const size_t runs = static_cast<size_t>(report.runs);
+    for (const ScanPoint& point : report.points) {
+        const std::vector<FigureLabel> labels = {FigureLabel::Whole(field::kSizeKb, point.sizeKB)};
+        record.figures.push_back(
+            RateFigure("copy_rate", labels, kDecimals, PaddedRuns(point.CopyRates(), runs)));
+        record.figures.push_back(
+            LatencyFigure("latency", labels, kDecimals, PaddedRuns(point.Latencies(), runs)));
+        if (!point.hugeLoads.empty())
+            record.figures.push_back(LatencyFigure("latency_huge", labels, kDecimals,
+                                                   PaddedRuns(point.HugeLatencies(), runs)));
+    }
+    return record;
+}
+
 std::string RenderScanJson(const ScanReport& report, const ScanReportHead& head)
 {
-    return WriteJsonDocument(ScanAsValue(report, head));
+    return RenderResultJson(ScanResult(report, head));
 }
 
 std::string RenderScanReport(const ScanReport& report, CliFormat format,

@@ -6,6 +6,7 @@
 #include "cli/CommandLine.h"
 #include "cli/scan/ScanReport.h"
 #include "report/ReportValue.h"
+#include "report/ResultRecord.h"
 
 // What a scan's report writes before its own figures: the "machine" object (null leaves it
 // out) and its lines at the head of the text.
@@ -23,7 +24,13 @@ std::string RenderScanText(const ScanReport& report, const ScanReportHead& head 
 // A header, then one row per size: the medians, then every run's figures in numbered columns.
 std::string RenderScanCsv(const ScanReport& report);
 
-// One object: test, parameters, runs, points, levels, reported_source, warnings.
+// The result: the report's parameters and parts (placement, pages, points, levels, ...) as
+// the record's, and per size the figures copy_rate (MiB/s), latency (ns per load) and, where
+// the chain ran in huge pages, latency_huge, labelled by size_kb.
+ResultRecord ScanResult(const ScanReport& report, const ScanReportHead& head = {});
+
+// The result's JSON report: test, format_version, parameters, placement, runs, pages, points,
+// levels, tlb_reach_kb, levels_note, reported_source, figures, warnings.
 std::string RenderScanJson(const ScanReport& report, const ScanReportHead& head = {});
 
 std::string RenderScanReport(const ScanReport& report, CliFormat format,

@@ -68,20 +68,28 @@ TEST(BandwidthPlan, TakesEveryRunnableKernelAndAllProcessorsWhereAsked)
     EXPECT_TRUE(plan.peak);
 }
 
+// A measured row of 64 KB: 10 passes of 1 MiB (the bus 'busShare' times that) in each run's 'ns'.
+BandwidthSample Sample(const char* kernel, int threads, double busShare, std::vector<uint64_t> ns)
+{
+    BandwidthSample sample;
+    sample.kernel = kernel;
+    sample.workingSetBytes = 64 * 1024;
+    sample.blockBytes = 64 * 1024;
+    sample.threads = threads;
+    sample.kernelBytesPerPass = 1024 * 1024;
+    sample.busBytesPerPass = busShare * 1024 * 1024;
+    sample.passes.assign(ns.size(), 10);
+    sample.ns = std::move(ns);
+    sample.measured = true;
+    return sample;
+}
+
 TEST(BandwidthReportValue, HoldsTheFieldsScriptsRead)
 {
     BandwidthReport report;
     report.kernels = ListKernels(Sse2Only());
-    BandwidthSample sample;
-    sample.kernel = "copy-128";
-    sample.workingSetBytes = 64 * 1024;
+    BandwidthSample sample = Sample("copy-128", 1, 1.5, {10000000});
     sample.blockBytes = 32 * 1024;
-    sample.threads = 1;
-    sample.kernelBytesPerPass = 1024 * 1024;
-    sample.busBytesPerPass = 1.5 * 1024 * 1024;
-    sample.passes = {10};
-    sample.ns = {10000000};
-    sample.measured = true;
     report.survey.results.push_back(sample);
     const std::string json = RenderBandwidthJson(report);
     for (const char* text :
@@ -91,6 +99,25 @@ TEST(BandwidthReportValue, HoldsTheFieldsScriptsRead)
           "\"bus_mb_s\": 1500.000"})
         EXPECT_NE(json.find(text), std::string::npos) << text << "\n" << json;
     EXPECT_EQ(json.find("\"best\""), std::string::npos);  // the peak only with --peak
+}
+
+TEST(BandwidthResult, EachRowGivesAKernelAndABusRateLabelledWhereItWasMeasured)
+{
+    BandwidthReport report;
+    report.runs = 2;
+    BandwidthSample sample = Sample("write-128", 2, 2, {10000000, 20000000});
+    report.survey.results.push_back(sample);
+    sample.place = "L2";
+    report.survey.results.push_back(sample);
+    const ResultRecord record = BandwidthResult(report);
+    ASSERT_EQ(record.figures.size(), 4u);
+    EXPECT_EQ(record.figures[0].Key(), "rate{kernel=write-128,size_kb=64,threads=2}");
+    EXPECT_EQ(record.figures[0].runs, (std::vector<double>{1000.0, 500.0}));
+    EXPECT_EQ(record.figures[1].Key(), "bus_rate{kernel=write-128,size_kb=64,threads=2}");
+    EXPECT_EQ(record.figures[1].runs, (std::vector<double>{2000.0, 1000.0}));
+    EXPECT_EQ(record.figures[2].Key(), "rate{kernel=write-128,place=L2,size_kb=64,threads=2}");
+    for (const ResultFigure& figure : record.figures)
+        EXPECT_EQ(figure.unit, FigureUnit::MibPerSecond);
 }
 
 }  // namespace

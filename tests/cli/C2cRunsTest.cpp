@@ -62,6 +62,27 @@ TEST(C2cRunsTest, EachPairIsTheMedianOfItsRunsNotTheFirstRun)
     EXPECT_NE(RenderC2cText(runs, SummariseC2c(runs.merged)).find("the median of 3 runs"), std::string::npos);
 }
 
+TEST(C2cRunsTest, TheResultHoldsEveryPairAndEachKindOfPairRunByRun)
+{
+    // Processors 0 and 1 share an L2: their one kind of pair is "same_l2".
+    MachineTopology model;
+    model.processors = {0, 1};
+    model.allowed = model.processors;
+    model.caches = {{2, CacheKind::Unified, 1 << 20, {0, 1}}};
+    const C2cRuns runs = MergeC2cRuns({Pair(30), Pair(10), Pair(20)});
+    const C2cSummary summary = SummariseC2c(runs.merged, [](int, int) { return SharedLevel::L2; }, model);
+    const ResultRecord record = C2cResult(runs, summary, model);
+    std::vector<std::string> keys;
+    for (const ResultFigure& figure : record.figures)
+        keys.push_back(figure.Key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"latency{from=0,to=1}", "latency{from=1,to=0}",
+                                              "group_latency{group=same_l2}"}));
+    EXPECT_EQ(record.figures[0].runs, (RunValues{30, 10, 20}));
+    // Each run's own median of the kind, not the merged one thrice.
+    EXPECT_EQ(record.figures[2].runs, (RunValues{30, 10, 20}));
+    EXPECT_EQ(record.figures[2].better, Better::Lower);
+}
+
 TEST(C2cRunsTest, RunsMeasureOneAfterTheOtherOnTheTimingSidesClock)
 {
     FakeLatencyThreads team({0, 1});

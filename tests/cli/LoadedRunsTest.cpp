@@ -2,6 +2,8 @@
 // into medians, and each run's value with the runs' spread in every format.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +77,26 @@ TEST(LoadedRunsTest, EachStepIsTheMedianOfItsRunsNotTheFirstRun)
     const std::string text = RenderLoadedText(runs);
     EXPECT_NE(text.find("3 runs, their medians"), std::string::npos) << text;
     EXPECT_NE(text.find("210.0 .. 290.0"), std::string::npos) << text;
+}
+
+TEST(LoadedRunsTest, TheResultHoldsEachLoadedStepsRunsNotTheNoLoadOnes)
+{
+    // A record that took the run lists from the no-load step would hold 130, 100, 110.
+    const ResultRecord record = LoadedResult(MergeLoadedRuns({LoadedRun(130, 300, 5000), LoadedRun(100, 200, 7000)}));
+    EXPECT_EQ(WriteJsonValue(record.parameters), "{\"kernel\": \"read\", \"load_threads\": 1, \"pages\": \"small\"}");
+    ASSERT_EQ(record.figures.size(), 2u);
+    EXPECT_EQ(record.figures[0].Key(), "latency{delay_ns=0}");
+    EXPECT_EQ(record.figures[0].runs, (RunValues{300, 200}));
+    EXPECT_EQ(record.figures[0].better, Better::Lower);
+    EXPECT_EQ(record.figures[1].Key(), "load_rate{delay_ns=0}");
+    EXPECT_EQ(record.figures[1].runs, (RunValues{5000, 7000}));
+    EXPECT_EQ(record.figures[1].unit, FigureUnit::MibPerSecond);
+
+    // A run whose load moved nothing has no rate: compare and report refuse a rate of 0.
+    const ResultRecord idleLoad = LoadedResult(MergeLoadedRuns({LoadedRun(130, 300, 0), LoadedRun(100, 200, 7000)}));
+    ASSERT_EQ(idleLoad.figures.size(), 2u);
+    EXPECT_TRUE(std::isnan(idleLoad.figures[1].runs[0]));
+    EXPECT_EQ(idleLoad.figures[1].runs[1], 7000);
 }
 
 TEST(LoadedRunsTest, RunsMeasureOneAfterTheOtherOnTheChasersClock)

@@ -2,6 +2,8 @@
 // second partly allowed) and one of memory alone. Its refusals, its plan and its report.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <sstream>
 
 #include "cli/CommandLine.h"
@@ -126,6 +128,22 @@ TEST(NumaCommandTest, ReportsCarryTheMatricesRatiosAndWhereTheMemoryWas)
     EXPECT_EQ(text.find("one NUMA node"), std::string::npos);
     const std::string csv = RenderNumaCsv(matrix);
     EXPECT_NE(csv.find("bandwidth_mib_s,0,1,10000.0,0.250,false\n"), std::string::npos) << csv;
+}
+
+TEST(NumaCommandTest, EachCellGivesALatencyAndAReadRateByCpuAndMemoryNode)
+{
+    NumaMatrix matrix = Measured(2);
+    matrix.cells[1][0].latencyNs = 0;  // not measured
+    const ResultRecord record = NumaResult(matrix, TwoNodesAndMemory().nodes);
+    ASSERT_EQ(record.figures.size(), 8u);
+    EXPECT_EQ(record.figures[2].Key(), "latency{cpu_node=0,memory_node=1}");
+    EXPECT_EQ(record.figures[2].runs, std::vector<double>{150.0});
+    EXPECT_EQ(record.figures[3].Key(), "read_rate{cpu_node=0,memory_node=1}");
+    EXPECT_EQ(record.figures[3].runs, std::vector<double>{10000.0});
+    EXPECT_EQ(record.figures[3].better, Better::Higher);
+    EXPECT_EQ(record.figures[4].Key(), "latency{cpu_node=1,memory_node=0}");
+    ASSERT_EQ(record.figures[4].runs.size(), 1u);
+    EXPECT_TRUE(std::isnan(record.figures[4].runs[0]));
 }
 
 TEST(NumaCommandTest, OneNodeSaysThereIsNothingRemote)

@@ -66,6 +66,21 @@ TEST(PagesOutputTest, ScanFormatsCarryTheHugePageCurveAndTheTlbShare)
     EXPECT_NE(svg.find("id=\"legend-latency-huge\""), std::string::npos);
 }
 
+TEST(PagesOutputTest, ScanFiguresHaveAHugePageLatencyOnlyWhereTheChainRanInHugePages)
+{
+    const ResultRecord record = ScanResult(BothPagesScan());
+    std::vector<std::string> keys;
+    for (const ResultFigure& figure : record.figures)
+        keys.push_back(figure.Key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"copy_rate{size_kb=1024}", "latency{size_kb=1024}",
+                                              "latency_huge{size_kb=1024}", "copy_rate{size_kb=2048}",
+                                              "latency{size_kb=2048}"}));
+    EXPECT_EQ(record.figures[1].runs, std::vector<double>{12.0});
+    EXPECT_EQ(record.figures[1].better, Better::Lower);
+    EXPECT_EQ(record.figures[2].runs, std::vector<double>{6.0});
+    EXPECT_EQ(record.figures[0].better, Better::Higher);
+}
+
 TEST(PagesOutputTest, SmallPagesOnlyKeepTheScanFormatsAsTheyWere)
 {
     ScanReport report = BothPagesScan();

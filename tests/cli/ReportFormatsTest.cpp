@@ -19,7 +19,10 @@ TestReport SmallReport()
 {
     TestReport report;
     report.test = "sweep";
-    report.parameters = {{"start_mb", "1"}, {"end_mb", "2"}, {"step_mb", "1"}};
+    report.parameters = ReportValue::Object()
+                            .Add("start_mb", ReportValue::Whole(1))
+                            .Add("end_mb", ReportValue::Whole(2))
+                            .Add("step_mb", ReportValue::Whole(1));
     report.runs = 2;
     MeasurementRecord first;
     first.caption = "1 MB, 2 ms";
@@ -100,10 +103,73 @@ TEST(ReportFormatsTest, JsonOfAnEmptyReportIsStillOneObject)
 {
     TestReport report;
     report.test = "width";
-    report.parameters = {{"mmx", "false"}};
+    report.parameters = ReportValue::Object().Add("mmx", ReportValue::Bool(false));
     EXPECT_EQ(RenderJson(report),
-              "{\n  \"test\": \"width\",\n  \"parameters\": {\"mmx\": false},\n  \"runs\": 0,\n"
-              "  \"measurements\": [],\n  \"warnings\": []\n}\n");
+              "{\n  \"test\": \"width\",\n  \"format_version\": 2,\n"
+              "  \"parameters\": {\"mmx\": false},\n  \"runs\": 0,\n"
+              "  \"measurements\": [],\n  \"figures\": [],\n  \"warnings\": []\n}\n");
+}
+
+TEST(ReportFormatsTest, EachMeasurementGivesAJudgedPreciseRateAndAnUnjudgedStoredOne)
+{
+    const ResultRecord record = TestResult(SmallReport());
+    ASSERT_EQ(record.figures.size(), 4u);
+    const ResultFigure& precise = record.figures[2];
+    EXPECT_EQ(precise.Key(), "precise_rate{measurement=2 MB}");
+    EXPECT_TRUE(precise.judged);
+    EXPECT_EQ(precise.unit, FigureUnit::MibPerSecond);
+    EXPECT_EQ(precise.better, Better::Higher);
+    ASSERT_EQ(precise.runs.size(), 2u);
+    EXPECT_EQ(precise.runs[0], 2000.0);
+    EXPECT_TRUE(std::isnan(precise.runs[1]));  // the run the precise clock missed
+    const ResultFigure& stored = record.figures[3];
+    EXPECT_EQ(stored.Key(), "rate{measurement=2 MB}");
+    EXPECT_FALSE(stored.judged);
+    EXPECT_EQ(stored.runs, (std::vector<double>{2000.0, 100000.0}));
+    EXPECT_EQ(record.test, "sweep");
+    EXPECT_EQ(record.runs, 2);
+    EXPECT_EQ(record.warnings, std::vector<std::string>{"a warning"});
+}
+
+TEST(ReportFormatsTest, MeasurementsAreNamedAsCompareNamesThem)
+{
+    struct Case
+    {
+        const char* test;
+        ReportValue parameters;
+        size_t index;
+        const char* name;
+    };
+    const ReportValue sweep =
+        ReportValue::Object().Add("start_mb", ReportValue::Whole(4)).Add("step_mb", ReportValue::Whole(8));
+    const Case cases[] = {
+        {"sweep", sweep, 0, "4 MB"},
+        {"sweep", sweep, 2, "20 MB"},
+        {"sweep", ReportValue::Object(), 1, "measurement 2"},  // no start or step to name it by
+        {"cache", ReportValue::Object(), 0, "L1 stage"},
+        {"cache", ReportValue::Object(), 2, "main memory"},
+        {"cache", ReportValue::Object(), 3, "measurement 4"},
+        {"width", ReportValue::Object(), 0, "8-bit"},
+        {"width", ReportValue::Object(), 3, "64-bit MMX"},
+    };
+    for (const Case& c : cases) {
+        TestReport report;
+        report.test = c.test;
+        report.parameters = c.parameters;
+        EXPECT_EQ(MeasurementName(report, c.index), c.name) << c.test << " " << c.index;
+    }
+}
+
+TEST(ReportFormatsTest, SeveralThreadsLabelEveryFigure)
+{
+    TestReport report = SmallReport();
+    report.threads = 4;
+    for (const ResultFigure& figure : TestResult(report).figures) {
+        ASSERT_EQ(figure.labels.size(), 2u);
+        EXPECT_EQ(figure.labels[1].name, "threads");
+        EXPECT_TRUE(figure.labels[1].whole);
+        EXPECT_EQ(figure.labels[1].number, 4);
+    }
 }
 
 TEST(ReportFormatsTest, TextShowsEveryRunAndTheSummaries)

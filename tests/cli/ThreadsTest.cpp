@@ -82,7 +82,9 @@ TEST(ThreadedRunnerTest, RecordsHoldTheAggregateAndEachThreadsOwnRates)
     EXPECT_TRUE(report.complete);
     EXPECT_EQ(report.runs, 2);
     EXPECT_EQ(report.threads, 2);
-    EXPECT_EQ(report.parameters.back(), (std::pair<std::string, std::string>{"threads", "2"}));
+    ASSERT_FALSE(report.parameters.members.empty());
+    EXPECT_EQ(report.parameters.members.back().first, "threads");
+    EXPECT_EQ(report.parameters.members.back().second.whole, 2);
     // The first thread's progress lines, each once, in its order: those of the test in one
     // thread, run after run.
     RecordingSink alone;
