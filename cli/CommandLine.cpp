@@ -60,8 +60,8 @@ const CommandSet kMeasuring = Only(CliCommand::Sweep) | Only(CliCommand::Cache) 
 // numa measures too, but takes no --repeat: its matrix is one run.
 const CommandSet kNuma = Only(CliCommand::Numa);
 // The commands whose output is one result record (cli/ReportOutput's WriteCommandOutput):
-// only these give the metric formats and --textfile.
-const CommandSet kResultRecords = Only(CliCommand::Latency);
+// every measuring one; only these give the metric formats and --textfile.
+const CommandSet kResultRecords = kMeasuring | kNuma;
 const CommandSet kBarCharts =
     Only(CliCommand::Sweep) | Only(CliCommand::Cache) | Only(CliCommand::Width);
 
@@ -759,10 +759,10 @@ const char* CliUsageText()
            "                        output on standard output (default text); openmetrics:\n"
            "                        the figures' medians for Prometheus, in bytes per second\n"
            "                        and seconds; jsonl: a JSON object a line for each figure\n"
-           "                        and run, in the figure's unit (latency)\n"
+           "                        and run, in the figure's unit (measuring commands)\n"
            "  --textfile DIR        also the OpenMetrics text as DIR/tarvolen_COMMAND.prom,\n"
            "                        replaced whole, for node_exporter's textfile collector\n"
-           "                        (latency; DIR must exist and be writable)\n"
+           "                        (DIR must exist and be writable)\n"
            "  --help, -h            this text\n"
            "  --version             the program's version\n"
            "\n"

@@ -28,7 +28,7 @@ SCHEMAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 
 # Commands whose reports compare refuses today (it reads sweep, cache, width and scan): their
 # compare part is skipped until compare reads every command's figures.
-NOT_YET_COMPARED = {"latency", "bandwidth", "loaded", "c2c", "numa"}
+NOT_YET_COMPARED = {"numa"}
 
 # Five runs give compare an interval and a verdict per figure; numa measures once.
 REPEAT = ("--repeat", "5")
