@@ -1,6 +1,6 @@
 // tarvolen-bandwidth-bench: the bandwidth command's measuring (its pinned team, private blocks,
 // synchronised starts) beside likwid-bench: same kind, same working set, same thread count,
-// one thread and all; the table of their ratios and the peak read beside likwid's best load.
+// one thread, one last-level cache's processors and all; the table of their ratios and the peak read beside likwid's best load.
 // Asserts nothing.
 //
 //   tarvolen-bandwidth-bench [--runs N] [--likwid PATH] [--tests LIST] [--likwid-seconds S]
