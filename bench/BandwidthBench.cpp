@@ -1,6 +1,6 @@
 // tarvolen-bandwidth-bench: the bandwidth command's measuring (its pinned team, private blocks,
 // synchronised starts) beside likwid-bench: same kind, same working set, same thread count,
-// one thread and all; the table of their ratios and the peak read beside likwid's best load.
+// one thread, one last-level cache's processors and all; the table of their ratios and the peak read beside likwid's best load.
 // Asserts nothing.
 //
 //   tarvolen-bandwidth-bench [--runs N] [--likwid PATH] [--tests LIST] [--likwid-seconds S]
@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <sched.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,6 +29,9 @@
 #include "engine/MeasurementServices.h"
 #include "engine/bandwidth_run/BandwidthRunner.h"
 #include "engine/bandwidth/KernelTable.h"
+#include "engine/machine/CacheSizing.h"
+#include "engine/machine/Pinning.h"
+#include "engine/machine/ThisMachineTopology.h"
 #include "engine/statistics/SampleSummary.h"
 #include "engine/threads/ProcessorAffinity.h"
 
@@ -100,9 +105,19 @@ bool RunLikwid(const std::string& program, const char* test, const char* size, i
 
 // MiB/s the kernel moves as the bandwidth command measures it: the team's first 'threads'
 // members, each over its share of the working set in fresh blocks of its own.
+// One thread measures in the calling thread (a team of one starts none), pinned for the
+// while to processor 0 as likwid-bench's is; the mask goes back after, since likwid-bench,
+// started from this thread, inherits it.
 double RunOurs(BandwidthRunner& runner, const KernelRow& row, size_t workingSet, int threads)
 {
-    return runner.Measure(row, workingSet, threads, 1, kBandwidthMinimumNs).KernelMbS();
+    cpu_set_t before;
+    const bool alone = threads == 1 && sched_getaffinity(0, sizeof before, &before) == 0;
+    if (alone)
+        PinCurrentThread(0);
+    const double mibs = runner.Measure(row, workingSet, threads, 1, kBandwidthMinimumNs).KernelMbS();
+    if (alone)
+        sched_setaffinity(0, sizeof before, &before);
+    return mibs;
 }
 
 double Median(std::vector<double> values)
@@ -204,17 +219,34 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // One thread, and every processor: likwid-bench's threads go to processors 0, 1, ...,
-    // ours are pinned the same way.
+    // One thread, the processors of one last-level cache (from the machine's model), and
+    // every processor: likwid-bench's threads go to processors 0, 1, ..., ours are pinned the
+    // same way.
     const int all = AllowedProcessorCount();
+    const std::vector<int> sized = SizedCacheLevels(ThisMachineTopology());
+    const int lastLevelDomain =
+        sized.empty() ? 1 : MostThreadsSharing(ThisMachineTopology(), sized.back(), AllowedProcessors());
+    // A team of its own for each thread count, as `bandwidth --threads N` makes one: members
+    // left idle in a larger team spin a while at its barriers, and on a processor that shares
+    // a core with one that measures (processors 0 and 1 here, by their 22 ns handover) that
+    // spinning halved the one thread's main-memory figure.
     std::vector<std::unique_ptr<SystemServices>> own;
-    std::vector<MeasurementServices*> services;
-    for (int i = 0; i < all; ++i) {
-        own.emplace_back(new SystemServices());
-        services.push_back(own.back().get());
-    }
-    BandwidthRunner team(services, PinCurrentThread);
+    std::map<int, std::unique_ptr<BandwidthRunner>> teams;
+    const auto teamOf = [&](int threads) -> BandwidthRunner& {
+        std::unique_ptr<BandwidthRunner>& team = teams[threads];
+        if (!team) {
+            std::vector<MeasurementServices*> services;
+            for (int i = 0; i < threads; ++i) {
+                own.emplace_back(new SystemServices());
+                services.push_back(own.back().get());
+            }
+            team.reset(new BandwidthRunner(services, PinCurrentThread));
+        }
+        return *team;
+    };
     std::vector<int> threadCounts = {1};
+    if (lastLevelDomain > 1 && lastLevelDomain < all)
+        threadCounts.push_back(lastLevelDomain);
     if (all > 1)
         threadCounts.push_back(all);
 
@@ -262,7 +294,7 @@ int main(int argc, char** argv)
             // The same working set: likwid-bench's, split as the command splits it.
             cell.blockBytes = BlockBytesFor(*cell.row, run.workingSet, cell.threads);
             cell.likwid.push_back(run.mibPerSecond);
-            cell.ours.push_back(RunOurs(team, *cell.row, run.workingSet, cell.threads));
+            cell.ours.push_back(RunOurs(teamOf(cell.threads), *cell.row, run.workingSet, cell.threads));
         }
     }
 
@@ -302,10 +334,14 @@ int main(int argc, char** argv)
                  (level.perThread ? " a thread"
                   : std::strcmp(level.name, "memory") == 0 ? " in all, at least 128MB a thread"
                                                            : " in all");
-    std::printf("Bandwidth kernels beside likwid-bench: 1 and %d threads, bytes moved in MiB/s "
-                "(2^20 bytes), medians of %d interleaved rounds; spread: the middle half of the "
-                "rounds (interquartile range) as a share of the median; %s\n\n%s",
-                threadCounts.back(), runs, sizes.c_str(), table.Render().c_str());
+    std::string counts;
+    for (int threads : threadCounts)
+        counts += (counts.empty() ? "" : ", ") + std::to_string(threads);
+    std::printf("Bandwidth kernels beside likwid-bench: %s threads (%d processors allowed, %d under one "
+                "last-level cache), bytes moved in MiB/s (2^20 bytes), medians of %d interleaved rounds; "
+                "spread: the middle half of the rounds (interquartile range) as a share of the median; "
+                "%s\n\n%s",
+                counts.c_str(), all, lastLevelDomain, runs, sizes.c_str(), table.Render().c_str());
     if (bestLoad > 0)
         std::printf("\npeak main-memory read, %d threads: Tarvolen %s %.0f MiB/s, likwid-bench's "
                     "best load %s %.0f MiB/s, ratio %.3f\n",

@@ -4,8 +4,10 @@
 #include "bench/Sections.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchTable.h"
@@ -51,9 +53,15 @@ double ChainAloneNs(size_t bytes)
     return latency.measured ? latency.nsPerLoad : 0;
 }
 
+struct RunnerFigures
+{
+    double slowest = 0;  // the bandwidth command's: all bytes over the slowest thread's time
+    double ownSum = 0;   // each thread's bytes over its own time, summed
+};
+
 // The bandwidth command's own measurement of the same kernel, threads and working set: a
 // BandwidthRunner pinned where the load threads go, one run of calls of at least 20 ms.
-double BandwidthMiBs(const KernelRow& kernel, int threads, uint64_t workingSetBytes)
+RunnerFigures BandwidthMiBs(const KernelRow& kernel, int threads, uint64_t workingSetBytes)
 {
     const std::vector<int> processors = AllowedProcessors();
     std::vector<std::unique_ptr<SystemServices>> own;
@@ -66,7 +74,25 @@ double BandwidthMiBs(const KernelRow& kernel, int threads, uint64_t workingSetBy
         return PinThisThreadTo(processors[static_cast<size_t>(member + 1)]);
     });
     const BandwidthSample sample = runner.Measure(kernel, workingSetBytes, threads, 1, kBandwidthMinimumNs);
-    return sample.measured ? sample.KernelMbS() : 0;
+    RunnerFigures figures;
+    if (sample.measured) {
+        figures.slowest = sample.KernelMbS();
+        figures.ownSum = sample.ownRateSums.empty() ? 0 : sample.ownRateSums[0];
+    }
+    return figures;
+}
+
+// The system's load average over the last minute ("1.25"), where it tells: the other programs'
+// share of the processors, which the slowest thread's time feels first.
+std::string LoadAverage()
+{
+    std::FILE* file = std::fopen("/proc/loadavg", "r");
+    if (!file)
+        return "unknown";
+    double minute = 0;
+    const bool read = std::fscanf(file, "%lf", &minute) == 1;
+    std::fclose(file);
+    return read ? Fixed(minute, 2) : "unknown";
 }
 
 // "median (lowest..highest)" of the rounds.
@@ -105,7 +131,8 @@ std::string LoadedSection(int runs)
             counts.push_back(count);
 
     std::vector<double> idle, scan, chain;
-    std::vector<std::vector<double>> loaded(counts.size()), alone(counts.size());
+    std::vector<std::vector<double>> loaded(counts.size()), alone(counts.size()), own(counts.size());
+    const std::string loadBefore = LoadAverage();
     std::vector<double> c2c[2][2];  // [direction][cas, store]
     std::vector<double> spread[2][2];
     for (int run = 0; run < runs; ++run) {
@@ -120,7 +147,9 @@ std::string LoadedSection(int runs)
             some.loadThreads = counts[c];
             const LoadedLatency load = counts[c] == threads ? measured : MeasureLoadedLatency(some);
             loaded[c].push_back(load.measured ? load.steps[0].bandwidthMiBs : 0);
-            alone[c].push_back(BandwidthMiBs(*kernel, counts[c], threadBytes * static_cast<uint64_t>(counts[c])));
+            const RunnerFigures runner = BandwidthMiBs(*kernel, counts[c], threadBytes * static_cast<uint64_t>(counts[c]));
+            alone[c].push_back(runner.slowest);
+            own[c].push_back(runner.ownSum);
         }
         const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix({processors[0], processors[1]}, kCoreToCoreSamples,
                                                                 kCoreToCoreRoundTripsPerSample);
@@ -143,10 +172,13 @@ std::string LoadedSection(int runs)
     table.AddRow({"latency at no load, 128 MB (ns) vs the chain alone", Fixed(idleNs, 2), Fixed(chainNs, 2),
                   Fixed(idleNs / chainNs, 3), Verdict(idleNs / chainNs, 0.10)});
     for (size_t c = 0; c < counts.size(); ++c) {
-        const double loadedMiBs = MedianOf(loaded[c]), aloneMiBs = MedianOf(alone[c]);
-        table.AddRow({kernel->name + " x" + std::to_string(counts[c]) + " at no delay (MiB/s) vs bandwidth",
-                      WithSpread(loaded[c], 0), WithSpread(alone[c], 0), Fixed(loadedMiBs / aloneMiBs, 3),
-                      Verdict(loadedMiBs / aloneMiBs, 0.10)});
+        const double loadedMiBs = MedianOf(loaded[c]);
+        const std::string load = kernel->name + " x" + std::to_string(counts[c]) + " at no delay (MiB/s) vs bandwidth";
+        for (const auto& reference : {std::make_pair("", &alone[c]), std::make_pair(", own times", &own[c])}) {
+            const double referenceMiBs = MedianOf(*reference.second);
+            table.AddRow({load + reference.first, WithSpread(loaded[c], 0), WithSpread(*reference.second, 0),
+                          Fixed(loadedMiBs / referenceMiBs, 3), Verdict(loadedMiBs / referenceMiBs, 0.10)});
+        }
     }
     for (int kind = 0; kind < 2; ++kind) {
         const double there = MedianOf(c2c[0][kind]), back = MedianOf(c2c[1][kind]);
@@ -172,6 +204,10 @@ std::string LoadedSection(int runs)
            "rounds, a fresh block of the same size); bandwidth: the load threads' bytes over the chase's\n"
            "rounds at no delay (" + std::to_string(threadBytes >> 20) + " MB a thread, four times the last-level\n"
            "cache) beside the bandwidth command's runner: the same kernel, threads, processors and working\n"
-           "set, calls of at least 20 ms; median (lowest..highest) of the rounds.\n";
+           "set, calls of at least 20 ms; median (lowest..highest) of the rounds. \"own times\": each of\n"
+           "the runner's threads' bytes over its own time, summed, where the command's figure takes all\n"
+           "bytes over the slowest thread's time; on a busy machine the two part, and the load, counted\n"
+           "over the chase's rounds, sides with the first. Load average " + loadBefore + " before, " +
+           LoadAverage() + " after.\n";
     return out;
 }

@@ -220,6 +220,12 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
         sample.ns.push_back(call.ns);
         sample.spanNs.push_back(last.spanNs);
         sample.skewNs.push_back(last.skewNs);
+        double ownSum = 0;
+        for (const TimedInterval& own : intervals)
+            if (own.ElapsedNs() > 0)
+                ownSum += sample.kernelBytesPerPass / threads * static_cast<double>(call.count) / kMiB /
+                          (static_cast<double>(own.ElapsedNs()) * 1e-9);
+        sample.ownRateSums.push_back(ownSum);
         count = call.count;
     }
     sample.measured = true;

@@ -30,6 +30,10 @@ struct BandwidthSample
     std::vector<uint64_t> ns;      // per run: the slowest thread's own time of that call
     std::vector<uint64_t> spanNs;  // per run: first start to last end (= ns for one thread)
     std::vector<uint64_t> skewNs;  // per run: latest start minus earliest (0 for one thread)
+    // Per run: each thread's kernel bytes over its own time of that call, summed (MB/s, as
+    // below). Beside KernelRates, it tells a thread the scheduler held back (which stretches
+    // the slowest time) from memory that gave less.
+    std::vector<double> ownRateSums;
     bool measured = false;         // false: the blocks could not be had
 
     // MB/s (MB = 2^20 bytes) of each run, and their median; NaN when nothing was measured.

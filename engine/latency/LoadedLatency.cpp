@@ -14,8 +14,6 @@
 namespace {
 
 const uint64_t kChaseSeed = 0x6c6f61646564ull;
-// Time for the load to reach its steady rate after the delay changes.
-const uint64_t kSettleNs = 3000000;
 
 enum class Phase { Idle, Load, Stop };
 
@@ -325,14 +323,15 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request, const LatencyTh
         if (!linked)
             return;
         const auto measure = [&](LoadedStep& step) {
-            const uint64_t bytesBefore = CountedBytes(counters);
             const uint64_t start = clock.ReadPreciseNs();
+            const uint64_t bytesBefore = CountedBytes(counters);
             if (request.smallPages)
                 step.smallNs = ChaseRounds(small, *chainKernel, request.rounds, clock);
             if (useHuge)
                 step.hugeNs = ChaseRounds(huge, *chainKernel, request.rounds, clock);
+            const uint64_t bytesAfter = CountedBytes(counters);
             const uint64_t end = clock.ReadPreciseNs();
-            step.bytesMoved = CountedBytes(counters) - bytesBefore;
+            step.bytesMoved = bytesAfter - bytesBefore;
             step.windowMs = static_cast<double>(end - start) * 1e-6;
             step.bandwidthMiBs = MiBPerSecond(step.bytesMoved, end - start);
         };
@@ -347,7 +346,8 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request, const LatencyTh
             control.delayNs.store(delay);
             control.SetPhase(Phase::Load);
             AwaitBursts(counters, before);
-            SpinUntil(clock, clock.ReadPreciseNs() + kSettleNs);
+            if (request.settleNs > 0)
+                SpinUntil(clock, clock.ReadPreciseNs() + request.settleNs);
             measure(step);
             result.steps.push_back(step);
         }

@@ -34,6 +34,7 @@ struct LoadedRequest
     size_t loadBytes = kLoadedLoadBytes;
     int rounds = 201;                   // timed chase rounds per step and page size
     double roundNs = 50e3;              // each about this long at no load
+    uint64_t settleNs = 3000000;        // the load's time to reach its steady rate at each delay
     HugeBlockMapper mapHuge = MapHugePageBlock;  // the huge-page chase block's
 };
 
@@ -42,8 +43,8 @@ struct LoadedStep
     uint32_t delayNs = 0;
     bool loaded = true;          // false: the load threads idle (the no-load reference)
     double bandwidthMiBs = 0;    // bytes the kernel moved in all load threads / the window
-    uint64_t bytesMoved = 0;
-    double windowMs = 0;         // the window over which the bytes were counted
+    uint64_t bytesMoved = 0;     // counted from the window's start reading to its end reading
+    double windowMs = 0;         // the chase's timed rounds, both readings inside it
     SampleSpread smallNs;        // ns per load, chain in small pages (count 0: not measured)
     SampleSpread hugeNs;         // the same in huge pages
 };
@@ -74,7 +75,9 @@ const KernelRow* WidestReadKernel(const ProcessorFeatures& features);
 
 // Pins the chase to the first allowed processor and one load thread to each of the next
 // 'loadThreads'; measures the chase alone, then under load at each delay. Each step lets the
-// load settle, then counts the load threads' bytes over the chase's timed rounds. Only the
+// load settle, then counts the load threads' bytes over the chase's timed rounds: the counts
+// are read inside the window's two clock readings, so that no byte moved outside it is
+// counted (a whole burst a thread may be left out at either end). Only the
 // chain kernel lies inside each timed round; the load threads' pauses are busy waits on the
 // precise clock.
 // The threads are a LatencyTeam's over the first loadThreads + 1 allowed processors: member

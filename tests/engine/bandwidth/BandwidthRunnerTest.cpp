@@ -132,6 +132,9 @@ TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
     EXPECT_EQ(sample.spanNs, std::vector<uint64_t>{16000000 - 4000000});
     EXPECT_EQ(sample.skewNs, std::vector<uint64_t>{11000000});
     EXPECT_DOUBLE_EQ(sample.KernelMbS(), 128 * 1024 / kMiB / 4e-3);
+    // Each thread's own rate, summed: the late one's 1 ms counts for it alone.
+    ASSERT_EQ(sample.ownRateSums.size(), 1u);
+    EXPECT_DOUBLE_EQ(sample.ownRateSums[0], 64 * 1024 / kMiB / 4e-3 + 64 * 1024 / kMiB / 1e-3);
 
     BandwidthPlan plan;
     plan.kernels = {&Row("read-32"), &Row("write-32")};

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/latency/CoreToCoreMatrix.h"
@@ -59,6 +63,91 @@ struct FakeTeam
     PinRecord pins;
     LatencyThreads threads;
 };
+
+// Runs the load in step with the chase's clock: at each of the chase's readings every load
+// thread makes exactly one burst, and the reading waits until each has counted it. A thread's
+// first burst is free (the load must start before the chase reads again), and the readings
+// before every thread has made it leave the load alone: the chase prepares, measures the
+// no-load step, then the load starts. The 'lastRead'-th reading in step lets the load run free,
+// so that it can see its end. Waiting longer than ten seconds anywhere is a fault: the gate
+// opens and says so rather than hang.
+class BurstGate
+{
+public:
+    BurstGate(int threads, int lastRead) : m_threads(threads), m_lastRead(lastRead) {}
+
+    // The load thread's burst.
+    void Burst()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        Load& load = m_loads[std::this_thread::get_id()];
+        ++load.bursts;
+        m_changed.notify_all();
+        if (load.bursts > 1)
+            Await(lock, [&] { return load.granted >= load.bursts - 1; });
+    }
+
+    // The chase's clock, before each reading.
+    void ChaseReads()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_open || static_cast<int>(m_loads.size()) < m_threads)
+            return;
+        if (++m_reads == m_lastRead) {
+            Open();
+            return;
+        }
+        for (auto& load : m_loads)
+            ++load.second.granted;
+        m_changed.notify_all();
+        // Each has made its burst, counted it and come back for the next.
+        Await(lock, [&] {
+            for (const auto& load : m_loads)
+                if (load.second.bursts != load.second.granted + 2)
+                    return false;
+            return true;
+        });
+    }
+
+    bool Stuck() const { return m_stuck; }
+
+private:
+    struct Load
+    {
+        int bursts = 0;   // begun
+        int granted = 0;  // allowed beyond the first
+    };
+
+    template <typename Done>
+    void Await(std::unique_lock<std::mutex>& lock, Done done)
+    {
+        if (!m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_open || done(); })) {
+            m_stuck = true;
+            Open();
+        }
+    }
+    void Open()
+    {
+        m_open = true;
+        m_changed.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::map<std::thread::id, Load> m_loads;
+    const int m_threads;
+    const int m_lastRead;
+    int m_reads = 0;
+    bool m_open = false;
+    bool m_stuck = false;
+};
+
+BurstGate* g_burstGate = nullptr;
+
+void GatedBurst(const KernelBlocks&, size_t, uint32_t)
+{
+    g_burstGate->Burst();
+}
 
 TEST(CoreToCoreOnFakesTest, OneWayIsHalfTheRoundTripTimedOnTheFromSide)
 {
@@ -153,6 +242,70 @@ TEST(LoadedOnFakesTest, ChaseAndLoadOnTheirOwnProcessorsAndBlocks)
         EXPECT_DOUBLE_EQ(step.windowMs, windowMs);
         EXPECT_EQ(step.smallNs.count, 5u);
         EXPECT_DOUBLE_EQ(step.bandwidthMiBs, static_cast<double>(step.bytesMoved) / 1048576.0 / (windowMs * 1e-3));
+    }
+}
+
+TEST(LoadedOnFakesTest, LoadBandwidthIsTheBurstsInsideTheChasesWindow)
+{
+    // Two rounds of two readings each, 250 us a reading: the window runs from its start reading
+    // to its end, five steps (1.25 ms), and holds the bursts of the four round readings. A
+    // burst is 64 KiB of one block in whole steps, moving that times the kernel's bytes read
+    // and written per byte of a block, whatever its number of blocks.
+    const int rounds = 2;
+    const uint64_t stepNs = 250000;
+    const struct
+    {
+        const char* kind;
+        unsigned stepBytes, blocks;
+        double read, written;
+        int threads;
+        uint64_t bytes;
+        double mibs;
+    } cases[] = {
+        {"read", 64, 1, 1, 0, 1, 4 * 65536, 200.0},
+        {"copy", 64, 2, 1, 1, 3, 3 * 4 * 65536 * 2, 1200.0},
+        {"triad", 64, 3, 2, 1, 4, 4 * 4 * 65536 * 3, 2400.0},
+        // 192-byte steps: a burst is 65472 bytes, the most whole steps in 64 KiB.
+        {"mix 2:1", 192, 1, 2.0 / 3, 1.0 / 3, 1, 4 * 65472, 4 * 65472 / 1048576.0 / 1.25e-3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " in " + std::to_string(c.threads) + " thread(s)");
+        KernelRow kernel;
+        kernel.name = c.kind;
+        kernel.kind = KernelKind::Read;
+        kernel.stepBytes = c.stepBytes;
+        kernel.blocks = c.blocks;
+        kernel.bytesRead = c.read;
+        kernel.bytesWritten = c.written;
+        kernel.run = GatedBurst;
+        // The window's start reading, its round readings, and its end, which lets the load go.
+        BurstGate gate(c.threads, 2 * rounds + 2);
+        g_burstGate = &gate;
+
+        FakeTeam team(c.threads + 1, stepNs);
+        team.fakes[0]->OnClockRead([&gate](char) { gate.ChaseReads(); });
+        for (int p = 0; p <= c.threads; ++p)
+            team.threads.allowed.push_back(p);
+        LoadedRequest request;
+        request.kernel = &kernel;
+        request.loadThreads = c.threads;
+        request.delaysNs = {0};
+        request.settleNs = 0;
+        request.chaseBytes = 256u << 10;
+        request.loadBytes = 128u << 10;
+        request.rounds = rounds;
+        request.roundNs = 5e3;
+        const LoadedLatency loaded = MeasureLoadedLatency(request, team.threads);
+        g_burstGate = nullptr;
+
+        ASSERT_FALSE(gate.Stuck()) << "the chase or the load waited on the other for ten seconds";
+        ASSERT_TRUE(loaded.measured) << loaded.refusal;
+        ASSERT_EQ(loaded.steps.size(), 1u);
+        EXPECT_EQ(loaded.idle.bytesMoved, 0u);
+        const LoadedStep& step = loaded.steps[0];
+        EXPECT_DOUBLE_EQ(step.windowMs, 1.25);
+        EXPECT_EQ(step.bytesMoved, c.bytes);
+        EXPECT_DOUBLE_EQ(step.bandwidthMiBs, c.mibs);
     }
 }
 
