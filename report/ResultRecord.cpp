@@ -100,11 +100,30 @@ std::string ResultFigure::Key() const
     return key + "}";
 }
 
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// "16 KB" for a size in KB, "L1 stage" for a measurement's own name, "kernel read-256" else.
+std::string LabelForPeople(const FigureLabel& label)
+{
+    if (label.whole && EndsWith(label.name, "_kb"))
+        return label.ValueText() + " KB";
+    if (label.name == "measurement")
+        return label.ValueText();
+    return label.name + " " + label.ValueText();
+}
+
+}  // namespace
+
 std::string ResultFigure::Where() const
 {
     std::string where;
     for (size_t i = 0; i < labels.size(); ++i)
-        where += (i ? ", " : "") + labels[i].name + " " + labels[i].ValueText();
+        where += (i ? ", " : "") + LabelForPeople(labels[i]);
     return where;
 }
 

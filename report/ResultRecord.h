@@ -69,7 +69,8 @@ struct ResultFigure
     // "rate{kernel=read-256,size_kb=32,threads=1}": pairs the figure with the same one of
     // another report of the same test.
     std::string Key() const;
-    // "read-256, 32 KB, 1 thr" style: the labels' values joined for people.
+    // The labels for people: "kernel read-256, 32 KB, threads 1"; a size in KB as "32 KB", a
+    // "measurement" label by its value alone ("L1 stage").
     std::string Where() const;
     SampleSummary Summary() const { return Summarize(runs); }
 };

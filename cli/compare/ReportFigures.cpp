@@ -22,15 +22,10 @@ bool IsFormatTwo(const JsonValue& report)
            (version && version->kind == JsonValue::Kind::Number && version->number >= 2);
 }
 
-// The figure's place for people: its labels (Where), a lone "measurement" label by its
-// value ("L1 stage", as format 1 names it), "all" without labels.
+// The figure's place for people: its labels (Where), "all" without labels.
 std::string MeasurementName(const ResultFigure& figure)
 {
-    if (figure.labels.empty())
-        return "all";
-    if (figure.labels.size() == 1 && figure.labels[0].name == field::kMeasurement && !figure.labels[0].ValueText().empty())
-        return figure.labels[0].ValueText();
-    return figure.Where();
+    return figure.labels.empty() ? "all" : figure.Where();
 }
 
 // The figures of a report of format 2, read by ReadResult into 'record'.

@@ -103,8 +103,8 @@ TEST(CompareFiguresTest, EveryCommandsFiguresPairByNameAndLabels)
          {{"latency", "\"size_kb\": 8192, \"pages\": \"small\", \"chains\": 1", "ns", "lower", Runs(100)},
           {"latency", "\"size_kb\": 64, \"pages\": \"small\", \"chains\": 1", "ns", "lower", Runs(2)},
           {"misses_in_flight", "\"size_kb\": 64, \"pages\": \"small\", \"chains\": 1", "count", "higher", Runs(1)}},
-         {"size_kb 64, pages small, chains 1: latency ns 0.5 misses_in_flight count 1",
-          "size_kb 8192, pages small, chains 1: latency ns 1.25"}},
+         {"64 KB, pages small, chains 1: latency ns 0.5 misses_in_flight count 1",
+          "8192 KB, pages small, chains 1: latency ns 1.25"}},
         {"bandwidth",
          {{"rate", "\"kernel\": \"read-256\", \"place\": \"spread\", \"size_kb\": 32, \"threads\": 2", "MiB/s", "higher", Runs(1000)},
           {"bus_rate", "\"kernel\": \"read-256\", \"place\": \"spread\", \"size_kb\": 32, \"threads\": 2", "MiB/s", "higher", Runs(1100)},
@@ -112,8 +112,8 @@ TEST(CompareFiguresTest, EveryCommandsFiguresPairByNameAndLabels)
          {{"rate", "\"kernel\": \"copy-256\", \"place\": \"spread\", \"size_kb\": 32, \"threads\": 2", "MiB/s", "higher", Runs(600)},
           {"bus_rate", "\"kernel\": \"read-256\", \"place\": \"spread\", \"size_kb\": 32, \"threads\": 2", "MiB/s", "higher", Runs(1100)},
           {"rate", "\"kernel\": \"read-256\", \"place\": \"spread\", \"size_kb\": 32, \"threads\": 2", "MiB/s", "higher", Runs(900)}},
-         {"kernel read-256, place spread, size_kb 32, threads 2: rate MiB/s 0.9 bus_rate MiB/s 1",
-          "kernel copy-256, place spread, size_kb 32, threads 2: rate MiB/s 1.2"}},
+         {"kernel read-256, place spread, 32 KB, threads 2: rate MiB/s 0.9 bus_rate MiB/s 1",
+          "kernel copy-256, place spread, 32 KB, threads 2: rate MiB/s 1.2"}},
         {"loaded",
          {{"latency", "\"pause\": 0", "ns", "lower", Runs(200)}, {"load_rate", "\"pause\": 0", "MiB/s", "higher", Runs(8000)},
           {"latency", "\"pause\": 100", "ns", "lower", Runs(90)}, {"load_rate", "\"pause\": 100", "MiB/s", "higher", Runs(2000)}},
@@ -222,11 +222,11 @@ TEST(CompareFiguresTest, FiguresOnlyOneReportHoldsAreNotes)
                                    {"latency", "\"size_kb\": 256, \"chains\": 1", "ns", "lower", Runs(9)},
                                    {"misses_in_flight", "\"size_kb\": 256, \"chains\": 1", "count", "higher", Runs(1)}};
     const Comparison c = Compare(Report("latency", "{}", a), Report("latency", "{}", b));
-    EXPECT_EQ(Pairing(c), (std::vector<std::string>{"size_kb 64, chains 1: latency ns 1"}));
+    EXPECT_EQ(Pairing(c), (std::vector<std::string>{"64 KB, chains 1: latency ns 1"}));
     // A whole measurement once; a figure beside others that pair by itself.
-    EXPECT_EQ(c.notes, (std::vector<std::string>{"size_kb 128, chains 1: only in A",
-                                                 "size_kb 64, chains 1 misses_in_flight: only in B",
-                                                 "size_kb 256, chains 1: only in B"}));
+    EXPECT_EQ(c.notes, (std::vector<std::string>{"128 KB, chains 1: only in A",
+                                                 "64 KB, chains 1 misses_in_flight: only in B",
+                                                 "256 KB, chains 1: only in B"}));
 
     GroupedReports group;
     std::string error;
@@ -236,9 +236,9 @@ TEST(CompareFiguresTest, FiguresOnlyOneReportHoldsAreNotes)
     EXPECT_EQ(group.measurements[0].figures, (std::vector<std::string>{"latency"}));
     EXPECT_EQ(group.measurements[0].units, (std::vector<std::string>{"ns"}));
     EXPECT_EQ(group.measurements[0].values[0], (std::vector<double>{4, 4, 4}));
-    EXPECT_EQ(group.notes, (std::vector<std::string>{"size_kb 128, chains 1: only in 2 of the 3 reports",
-                                                     "size_kb 64, chains 1 misses_in_flight: only in 1 of the 3 reports",
-                                                     "size_kb 256, chains 1: only in 1 of the 3 reports"}));
+    EXPECT_EQ(group.notes, (std::vector<std::string>{"128 KB, chains 1: only in 2 of the 3 reports",
+                                                     "64 KB, chains 1 misses_in_flight: only in 1 of the 3 reports",
+                                                     "256 KB, chains 1: only in 1 of the 3 reports"}));
 }
 
 TEST(CompareFiguresTest, VerdictsAndTheGateFollowEachFiguresDirection)

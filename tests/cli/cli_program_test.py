@@ -535,7 +535,7 @@ class CompareTest(unittest.TestCase):
             self.assertEqual([m["name"] for m in doc["measurements"]],
                              ["4 KB", "5 KB", "6 KB", "7 KB", "8 KB"])
             for m in doc["measurements"]:
-                self.assertEqual((m["copy_mb_s"]["ratio"], m["latency_ns"]["ratio"]), (1.0, 1.0))
+                self.assertEqual((m["copy_rate"]["ratio"], m["latency"]["ratio"]), (1.0, 1.0))
 
     def test_refusals_are_one_line_and_exit_code_2(self):
         good = cache_report(16, [(100, 110), (50, 40), (10, 8)])

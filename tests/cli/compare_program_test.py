@@ -565,7 +565,7 @@ class RealRunsTest(unittest.TestCase):
             doc = json.loads(out)
             self.assertEqual((doc["test"], doc["notes"]), ("latency", []))
             self.assertEqual([m["name"] for m in doc["measurements"]],
-                             ["size_kb %d, pages small, chains %d" % (size, chains)
+                             ["%d KB, pages small, chains %d" % (size, chains)
                               for size in (64, 128) for chains in (1, 2)])
             for measurement in doc["measurements"]:
                 self.assertEqual(measurement["latency"]["unit"], "ns")
@@ -587,7 +587,7 @@ class RealRunsTest(unittest.TestCase):
             lines = err.splitlines()
             self.assertEqual(len(lines), 4, err)
             for line in lines:
-                self.assertRegex(line, r"^tarvolen-cli: gate: size_kb \d+, pages small, chains \d latency: "
+                self.assertRegex(line, r"^tarvolen-cli: gate: \d+ KB, pages small, chains \d latency: "
                                        r"speed 0\.5000 \(0\.\d{4} to 0\.\d{4}\) lies below 0\.9500$")
             cases = list(list(junitparser.JUnitXml.fromfile(os.path.join(f.path, "slow.xml")))[0])
             failed = sorted(c.name.split("/")[1] for c in cases if not c.is_passed and not c.is_skipped)

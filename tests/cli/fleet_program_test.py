@@ -52,6 +52,11 @@ def node_report(copy=1.0, latency=1.0):
         point["latency_ns"] *= latency
         point["latency_ns_runs"] = [r * latency for r in point["latency_ns_runs"]]
         point["latency_us"] = [t * latency for t in point["latency_us"]]
+    for figure in report["figures"]:
+        factor = copy if figure["name"] == "copy_rate" else latency
+        figure["runs"] = [r * factor for r in figure["runs"]]
+        for key in ("median", "p10", "p90", "min", "max"):
+            figure[key] *= factor
     return report
 
 
@@ -111,7 +116,7 @@ class FleetCompareTest(unittest.TestCase):
             self.assertEqual(firsts, sorted(firsts, reverse=True))
             slow = next(o for o in doc["outliers"] if o["file"].startswith("slow-copy.json"))
             self.assertAlmostEqual(slow["ratio"], 0.7, places=3)
-            self.assertEqual(slow["figure"], "copy_mb_s")
+            self.assertEqual(slow["figure"], "copy_rate")
 
             code, out, err = f.run("compare", *f.names)
             self.assertEqual(code, 0, err)
@@ -154,15 +159,15 @@ class FleetCompareTest(unittest.TestCase):
             self.assertEqual(table[0].split()[4:], f.names)
             sizes = ["%d" % p["size_kb"] for p in real_scan()["points"]]
             figures = [line.split()[:3] for line in table[1:-3]]
-            self.assertEqual(figures, [[s, "KB", k] for s in sizes for k in ("copy_mb_s", "latency_ns")])
+            self.assertEqual(figures, [[s, "KB", k] for s in sizes for k in ("copy_rate", "latency")])
             self.assertEqual([line.split()[0] for line in table[-3:]], ["lowest", "highest", "outliers"])
             for line in table:
                 self.assertLessEqual(len(line), 120, line)
 
     def test_junit_holds_a_case_per_node_and_figure(self):
         sizes = ["%d KB" % p["size_kb"] for p in real_scan()["points"]]
-        failing = {"slow-copy.json/%s/copy_mb_s" % s for s in sizes} | \
-                  {"slow-latency.json/%s/latency_ns" % s for s in sizes}
+        failing = {"slow-copy.json/%s/copy_rate" % s for s in sizes} | \
+                  {"slow-latency.json/%s/latency" % s for s in sizes}
         with Fleet(FEW) as f:
             code, _, err = f.run("compare", *f.names, "--fail-below", "0.9", "--junit", "gate.xml")
             self.assertEqual(code, 1, err)
@@ -171,7 +176,7 @@ class FleetCompareTest(unittest.TestCase):
             cases = suite.findall("testcase")
             self.assertEqual(sorted(c.get("name") for c in cases),
                              sorted("%s/%s/%s" % (n, s, k) for n in f.names for s in sizes
-                                    for k in ("copy_mb_s", "latency_ns")))
+                                    for k in ("copy_rate", "latency")))
             self.assertEqual({c.get("name") for c in cases if c.find("failure") is not None}, failing)
             for element in (root, suite):
                 self.assertEqual((element.get("tests"), element.get("failures"), element.get("skipped")),
@@ -186,6 +191,8 @@ class FleetCompareTest(unittest.TestCase):
         with Fleet(HEALTHY) as f:
             short = node_report()
             lost = short["points"].pop()
+            short["figures"] = [g for g in short["figures"]
+                                if g["labels"].get("size_kb") != lost["size_kb"]]
             with open(os.path.join(f.path, f.names[1]), "w", encoding="utf-8") as out:
                 json.dump(short, out)
             code, out, err = f.run("compare", *f.names, "--format", "json")
@@ -199,6 +206,10 @@ class FleetCompareTest(unittest.TestCase):
         report = node_report()
         for point in report["points"]:
             point["copy_mb_s"] = point["latency_ns"] = None
+        for figure in report["figures"]:
+            figure["runs"] = [None] * len(figure["runs"])
+            for key in ("median", "p10", "p90", "min", "max"):
+                figure[key] = None
         with Fleet(HEALTHY[:2]) as f:
             with open(os.path.join(f.path, "empty.json"), "w", encoding="utf-8") as out:
                 json.dump(report, out)
