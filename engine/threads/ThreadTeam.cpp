@@ -159,7 +159,9 @@ void ThreadTeam::Work(int index)
         } else if (task == Task::One && index == m_one) {
             RunJob(index, me.services->Own(), *m_job);
         }
-        m_rounds->Wait();  // done
+        // Never spins: a member that did not measure (a task for one) would take a processor
+        // next to the one that does, and one that did has nothing left to be quick for.
+        m_rounds->WaitWithoutSpinning();  // done
     }
     m_rounds->Leave();
 }
