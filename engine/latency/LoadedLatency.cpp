@@ -2,6 +2,7 @@
 #include "engine/latency/LoadedLatency.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -107,7 +108,10 @@ void RunLoad(const KernelRow& kernel, size_t blockBytes, MeasurementServices& se
 {
     LoadBlocks blocks(services, kernel.blocks, blockBytes);
     const size_t burst = WholeSteps(kernel, kLoadedBurstBytes);
-    const uint64_t moved = static_cast<uint64_t>((kernel.bytesRead + kernel.bytesWritten) * static_cast<double>(burst));
+    // Rounded, not cut: a kernel's shares (2/3 + 1/3) add up to a hair below 1 in the x87's
+    // wider arithmetic, and cutting would lose a byte a burst.
+    const uint64_t moved = static_cast<uint64_t>(
+        std::llround((kernel.bytesRead + kernel.bytesWritten) * static_cast<double>(burst)));
     if (!blocks.Ok() || burst == 0)
         counter.gaveUp.store(true);
     control.ready.fetch_add(1);

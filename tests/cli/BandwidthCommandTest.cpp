@@ -101,6 +101,15 @@ TEST(BandwidthReportValue, HoldsTheFieldsScriptsRead)
     EXPECT_EQ(json.find("\"best\""), std::string::npos);  // the peak only with --peak
 }
 
+// Rates from bytes and microseconds: equal to the last bit natively, not in the x87's wider
+// arithmetic of the 32-bit build.
+void ExpectRuns(const std::vector<double>& runs, const std::vector<double>& expected)
+{
+    ASSERT_EQ(runs.size(), expected.size());
+    for (size_t i = 0; i < runs.size(); ++i)
+        EXPECT_DOUBLE_EQ(runs[i], expected[i]) << "run " << i + 1;
+}
+
 TEST(BandwidthResult, EachRowGivesAKernelAndABusRateLabelledWhereItWasMeasured)
 {
     BandwidthReport report;
@@ -112,9 +121,9 @@ TEST(BandwidthResult, EachRowGivesAKernelAndABusRateLabelledWhereItWasMeasured)
     const ResultRecord record = BandwidthResult(report);
     ASSERT_EQ(record.figures.size(), 4u);
     EXPECT_EQ(record.figures[0].Key(), "rate{kernel=write-128,size_kb=64,threads=2}");
-    EXPECT_EQ(record.figures[0].runs, (std::vector<double>{1000.0, 500.0}));
+    ExpectRuns(record.figures[0].runs, {1000.0, 500.0});
     EXPECT_EQ(record.figures[1].Key(), "bus_rate{kernel=write-128,size_kb=64,threads=2}");
-    EXPECT_EQ(record.figures[1].runs, (std::vector<double>{2000.0, 1000.0}));
+    ExpectRuns(record.figures[1].runs, {2000.0, 1000.0});
     EXPECT_EQ(record.figures[2].Key(), "rate{kernel=write-128,place=L2,size_kb=64,threads=2}");
     for (const ResultFigure& figure : record.figures)
         EXPECT_EQ(figure.unit, FigureUnit::MibPerSecond);
