@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sanitizers and fuzzing. Builds the native tree (engine, window-free presentation logic,
 # command line) with AddressSanitizer and UndefinedBehaviorSanitizer in build/sanitize and
-# runs its whole test suite; then builds each libFuzzer target with clang in build/fuzz and
+# runs its test suite; then builds each libFuzzer target with clang in build/fuzz and
 # runs it for a bounded time over its corpus. Fails on any finding.
 #
 #   tools/sanitize.sh                          everything
@@ -35,11 +35,13 @@ cmake --build build/sanitize -j "$jobs"
 
 status=0
 echo "== tests: sanitize"
-# Left out here: the browser checks (Python only, nothing of ours is compiled in them); they
-# run in the native tree. A sanitized tree registers no disassembly checks of the kernels
-# (TARVOLEN_CHECK_KERNELS): they run in the native and i686 trees.
-ctest --test-dir build/sanitize --output-on-failure --timeout 300 -j "$jobs" -LE browser \
-    || status=1
+# Left out here, as they run in the native tree: the browser checks (Python only, nothing of
+# ours is compiled in them) and the program tests of the measuring commands (label
+# measuring: their time goes into the kernels, which the unit tests here run too). A
+# sanitized tree registers no disassembly checks of the kernels (TARVOLEN_CHECK_KERNELS):
+# they run in the native and i686 trees.
+ctest --test-dir build/sanitize --output-on-failure --timeout 300 -j "$jobs" \
+    -LE 'browser|measuring' || status=1
 
 echo "== fuzzers (clang, libFuzzer): build/fuzz, ${fuzz_seconds} s each"
 cmake --preset fuzz >/dev/null
