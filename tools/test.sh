@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds every tree and runs every test: the native tests directly, the native suite once
-# more under the sanitizers, the fuzz targets for a bounded time, and the Windows tests of the
-# i686 tree (the product) under 32-bit Wine with their windows on a private X server.
-# Installs what is missing first.
+# Builds every tree and runs every test: the native tests directly, the native unit tests and
+# the reading commands' program tests once more under the sanitizers, the fuzz targets for a
+# bounded time, and the Windows tests of the i686 tree (the product) under 32-bit Wine with
+# their windows on a private X server. Installs what is missing first. Each phase says how
+# many seconds it took.
 #
 # Where the kernel does not execute 32-bit x86 code itself, 32-bit Wine and everything it
 # starts run through user-mode qemu (tools/emulator.sh): the same PE32 programs, the same
@@ -20,13 +21,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 source tools/wine-env.sh
 source tools/emulator.sh
-
 SECONDS=0
-phase_started=0
-phase() {  # prints the time the previous phase took, then the new phase's title
-    echo "== ($((SECONDS - phase_started)) s) $*"
-    phase_started=$SECONDS
-}
+source tools/phase.sh
 
 phase "install"
 bash tools/setup.sh
@@ -67,8 +63,8 @@ status=0
 phase "tests: native"
 ctest --test-dir build/native --output-on-failure --timeout 300 -j "$jobs" || status=1
 
-# The same native suite under AddressSanitizer and UndefinedBehaviorSanitizer, then each
-# fuzz target for a bounded time.
+# The native tree under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz
+# target for a bounded time.
 phase "sanitizers and fuzzing"
 bash tools/sanitize.sh || status=1
 
