@@ -121,9 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(!kernel.empty());
         for (const double ratio : {options.failBelow, options.failAbove})
             FUZZ_CHECK(ratio == 0 || (ratio > 0 && ratio <= kGateRatioMax));
-        // A JUnit file holds the verdicts of a gate over two reports, nothing else.
+        // A JUnit file holds the verdicts of a gate over two reports or a group, nothing else.
         if (!options.junitPath.empty())
-            FUZZ_CHECK(options.command == CliCommand::Compare && options.files.size() == 2 &&
+            FUZZ_CHECK(options.command == CliCommand::Compare && options.files.size() >= 2 &&
                        (options.failBelow > 0 || options.failAbove > 0));
         // --threads all only where every processor is a sensible default.
         if (options.allThreads)
