@@ -1,6 +1,8 @@
 // The units, directions and keys of a result's figures.
 #include "report/ResultRecord.h"
 
+#include <algorithm>
+
 #include <limits>
 #include <utility>
 
@@ -92,11 +94,38 @@ std::string FigureLabel::ValueText() const
     return whole ? std::to_string(number) : text;
 }
 
+namespace {
+
+// A label's value as a key holds it: as it is, or quoted with its quotes and backslashes
+// escaped where it holds what the key's own syntax uses, so that no two labellings meet.
+std::string KeyValue(const FigureLabel& label)
+{
+    const std::string value = label.ValueText();
+    if (!value.empty() && value.find_first_of(",={}\"\\") == std::string::npos)
+        return value;
+    std::string quoted = "\"";
+    for (const char c : value) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
 std::string ResultFigure::Key() const
 {
+    // By the labels' names, not their order in the report: a writer that lists them in
+    // another order, or adds one in between, still pairs with the reports before it.
+    std::vector<const FigureLabel*> sorted;
+    for (const FigureLabel& label : labels)
+        sorted.push_back(&label);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const FigureLabel* a, const FigureLabel* b) { return a->name < b->name; });
     std::string key = name + "{";
-    for (size_t i = 0; i < labels.size(); ++i)
-        key += (i ? "," : "") + labels[i].name + "=" + labels[i].ValueText();
+    for (size_t i = 0; i < sorted.size(); ++i)
+        key += (i ? "," : "") + sorted[i]->name + "=" + KeyValue(*sorted[i]);
     return key + "}";
 }
 

@@ -66,8 +66,9 @@ struct ResultFigure
     int decimals = 3;     // how the report writes its values
     std::vector<double> runs;  // its value in every run, in run order; NaN where a run missed it
 
-    // "rate{kernel=read-256,size_kb=32,threads=1}": pairs the figure with the same one of
-    // another report of the same test.
+    // "rate{kernel=read-256,size_kb=32,threads=1}", the labels by name, a value quoted where it
+    // holds , = { } " or a backslash: pairs the figure with the same one of another report of the
+    // same test, whatever order each lists its labels in.
     std::string Key() const;
     // The labels for people: "kernel read-256, 32 KB, threads 1"; a size in KB as "32 KB", a
     // "measurement" label by its value alone ("L1 stage").

@@ -260,7 +260,11 @@ ResultRecord BandwidthResult(const BandwidthReport& report)
         labels.push_back(FigureLabel::Whole(field::kThreads, sample.threads));
         const size_t runs = static_cast<size_t>(report.runs);
         record.figures.push_back(RateFigure("rate", labels, kDecimals, PaddedRuns(sample.KernelRates(), runs)));
-        record.figures.push_back(RateFigure("bus_rate", labels, kDecimals, PaddedRuns(sample.BusRates(), runs)));
+        // The kernel's rate times a fixed factor of the same timings: shown, compared, never
+        // judged a second time.
+        ResultFigure bus = RateFigure("bus_rate", labels, kDecimals, PaddedRuns(sample.BusRates(), runs));
+        bus.judged = false;
+        record.figures.push_back(bus);
     }
     return record;
 }

@@ -114,6 +114,21 @@ void NoteUnpaired(const ReportFigures& side, const FigureIndex& other, const Rep
     }
 }
 
+// A figure is compared with its namesake only when both count the same thing the same way;
+// otherwise their ratio would mean nothing (ns against us, a rate against a time).
+bool SameKind(const PlacedFigure& a, const PlacedFigure& b, const std::string& nameA,
+              const std::string& nameB, std::string& error)
+{
+    if (a.figure.unit == b.figure.unit && a.figure.better == b.figure.better)
+        return true;
+    const auto kind = [](const ResultFigure& figure) {
+        return std::string(UnitName(figure.unit)) + ", " + BetterName(figure.better) + " better";
+    };
+    error = nameB + ": " + b.measurement + " " + b.figure.name + " is in " + kind(b.figure) +
+            ", in " + nameA + " in " + kind(a.figure);
+    return false;
+}
+
 ComparedFigure PairOf(const PlacedFigure& a, const PlacedFigure& b)
 {
     ComparedFigure figure;
@@ -155,6 +170,8 @@ bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& n
         const PlacedFigure* other = inB.Find(second, placed.key);
         if (!other)
             continue;
+        if (!SameKind(placed, *other, nameA, nameB, error))
+            return false;
         const auto at = measurementAt.emplace(placed.place, comparison.measurements.size());
         if (at.second)
             comparison.measurements.push_back({placed.measurement, {}});
@@ -246,8 +263,11 @@ bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::
             std::vector<const PlacedFigure*> at;
             size_t withPlace = 0;
             for (size_t o = 0; o < read.size(); ++o) {
-                if (const PlacedFigure* found = index[o].Find(read[o], key))
+                if (const PlacedFigure* found = index[o].Find(read[o], key)) {
+                    if (!SameKind(placed, *found, names[r], names[o], error))
+                        return false;
                     at.push_back(found);
+                }
                 withPlace += index[o].HasPlace(placed.place);
             }
             if (at.size() < read.size()) {

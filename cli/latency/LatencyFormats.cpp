@@ -93,6 +93,7 @@ ResultRecord LatencyResult(const LatencyRuns& runs, const std::vector<int>& size
         misses.better = Better::Higher;
         misses.decimals = kMissesDecimals;
         misses.runs = runs.missesInFlight[r];
+        misses.judged = false;  // one chain's latency over this row's: the latencies judge
         record.figures.push_back(misses);
     }
     return record;

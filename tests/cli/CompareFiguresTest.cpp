@@ -198,6 +198,13 @@ TEST(CompareFiguresTest, OtherTestsParametersAndMalformedFiguresAreRefused)
         {withFigure("{\"name\": \"latency\", \"unit\": \"ns\", \"better\": \"sideways\", \"runs\": []}"),
          "B.json: figures[0] \"better\" is not \"higher\" or \"lower\""},
         {withFigure(FigureJson(latency) + ", " + FigureJson(latency)), "B.json: the figure latency{size_kb=64} appears twice"},
+        // The same figure counted otherwise: a ratio of ns to us, or of a time to a rate, means nothing.
+        {Report("latency", "{\"sizes_kb\": [64, 128], \"pages\": \"small\", \"chains\": 1}",
+                {{"latency", "\"size_kb\": 64", "us", "lower", Runs(4)}}),
+         "B.json: 64 KB latency is in us, lower better, in A.json in ns, lower better"},
+        {Report("latency", "{\"sizes_kb\": [64, 128], \"pages\": \"small\", \"chains\": 1}",
+                {{"latency", "\"size_kb\": 64", "ns", "higher", Runs(4)}}),
+         "B.json: 64 KB latency is in ns, higher better, in A.json in ns, lower better"},
     };
     for (const auto& c : cases)
         ExpectRefused(good, c.b, c.error);

@@ -100,3 +100,28 @@ TEST(ResultRecord, ReaderRefusesWhatNoReportHolds)
 }
 
 }  // namespace
+
+namespace {
+
+// Two reports that list the same labels in another order still pair; values that hold the
+// key's own syntax cannot make two labellings meet.
+TEST(ResultRecord, KeysPairByLabelNamesAndKeepOddValuesApart)
+{
+    ResultFigure a;
+    a.name = "latency";
+    a.labels = {FigureLabel::Whole("size_kb", 64), FigureLabel::Text("pages", "small")};
+    ResultFigure b = a;
+    b.labels = {a.labels[1], a.labels[0]};
+    EXPECT_EQ(a.Key(), b.Key());
+    EXPECT_EQ(a.Key(), "latency{pages=small,size_kb=64}");
+
+    ResultFigure one = a, two = a;
+    one.labels = {FigureLabel::Text("kernel", "x,place=y")};
+    two.labels = {FigureLabel::Text("kernel", "x"), FigureLabel::Text("place", "y")};
+    EXPECT_NE(one.Key(), two.Key());
+    EXPECT_EQ(one.Key(), "latency{kernel=\"x,place=y\"}");
+    one.labels = {FigureLabel::Text("kernel", "a\"b\\")};
+    EXPECT_EQ(one.Key(), "latency{kernel=\"a\\\"b\\\\\"}");
+}
+
+}  // namespace

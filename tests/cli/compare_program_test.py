@@ -592,7 +592,8 @@ class RealRunsTest(unittest.TestCase):
             cases = list(list(junitparser.JUnitXml.fromfile(os.path.join(f.path, "slow.xml")))[0])
             failed = sorted(c.name.split("/")[1] for c in cases if not c.is_passed and not c.is_skipped)
             self.assertEqual(failed, ["latency"] * 4)
-            self.assertEqual(len(cases), 8, "latency and misses_in_flight at each place")
+            # misses_in_flight comes from the same timings as the latency: compared, not judged.
+            self.assertEqual(len(cases), 4, "the latency at each place")
 
 
 # What a terminal acts on instead of showing: C0 but the line break, DEL, C1, the line and
