@@ -123,7 +123,7 @@ TEST(LoadedReportTest, HugeColumnsOnlyWhereMeasured)
     step.bandwidthMiBs = 1234.5;
     step.smallNs = Spread(320);
     loaded.steps.push_back(step);
-    const std::string json = RenderLoadedJson(loaded);
+    const std::string json = RenderResultJson(LoadedResult(MergeLoadedRuns({loaded})));
     EXPECT_NE(json.find("{\"delay_ns\": 500, \"bandwidth_mb_s\": 1234.500, \"latency_ns\": 320.000"),
               std::string::npos) << json;
     EXPECT_NE(json.find("\"latency_huge_ns\": null"), std::string::npos) << json;
