@@ -268,17 +268,3 @@ ResultRecord BandwidthResult(const BandwidthReport& report)
     }
     return record;
 }
-
-std::string RenderBandwidthJson(const BandwidthReport& report)
-{
-    return RenderResultJson(BandwidthResult(report));
-}
-
-std::string RenderBandwidthReport(const BandwidthReport& report, CliFormat format)
-{
-    switch (format) {
-    case CliFormat::Csv:  return RenderBandwidthCsv(report);
-    case CliFormat::Json: return RenderBandwidthJson(report);
-    default:              return RenderBandwidthText(report);
-    }
-}

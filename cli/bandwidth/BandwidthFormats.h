@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "cli/CommandLine.h"
 #include "cli/bandwidth/BandwidthReport.h"
 #include "report/ReportValue.h"
 #include "report/ResultRecord.h"
@@ -21,6 +20,3 @@ std::string RenderBandwidthCsv(const BandwidthReport& report);
 // kernel's bytes, MiB/s) and bus_rate (with write-allocate reads, MiB/s), labelled by kernel,
 // place (when the row has one), size_kb and threads.
 ResultRecord BandwidthResult(const BandwidthReport& report);
-// The result's JSON report.
-std::string RenderBandwidthJson(const BandwidthReport& report);
-std::string RenderBandwidthReport(const BandwidthReport& report, CliFormat format);

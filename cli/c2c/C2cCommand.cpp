@@ -38,11 +38,13 @@ void SayPair(const CoreToCoreLatency& cell)
 
 int RunC2cCommand(const CliOptions& options)
 {
+    // Read once: the processors asked for and the report's kinds of pair come from one model.
+    const MachineTopology& topology = ThisMachineTopology();
     std::vector<int> asked;
-    std::string refusal = C2cProcessors(options.processors, options.placement, ThisMachineTopology(), asked);
+    std::string refusal = C2cProcessors(options.processors, options.placement, topology, asked);
     // Without either, every allowed processor, neighbours in the machine side by side.
     if (refusal.empty() && asked.empty())
-        asked = OrderByDomain(ThisMachineTopology(), AllowedProcessors());
+        asked = OrderByDomain(topology, AllowedProcessors());
     if (refusal.empty())
         refusal = CoreToCoreRefusal(asked, AllowedProcessors());
     if (!refusal.empty()) {
@@ -63,9 +65,9 @@ int RunC2cCommand(const CliOptions& options)
         return kExitIncomplete;
     }
     const CoreToCoreMatrix& matrix = runs.merged;
-    const C2cSummary summary = SummariseC2c(matrix);
+    const C2cSummary summary = SummariseC2c(matrix, topology);
     CommandOutput output;
-    output.record = C2cResult(runs, summary);
+    output.record = C2cResult(runs, summary, topology);
     output.record.machine = ThisMachineSection();
     output.text = [&] { return WithThisMachineText(RenderC2cText(runs, summary)); };
     output.csv = [&] { return RenderC2cCsv(runs); };

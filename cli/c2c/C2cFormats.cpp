@@ -7,7 +7,6 @@
 #include "cli/text/WrappedLines.h"
 #include "engine/statistics/SampleSummary.h"
 #include "report/CsvWriter.h"
-#include "report/JsonWriter.h"
 #include "report/ResultJson.h"
 #include "report/TextWriter.h"
 
@@ -312,11 +311,6 @@ ReportValue C2cAsValue(const CoreToCoreMatrix& matrix, const C2cSummary& summary
     return C2cAsValue(MergeC2cRuns({matrix}), summary);
 }
 
-ReportValue C2cAsValue(const CoreToCoreMatrix& matrix)
-{
-    return C2cAsValue(matrix, SummariseC2c(matrix));
-}
-
 std::string RenderC2cText(const C2cRuns& runs, const C2cSummary& summary)
 {
     const CoreToCoreMatrix& matrix = runs.merged;
@@ -354,11 +348,6 @@ std::string RenderC2cText(const CoreToCoreMatrix& matrix, const C2cSummary& summ
     return RenderC2cText(MergeC2cRuns({matrix}), summary);
 }
 
-std::string RenderC2cText(const CoreToCoreMatrix& matrix)
-{
-    return RenderC2cText(matrix, SummariseC2c(matrix));
-}
-
 std::string RenderC2cCsv(const C2cRuns& runs)
 {
     CsvTable table;
@@ -385,14 +374,4 @@ std::string RenderC2cCsv(const C2cRuns& runs)
 std::string RenderC2cCsv(const CoreToCoreMatrix& matrix)
 {
     return RenderC2cCsv(MergeC2cRuns({matrix}));
-}
-
-std::string RenderC2cJson(const CoreToCoreMatrix& matrix, const C2cSummary& summary)
-{
-    return RenderResultJson(C2cResult(MergeC2cRuns({matrix}), summary));
-}
-
-std::string RenderC2cJson(const CoreToCoreMatrix& matrix)
-{
-    return RenderC2cJson(matrix, SummariseC2c(matrix));
 }

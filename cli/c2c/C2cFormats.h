@@ -24,8 +24,7 @@ ReportValue C2cAsValue(const CoreToCoreMatrix& matrix, const C2cSummary& summary
 // group_latency of every kind of pair the summary's topology names (the median over its
 // pairs), labelled group ("same_l2", ...); with several runs each run's groups come from
 // its own matrix against 'topology', which must be the summary's.
-ResultRecord C2cResult(const C2cRuns& runs, const C2cSummary& summary,
-                       const MachineTopology& topology = ThisMachineTopology());
+ResultRecord C2cResult(const C2cRuns& runs, const C2cSummary& summary, const MachineTopology& topology);
 
 // The text's widest line.
 const size_t kC2cTextColumns = 120;
@@ -36,8 +35,3 @@ std::string RenderC2cText(const CoreToCoreMatrix& matrix, const C2cSummary& summ
 // lock cmpxchg median.
 std::string RenderC2cCsv(const C2cRuns& runs);
 std::string RenderC2cCsv(const CoreToCoreMatrix& matrix);
-std::string RenderC2cJson(const CoreToCoreMatrix& matrix, const C2cSummary& summary);
-// The same with the summary against the system's own topology.
-ReportValue C2cAsValue(const CoreToCoreMatrix& matrix);
-std::string RenderC2cText(const CoreToCoreMatrix& matrix);
-std::string RenderC2cJson(const CoreToCoreMatrix& matrix);

@@ -22,3 +22,8 @@ C2cSummary SummariseC2c(const CoreToCoreMatrix& matrix, const SharingQuestion& s
     summary.byRelation = LatencyByRelation(topology, matrix.processors, medians);
     return summary;
 }
+
+C2cSummary SummariseC2c(const CoreToCoreMatrix& matrix, const MachineTopology& topology)
+{
+    return SummariseC2c(matrix, [&topology](int a, int b) { return SharingInModel(topology, a, b); }, topology);
+}

@@ -8,7 +8,7 @@
 #include "engine/latency/CoreToCoreMatrix.h"
 #include "engine/latency/ReportedTopology.h"
 #include "engine/latency/TopologyPairs.h"
-#include "engine/machine/ThisMachineTopology.h"
+#include "engine/machine/MachineTopology.h"
 
 struct C2cSummary
 {
@@ -21,6 +21,9 @@ struct C2cSummary
 std::vector<std::vector<double>> CasMedians(const CoreToCoreMatrix& matrix);
 
 // The groups of the matrix, beside what 'sharing' says of its processors, and its pairs by
-// what 'topology' says they share.
-C2cSummary SummariseC2c(const CoreToCoreMatrix& matrix, const SharingQuestion& sharing = ReportedSharing,
-                        const MachineTopology& topology = ThisMachineTopology());
+// what 'topology' says they share. The topology is the caller's to read, so that a report
+// says the same of the same matrix on every machine.
+C2cSummary SummariseC2c(const CoreToCoreMatrix& matrix, const SharingQuestion& sharing,
+                        const MachineTopology& topology);
+// The same with 'topology' answering both.
+C2cSummary SummariseC2c(const CoreToCoreMatrix& matrix, const MachineTopology& topology);

@@ -3,7 +3,6 @@
 
 #include "cli/runs/RunFigures.h"
 #include "report/CsvWriter.h"
-#include "report/JsonWriter.h"
 #include "report/ReportFields.h"
 #include "report/ResultJson.h"
 #include "report/TextWriter.h"
@@ -147,11 +146,6 @@ std::string RenderLatencyCsv(const LatencyRuns& runs)
     return WriteCsv(table);
 }
 
-ReportValue LatencyAsValue(const LatencySweep& sweep)
-{
-    return LatencyAsValue(MergeLatencyRuns({sweep}));
-}
-
 std::string RenderLatencyText(const LatencySweep& sweep)
 {
     return RenderLatencyText(MergeLatencyRuns({sweep}));
@@ -160,18 +154,4 @@ std::string RenderLatencyText(const LatencySweep& sweep)
 std::string RenderLatencyCsv(const LatencySweep& sweep)
 {
     return RenderLatencyCsv(MergeLatencyRuns({sweep}));
-}
-
-std::string RenderLatencyJson(const LatencySweep& sweep)
-{
-    return WriteJsonDocument(LatencyAsValue(sweep));
-}
-
-std::string RenderLatencyReport(const LatencySweep& sweep, CliFormat format)
-{
-    switch (format) {
-    case CliFormat::Csv:  return RenderLatencyCsv(sweep);
-    case CliFormat::Json: return RenderLatencyJson(sweep);
-    default:              return RenderLatencyText(sweep);
-    }
 }

@@ -3,16 +3,15 @@
 
 #include <string>
 
-#include "cli/CommandLine.h"
 #include "cli/latency/LatencyRuns.h"
 #include "engine/latency/LatencySweep.h"
 #include "report/ReportValue.h"
 #include "report/ResultRecord.h"
 
-// The report as one value, for the JSON writer (and for whatever is added to every report):
-// test, pages {requested, huge_obtained}, runs, rows [{size_kb, pages, huge_kb, chains,
-// ns_per_load and misses_in_flight (each the median of the runs, with its _runs, _runs_p10
-// and _runs_p90), loads_per_round}], warnings.
+// The report as one value, whose parts the result carries: test, pages {requested,
+// huge_obtained}, runs, rows [{size_kb, pages, huge_kb, chains, ns_per_load and
+// misses_in_flight (each the median of the runs, with its _runs, _runs_p10 and _runs_p90),
+// loads_per_round}], warnings.
 ReportValue LatencyAsValue(const LatencyRuns& runs);
 
 // The result: parameters {sizes_kb, chains, pages}, the report value's parts, and per row
@@ -29,9 +28,5 @@ std::string RenderLatencyText(const LatencyRuns& runs);
 std::string RenderLatencyCsv(const LatencyRuns& runs);
 
 // The same of a single run.
-ReportValue LatencyAsValue(const LatencySweep& sweep);
 std::string RenderLatencyText(const LatencySweep& sweep);
 std::string RenderLatencyCsv(const LatencySweep& sweep);
-std::string RenderLatencyJson(const LatencySweep& sweep);
-
-std::string RenderLatencyReport(const LatencySweep& sweep, CliFormat format);

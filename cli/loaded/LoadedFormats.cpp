@@ -214,8 +214,3 @@ std::string RenderLoadedCsv(const LoadedLatency& loaded)
 {
     return RenderLoadedCsv(MergeLoadedRuns({loaded}));
 }
-
-std::string RenderLoadedJson(const LoadedLatency& loaded)
-{
-    return RenderResultJson(LoadedResult(MergeLoadedRuns({loaded})));
-}

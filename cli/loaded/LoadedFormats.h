@@ -27,4 +27,3 @@ ReportValue LoadedAsValue(const LoadedLatency& loaded);
 
 std::string RenderLoadedText(const LoadedLatency& loaded);
 std::string RenderLoadedCsv(const LoadedLatency& loaded);
-std::string RenderLoadedJson(const LoadedLatency& loaded);

@@ -272,8 +272,3 @@ ResultRecord TestResult(const TestReport& report)
     }
     return record;
 }
-
-std::string RenderJson(const TestReport& report)
-{
-    return RenderResultJson(TestResult(report));
-}

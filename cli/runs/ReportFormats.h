@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "cli/CommandLine.h"
 #include "cli/runs/Report.h"
 #include "report/ResultRecord.h"
 
@@ -30,7 +29,3 @@ std::string MeasurementName(const TestReport& report, size_t index);
 // whole-millisecond rate, MiB/s, shown but not judged), labelled by the measurement's name
 // and, with several threads, the thread count.
 ResultRecord TestResult(const TestReport& report);
-
-// The result's JSON report: test, format_version, parameters, runs, placement,
-// measurements, figures, warnings.
-std::string RenderJson(const TestReport& report);

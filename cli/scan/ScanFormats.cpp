@@ -239,13 +239,3 @@ std::string RenderScanJson(const ScanReport& report, const ScanReportHead& head)
 {
     return RenderResultJson(ScanResult(report, head));
 }
-
-std::string RenderScanReport(const ScanReport& report, CliFormat format,
-                             const ScanReportHead& head)
-{
-    switch (format) {
-    case CliFormat::Csv:  return RenderScanCsv(report);
-    case CliFormat::Json: return RenderScanJson(report, head);
-    default:              return RenderScanText(report, head);
-    }
-}

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "cli/CommandLine.h"
 #include "cli/scan/ScanReport.h"
 #include "report/ReportValue.h"
 #include "report/ResultRecord.h"
@@ -32,6 +31,3 @@ ResultRecord ScanResult(const ScanReport& report, const ScanReportHead& head = {
 // The result's JSON report: test, format_version, parameters, placement, runs, pages, points,
 // levels, tlb_reach_kb, levels_note, reported_source, figures, warnings.
 std::string RenderScanJson(const ScanReport& report, const ScanReportHead& head = {});
-
-std::string RenderScanReport(const ScanReport& report, CliFormat format,
-                             const ScanReportHead& head = {});

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/machine/ThisMachineTopology.h"
 #include "engine/machine/TopologyQuestions.h"
 
 namespace {
@@ -48,11 +47,6 @@ SharedLevel SharingInModel(const MachineTopology& topology, int a, int b)
     if (holds(l3, b))
         return SharedLevel::L3;
     return SharedLevel::Apart;
-}
-
-SharedLevel ReportedSharing(int a, int b)
-{
-    return SharingInModel(ThisMachineTopology(), a, b);
 }
 
 std::vector<std::vector<int>> ReportedGroups(const std::vector<int>& processors, SharedLevel level,

@@ -21,8 +21,7 @@ enum class SharedLevel
 // Where processors 'a' and 'b' meet in the machine's model: Unknown where it knows neither
 // a's core nor its caches.
 SharedLevel SharingInModel(const MachineTopology& topology, int a, int b);
-// The one question c2c asks of the topology: SharingInModel on this machine's model.
-SharedLevel ReportedSharing(int a, int b);
+// The one question c2c asks of the topology, put as SharingInModel or, in tests, by hand.
 using SharingQuestion = std::function<SharedLevel(int a, int b)>;
 
 // The processors in groups that share 'level' or closer, leader by leader in their order;

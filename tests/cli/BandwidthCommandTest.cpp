@@ -4,6 +4,7 @@
 
 #include "cli/bandwidth/BandwidthCommand.h"
 #include "cli/bandwidth/BandwidthFormats.h"
+#include "report/ResultJson.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(BandwidthReportValue, HoldsTheFieldsScriptsRead)
     BandwidthSample sample = Sample("copy-128", 1, 1.5, {10000000});
     sample.blockBytes = 32 * 1024;
     report.survey.results.push_back(sample);
-    const std::string json = RenderBandwidthJson(report);
+    const std::string json = RenderResultJson(BandwidthResult(report));
     for (const char* text :
          {"\"test\": \"bandwidth\"", "\"name\": \"read-512\", \"width_bits\": 512, \"available\": false, "
                                      "\"missing\": \"needs AVX-512F\"",

@@ -8,7 +8,7 @@
 
 #include "cli/c2c/C2cFormats.h"
 #include "cli/c2c/C2cRuns.h"
-#include "report/JsonWriter.h"
+#include "report/ResultJson.h"
 #include "tests/cli/FakeLatencyThreads.h"
 
 namespace {
@@ -46,7 +46,9 @@ TEST(C2cRunsTest, EachPairIsTheMedianOfItsRunsNotTheFirstRun)
     EXPECT_EQ(runs.casNs[0][1], (RunValues{30, 10, 20}));  // in run order
 
     // The runs' p10 and p90 by linear interpolation: 10 + 0.2 x 10 and 20 + 0.8 x 10.
-    const std::string json = WriteJsonDocument(C2cAsValue(runs, SummariseC2c(runs.merged)));
+    const MachineTopology unknown;
+    const C2cSummary summary = SummariseC2c(runs.merged, unknown);
+    const std::string json = RenderResultJson(C2cResult(runs, summary, unknown));
     EXPECT_NE(json.find("\"runs\": 3"), std::string::npos) << json;
     EXPECT_NE(json.find("\"matrix_ns_runs\": [\n    [[null, 30.0], [30.0, null]],\n    [[null, 10.0], [10.0, null]],"),
               std::string::npos)
@@ -59,7 +61,7 @@ TEST(C2cRunsTest, EachPairIsTheMedianOfItsRunsNotTheFirstRun)
         << csv;
     EXPECT_NE(csv.find("\n0,1,20.0,19.0,21.0,40.0,39.0,41.0,300,12.0,28.0,30.0,10.0,20.0\n"), std::string::npos)
         << csv;
-    EXPECT_NE(RenderC2cText(runs, SummariseC2c(runs.merged)).find("the median of 3 runs"), std::string::npos);
+    EXPECT_NE(RenderC2cText(runs, summary).find("the median of 3 runs"), std::string::npos);
 }
 
 TEST(C2cRunsTest, TheResultHoldsEveryPairAndEachKindOfPairRunByRun)

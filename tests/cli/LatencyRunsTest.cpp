@@ -9,7 +9,7 @@
 
 #include "cli/latency/LatencyFormats.h"
 #include "cli/latency/LatencyRuns.h"
-#include "report/JsonWriter.h"
+#include "report/ResultJson.h"
 #include "tests/support/FakeServices.h"
 
 namespace {
@@ -23,6 +23,12 @@ LatencyRow Row(uint32_t kb, int chains, double ns, double misses = 1)
     row.missesInFlight = misses;
     row.loadsPerRound = 256;
     return row;
+}
+
+// What --format json writes of the runs of a sweep of 16 and 256 KB with one chain.
+std::string ResultJson(const LatencyRuns& runs)
+{
+    return RenderResultJson(LatencyResult(runs, {16, 256}, {1}));
 }
 
 LatencySweep Sweep(std::vector<LatencyRow> rows, std::vector<std::string> warnings = {})
@@ -47,8 +53,8 @@ TEST(LatencyRunsTest, EachRowIsTheMedianOfItsRunsNotTheFirstRun)
     EXPECT_EQ(runs.nsPerLoad[0], (RunValues{30, 10, 20}));  // in run order
 
     // The runs' p10 and p90 by linear interpolation: 10 + 0.2 x 10 and 20 + 0.8 x 10.
-    const std::string json = WriteJsonDocument(LatencyAsValue(MergeLatencyRuns({Sweep({Row(16, 1, 30)}), Sweep({Row(16, 1, 10)}),
-                                                                 Sweep({Row(16, 1, 20)})})));
+    const std::string json = ResultJson(MergeLatencyRuns({Sweep({Row(16, 1, 30)}), Sweep({Row(16, 1, 10)}),
+                                                          Sweep({Row(16, 1, 20)})}));
     EXPECT_NE(json.find("\"runs\": 3"), std::string::npos) << json;
     EXPECT_NE(json.find("\"ns_per_load\": 20.000, \"ns_per_load_runs\": [30.000, 10.000, 20.000], "
                         "\"ns_per_load_runs_p10\": 12.000, \"ns_per_load_runs_p90\": 28.000"),
@@ -69,7 +75,7 @@ TEST(LatencyRunsTest, ARowARunMissedIsLeftOutOfItsMedianAndWarningsComeOnce)
     EXPECT_TRUE(std::isnan(runs.nsPerLoad[1][0]));
     EXPECT_TRUE(std::isnan(runs.nsPerLoad[1][2]));
     EXPECT_EQ(runs.merged.warnings, std::vector<std::string>{noBlock});
-    const std::string json = WriteJsonDocument(LatencyAsValue(runs));
+    const std::string json = ResultJson(runs);
     EXPECT_NE(json.find("\"ns_per_load_runs\": [null, 7.000, null]"), std::string::npos) << json;
 }
 

@@ -11,7 +11,7 @@
 #include "cli/c2c/C2cFormats.h"
 #include "cli/loaded/LoadedCommand.h"
 #include "cli/loaded/LoadedFormats.h"
-#include "report/JsonWriter.h"
+#include "report/ResultJson.h"
 
 namespace {
 
@@ -76,6 +76,12 @@ SampleSpread Spread(double median)
     return spread;
 }
 
+// What --format json writes of one run of c2c on a machine of the given model.
+std::string C2cJson(const CoreToCoreMatrix& matrix, const C2cSummary& summary, const MachineTopology& model)
+{
+    return RenderResultJson(C2cResult(MergeC2cRuns({matrix}), summary, model));
+}
+
 TEST(C2cReportTest, NullOnTheDiagonalAndEveryPairInCsv)
 {
     CoreToCoreMatrix matrix;
@@ -91,7 +97,7 @@ TEST(C2cReportTest, NullOnTheDiagonalAndEveryPairInCsv)
             cell.casNs = Spread(100.0 + 10 * from);
             cell.storeNs = Spread(200.0 + 10 * from);
         }
-    const std::string json = RenderC2cJson(matrix);
+    const std::string json = C2cJson(matrix, SummariseC2c(matrix, MachineTopology()), MachineTopology());
     EXPECT_NE(json.find("\"processors\": [2, 5]"), std::string::npos) << json;
     EXPECT_NE(json.find("[null, 100.0]"), std::string::npos) << json;
     EXPECT_NE(json.find("[110.0, null]"), std::string::npos) << json;
@@ -117,7 +123,7 @@ TEST(LoadedReportTest, HugeColumnsOnlyWhereMeasured)
     step.bandwidthMiBs = 1234.5;
     step.smallNs = Spread(320);
     loaded.steps.push_back(step);
-    const std::string json = RenderLoadedJson(loaded);
+    const std::string json = RenderResultJson(LoadedResult(MergeLoadedRuns({loaded})));
     EXPECT_NE(json.find("{\"delay_ns\": 500, \"bandwidth_mb_s\": 1234.500, \"latency_ns\": 320.000"),
               std::string::npos) << json;
     EXPECT_NE(json.find("\"latency_huge_ns\": null"), std::string::npos) << json;
@@ -164,11 +170,9 @@ size_t Widest(const std::string& text)
     return std::max(widest, text.size() - start);
 }
 
-TEST(C2cReportTest, GroupsAndTheReportedTopologyInTextAndJson)
+// One L3 of two L2s of 8 and 7 processors, 0-7 and 8-14: Halves' groups.
+MachineTopology TwoL2sInOneL3()
 {
-    const CoreToCoreMatrix matrix = GroupedMatrix(15, 0, Halves, 22, 118);
-    const SharingQuestion flat = [](int, int) { return SharedLevel::L3; };
-    // One L3 of two L2s of 7 and 8 processors: the model's kinds of pair beside the groups.
     MachineTopology model;
     model.processors.resize(15);
     std::iota(model.processors.begin(), model.processors.end(), 0);
@@ -176,6 +180,15 @@ TEST(C2cReportTest, GroupsAndTheReportedTopologyInTextAndJson)
     model.caches = {{2, CacheKind::Unified, 1 << 20, {0, 1, 2, 3, 4, 5, 6, 7}},
                     {2, CacheKind::Unified, 1 << 20, {8, 9, 10, 11, 12, 13, 14}},
                     {3, CacheKind::Unified, 32 << 20, model.processors}};
+    return model;
+}
+
+TEST(C2cReportTest, GroupsAndTheReportedTopologyInTextAndJson)
+{
+    const CoreToCoreMatrix matrix = GroupedMatrix(15, 0, Halves, 22, 118);
+    const SharingQuestion flat = [](int, int) { return SharedLevel::L3; };
+    // The model's kinds of pair beside the groups; the question says all share one L3.
+    const MachineTopology model = TwoL2sInOneL3();
     const C2cSummary summary = SummariseC2c(matrix, flat, model);
     ASSERT_EQ(summary.groups.groups.size(), 2u);
 
@@ -190,7 +203,7 @@ TEST(C2cReportTest, GroupsAndTheReportedTopologyInTextAndJson)
     EXPECT_NE(text.find("\nsame L2              49         23.0"), std::string::npos) << text;
     EXPECT_NE(text.find("\nsame L3 domain       56        119.0"), std::string::npos) << text;
 
-    const std::string json = RenderC2cJson(matrix, summary);
+    const std::string json = C2cJson(matrix, summary, model);
     EXPECT_NE(json.find("{\"processors\": [0, 1, 2, 3, 4, 5, 6, 7], \"within_ns\": {\"median_ns\": "),
               std::string::npos) << json;
     EXPECT_NE(json.find("\"across_groups_ns\": {\"median_ns\": "), std::string::npos) << json;
@@ -200,6 +213,21 @@ TEST(C2cReportTest, GroupsAndTheReportedTopologyInTextAndJson)
     EXPECT_NE(json.find("\"matrix_ns\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"by_topology\": {\n"), std::string::npos) << json;
     EXPECT_NE(json.find("\"same_l2\": {\"median_ns\": 23"), std::string::npos) << json;
+}
+
+TEST(C2cReportTest, TheModelGivenSaysWhatTheGroupsShare)
+{
+    // The model alone answers where pairs meet: the measured halves are its two L2s, whatever
+    // the machine running the test reports.
+    const CoreToCoreMatrix matrix = GroupedMatrix(15, 0, Halves, 22, 118);
+    const MachineTopology model = TwoL2sInOneL3();
+    const C2cSummary summary = SummariseC2c(matrix, model);
+    EXPECT_EQ(summary.topology.agreesAt, "L2");
+    EXPECT_NE(C2cJson(matrix, summary, model).find("\"measured_groups_are\": \"L2\""), std::string::npos);
+    // A model that knows nothing: no topology to set the groups beside, no kinds of pair.
+    const C2cSummary blind = SummariseC2c(matrix, MachineTopology());
+    EXPECT_FALSE(blind.topology.known);
+    EXPECT_TRUE(blind.byRelation.empty());
 }
 
 TEST(C2cReportTest, WideMachinesKeepTheTextWithin120Columns)

@@ -11,6 +11,7 @@
 #include "cli/loaded/LoadedFormats.h"
 #include "cli/loaded/LoadedRuns.h"
 #include "report/JsonWriter.h"
+#include "report/ResultJson.h"
 #include "tests/cli/FakeLatencyThreads.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(LoadedRunsTest, EachStepIsTheMedianOfItsRunsNotTheFirstRun)
     EXPECT_EQ(runs.merged.warnings, std::vector<std::string>{"busy"});
 
     // The runs' p10 and p90 by linear interpolation: 200 + 0.2 x 50, 250 + 0.8 x 50.
-    const std::string json = WriteJsonDocument(LoadedAsValue(runs));
+    const std::string json = RenderResultJson(LoadedResult(runs));
     EXPECT_NE(json.find("\"runs\": 3"), std::string::npos) << json;
     EXPECT_NE(json.find("\"latency_ns\": 250.000"), std::string::npos) << json;
     EXPECT_NE(json.find("\"latency_ns_runs\": [300.000, 200.000, 250.000], \"latency_ns_runs_p10\": 210.000, "

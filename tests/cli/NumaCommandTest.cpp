@@ -10,7 +10,7 @@
 #include "cli/numa/NumaChart.h"
 #include "cli/numa/NumaFormats.h"
 #include "cli/numa/NumaPlanning.h"
-#include "report/JsonWriter.h"
+#include "report/ResultJson.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST(NumaCommandTest, ReportsCarryTheMatricesRatiosAndWhereTheMemoryWas)
 {
     NumaMatrix matrix = Measured(2);
     matrix.cells[0][1].bandwidthBound = false;
-    const std::string json = WriteJsonDocument(NumaAsValue(matrix, TwoNodesAndMemory().nodes));
+    const std::string json = RenderResultJson(NumaResult(matrix, TwoNodesAndMemory().nodes));
     for (const char* part : {"\"latency_ns\": [\n    [100.0, 150.0],\n    [150.0, 100.0]\n  ]",
                              "\"latency_ratio\": [\n    [1.000, 1.500],", "\"bandwidth_ratio\": [\n    [1.000, 0.250],",
                              "\"bandwidth\": [\n      [true, false],", "\"processors\": [4, 5, 6, 7]",
@@ -150,7 +150,7 @@ TEST(NumaCommandTest, OneNodeSaysThereIsNothingRemote)
 {
     const NumaMatrix matrix = Measured(1);
     EXPECT_NE(RenderNumaText(matrix).find("one NUMA node here: there is nothing remote to compare"), std::string::npos);
-    EXPECT_NE(WriteJsonDocument(NumaAsValue(matrix, {})).find("nothing remote to compare"), std::string::npos);
+    EXPECT_NE(RenderResultJson(NumaResult(matrix, {})).find("nothing remote to compare"), std::string::npos);
 }
 
 TEST(NumaCommandTest, TextOfManyNodesFitsTheColumns)

@@ -9,6 +9,7 @@
 #include "cli/latency/LatencyChart.h"
 #include "cli/latency/LatencyFormats.h"
 #include "cli/scan/ScanFormats.h"
+#include "report/ResultJson.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST(PagesOutputTest, LatencyRowsInEveryFormatAndOneChartLinePerSize)
         row.loadsPerRound = 1000;
         sweep.rows.push_back(row);
     }
-    const std::string json = RenderLatencyJson(sweep);
+    const std::string json = RenderResultJson(LatencyResult(MergeLatencyRuns({sweep}), {16, 262144}, {1, 4}));
     EXPECT_NE(json.find("\"test\": \"latency\""), std::string::npos);
     EXPECT_NE(json.find("{\"size_kb\": 262144, \"pages\": \"huge\", \"huge_kb\": 262144, \"chains\": 4, "
                         "\"ns_per_load\": 55.000, \"ns_per_load_runs\": [55.000], \"ns_per_load_runs_p10\": 55.000, "

@@ -9,6 +9,7 @@
 #include "cli/runs/Report.h"
 #include "cli/runs/ReportFormats.h"
 #include "report/JsonWriter.h"
+#include "report/ResultJson.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST(ReportFormatsTest, CsvHasAHeaderAndOneRowPerMeasurement)
 
 TEST(ReportFormatsTest, JsonHoldsTheNamedFields)
 {
-    const std::string json = RenderJson(SmallReport());
+    const std::string json = RenderResultJson(TestResult(SmallReport()));
     const char* const pieces[] = {
         "\"test\": \"sweep\"",
         "\"parameters\": {\"start_mb\": 1, \"end_mb\": 2, \"step_mb\": 1}",
@@ -104,7 +105,7 @@ TEST(ReportFormatsTest, JsonOfAnEmptyReportIsStillOneObject)
     TestReport report;
     report.test = "width";
     report.parameters = ReportValue::Object().Add("mmx", ReportValue::Bool(false));
-    EXPECT_EQ(RenderJson(report),
+    EXPECT_EQ(RenderResultJson(TestResult(report)),
               "{\n  \"test\": \"width\",\n  \"format_version\": 2,\n"
               "  \"parameters\": {\"mmx\": false},\n  \"runs\": 0,\n"
               "  \"measurements\": [],\n  \"figures\": [],\n  \"warnings\": []\n}\n");

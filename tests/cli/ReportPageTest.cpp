@@ -19,7 +19,7 @@
 #include "cli/numa/NumaFormats.h"
 #include "cli/report/ReportCharts.h"
 #include "cli/report/ReportSections.h"
-#include "report/JsonWriter.h"
+#include "report/ResultJson.h"
 #include "report/ReportValue.h"
 
 namespace {
@@ -33,9 +33,9 @@ JsonValue Read(const std::string& text)
 }
 
 // What the command writes with --format json, read back as the page reads it.
-JsonValue Saved(const ReportValue& value)
+JsonValue Saved(const ResultRecord& record)
 {
-    return Read(WriteJsonDocument(value));
+    return Read(RenderResultJson(record));
 }
 
 SampleSpread Spread(double median)
@@ -160,15 +160,15 @@ TEST(ReportChartTest, EachChartFromTheReportIsTheChartItsCommandDraws)
         std::string drawn;  // by the command, from its run
     };
     const Case cases[] = {
-        {"c2c", Saved(C2cAsValue(c2c, summary)), C2cChartSvg(c2c, kHeatMapsWidth, kHeatMapsHeight)},
-        {"numa", Saved(NumaAsValue(numa, nodes)), NumaChartSvg(numa, kHeatMapsWidth, kHeatMapsHeight)},
-        {"loaded, small pages", Saved(LoadedAsValue(LoadCurve(false))),
+        {"c2c", Saved(C2cResult(MergeC2cRuns({c2c}), summary, MachineTopology())), C2cChartSvg(c2c, kHeatMapsWidth, kHeatMapsHeight)},
+        {"numa", Saved(NumaResult(numa, nodes)), NumaChartSvg(numa, kHeatMapsWidth, kHeatMapsHeight)},
+        {"loaded, small pages", Saved(LoadedResult(MergeLoadedRuns({LoadCurve(false)}))),
          LoadedChartSvg(LoadCurve(false), kReportChartWidth, kReportChartHeight)},
-        {"loaded, both page sizes", Saved(LoadedAsValue(LoadCurve(true))),
+        {"loaded, both page sizes", Saved(LoadedResult(MergeLoadedRuns({LoadCurve(true)}))),
          LoadedChartSvg(LoadCurve(true), kReportChartWidth, kReportChartHeight)},
-        {"bandwidth", Saved(BandwidthAsValue(Survey())),
+        {"bandwidth", Saved(BandwidthResult(Survey())),
          BandwidthChartSvg(Survey().survey.results, kReportChartWidth, kReportChartHeight)},
-        {"latency", Saved(LatencyAsValue(sweep)),
+        {"latency", Saved(LatencyResult(MergeLatencyRuns({sweep}), {64, 262144}, {1, 2, 4})),
          LatencyChartSvg(LayOutLatencyChart(LatencyChartSeriesOf(sweep), kReportChartWidth, kReportChartHeight))},
     };
     for (const Case& c : cases) {

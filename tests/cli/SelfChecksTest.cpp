@@ -11,6 +11,7 @@
 #include "cli/runs/ReportFormats.h"
 #include "cli/runs/RunChecks.h"
 #include "report/JsonWriter.h"
+#include "report/ResultJson.h"
 #include "tests/support/FakeServices.h"
 
 namespace {
@@ -130,7 +131,7 @@ TEST(SpreadFiguresTest, EachFigureCarriesP10P90AndCv)
     report.test = "sweep";
     report.runs = 10;
     report.measurements = {record};
-    const std::string json = RenderJson(report);
+    const std::string json = RenderResultJson(TestResult(report));
     for (const char* piece : {"\"p10\": 1900.000000", "\"p90\": 9100.000000", "\"cv\": 0.550482",
                               "\"min\": 1000.000000", "\"max\": 10000.000000"})
         EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
