@@ -340,8 +340,9 @@ bool StoreTextValue(const KnownOption& known, const std::string& value, CliOptio
         StoreNumberList(known, value, kScanSizeMinKB, kScanSizeMaxKB, options.sizesKB, error);
         break;
     case OptionId::Processors:
-        if (StoreNumberList(known, value, 0, INT_MAX, options.processors, error) &&
-            options.processors.size() < 2)
+        error = ParseProcessorList(option, value, options.processors,
+                                   option + ": \"" + value + "\" is not a list of processors like 0-3,8");
+        if (error.empty() && options.processors.size() < 2)
             error = option + " needs two processors or more";
         break;
     case OptionId::Nodes:

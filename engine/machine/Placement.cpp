@@ -94,16 +94,10 @@ std::vector<int> SpreadOrder(const MachineTopology& topology)
 
 }  // namespace
 
-std::string ParsePlacement(const std::string& text, Placement& placement)
+std::string ParseProcessorList(const std::string& option, const std::string& text,
+                               std::vector<int>& processors, const std::string& notAList)
 {
-    placement = Placement();
-    if (text == "compact" || text == "spread") {
-        placement.policy = text == "compact" ? Placement::Policy::Compact : Placement::Policy::Spread;
-        return "";
-    }
-    const std::string bad = "--placement: \"" + text +
-                            "\" is not compact, spread or a list of processors like 0-3,8";
-    placement.policy = Placement::Policy::List;
+    processors.clear();
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
@@ -114,21 +108,33 @@ std::string ParsePlacement(const std::string& text, Placement& placement)
         if (dash == std::string::npos ? !ReadProcessorNumber(part, first)
                                       : !ReadProcessorNumber(part.substr(0, dash), first) ||
                                             !ReadProcessorNumber(part.substr(dash + 1), last))
-            return bad + " (processors are numbered 0 to " + std::to_string(kPlacementProcessorMax) + ")";
+            return notAList + " (processors are numbered 0 to " + std::to_string(kPlacementProcessorMax) + ")";
         if (dash == std::string::npos)
             last = first;
         if (last < first)
-            return "--placement: the range " + part + " runs backwards";
+            return option + ": the range " + part + " runs backwards";
         for (int processor = first; processor <= last; ++processor) {
-            if (std::find(placement.processors.begin(), placement.processors.end(), processor) !=
-                placement.processors.end())
-                return "--placement: processor " + std::to_string(processor) + " is named twice";
-            placement.processors.push_back(processor);
+            if (std::find(processors.begin(), processors.end(), processor) != processors.end())
+                return option + ": processor " + std::to_string(processor) + " is named twice";
+            processors.push_back(processor);
         }
         if (comma == std::string::npos)
             return "";
         start = comma + 1;
     }
+}
+
+std::string ParsePlacement(const std::string& text, Placement& placement)
+{
+    placement = Placement();
+    if (text == "compact" || text == "spread") {
+        placement.policy = text == "compact" ? Placement::Policy::Compact : Placement::Policy::Spread;
+        return "";
+    }
+    placement.policy = Placement::Policy::List;
+    return ParseProcessorList("--placement", text, placement.processors,
+                              "--placement: \"" + text +
+                                  "\" is not compact, spread or a list of processors like 0-3,8");
 }
 
 std::string PlacementRefusal(const Placement& placement, const MachineTopology& topology, int threads)

@@ -26,6 +26,11 @@ const int kPlacementProcessorMax = 4095;
 // says why not (a number out of range, a reversed range, a processor named twice).
 std::string ParsePlacement(const std::string& text, Placement& placement);
 
+// A list of processors like 0-3,8 for 'option': each once, ranges forwards. "" when read;
+// otherwise why not, 'notAList' (with the numbers allowed) where a part is not a number.
+std::string ParseProcessorList(const std::string& option, const std::string& text,
+                               std::vector<int>& processors, const std::string& notAList);
+
 // Why 'threads' threads cannot be placed so here (a listed processor this process may not
 // use, more threads than the list names); "" when they can.
 std::string PlacementRefusal(const Placement& placement, const MachineTopology& topology, int threads);

@@ -349,6 +349,8 @@ TEST(CommandLineTest, NewCommandsTakeTheirListsWordsAndRatios)
     const Parsed c2c = Parse({"c2c", "--processors", "0,1"});
     ASSERT_EQ(c2c.status, ParseStatus::Run) << c2c.error;
     EXPECT_EQ(c2c.options.processors, (std::vector<int>{0, 1}));
+    // The same lists as --placement takes, ranges and all.
+    EXPECT_EQ(Parse({"c2c", "--processors", "0-2,8"}).options.processors, (std::vector<int>{0, 1, 2, 8}));
 
     const Parsed group = Parse({"compare", "a", "b", "c", "--fail-below", "0.95",
                                 "--fail-above=10"});
@@ -377,9 +379,11 @@ TEST(CommandLineTest, NewCommandsTakeTheirListsWordsAndRatios)
         {{"scan", "--pages", "giant"}, "--pages: \"giant\" is not one of small, huge, both"},
         {{"c2c", "--processors", "1"}, "--processors needs two processors or more"},
         {{"c2c", "--processors", "-1,0"},
-         "--processors: -1 is negative (processors are numbered from 0 to 2147483647)"},
+         "--processors: \"-1,0\" is not a list of processors like 0-3,8 (processors are numbered 0 to 4095)"},
         {{"c2c", "--processors", "0,99999999999"},
-         "--processors: 99999999999 is out of range (processors are numbered from 0 to 2147483647)"},
+         "--processors: \"0,99999999999\" is not a list of processors like 0-3,8 (processors are numbered 0 to 4095)"},
+        {{"c2c", "--processors", "3-1"}, "--processors: the range 3-1 runs backwards"},
+        {{"c2c", "--processors", "0-2,1"}, "--processors: processor 1 is named twice"},
         {{"latency", "--chains", "2,-4"}, "--chains: -4 is negative (1 to 64)"},
         {{"latency", "--chains", "-99999999999"}, "--chains: -99999999999 is out of range (1 to 64)"},
         {{"bandwidth", "--kernels", "read-64,"}, "--kernels: \"read-64,\" is not a list"},
