@@ -129,7 +129,8 @@ public:
                 if (HoldsNoFigures(path, member.first))
                     continue;
                 const std::string inner = (path.empty() ? "" : path + ".") + PathPart(member.first);
-                const FigureKind* inside = IsFiguresRuns(path, member.first) ? &kRateOrLatency : KindOfKey(member.first);
+                const FigureKind* inside =
+                    IsFiguresRuns(path, member.first) ? &kRateOrLatency : KindOfKey(member.first);
                 if (!Walk(member.second, inner, inside))
                     return false;
             }
