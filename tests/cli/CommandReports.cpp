@@ -143,32 +143,14 @@ LoadedLatency LoadedFixtureRun(double idleNs, double firstMiBs)
     return loaded;
 }
 
-// Processors 0 and 1 sharing an L2, 'ns' one way by lock cmpxchg, twice that by store/load.
-CoreToCoreMatrix C2cFixtureRun(double ns)
-{
-    CoreToCoreMatrix matrix;
-    matrix.measured = true;
-    matrix.processors = {0, 1};
-    matrix.cells.assign(2, std::vector<CoreToCoreLatency>(2));
-    for (size_t from = 0; from < 2; ++from)
-        for (size_t to = 0; to < 2; ++to) {
-            CoreToCoreLatency& cell = matrix.cells[from][to];
-            cell.from = static_cast<int>(from);
-            cell.to = static_cast<int>(to);
-            cell.measured = from != to;
-            cell.casNs = {ns, ns - 1, ns + 1, 300};
-            cell.storeNs = {2 * ns, 2 * ns - 1, 2 * ns + 1, 300};
-        }
-    return matrix;
-}
-
+// Processors 0 and 1 sharing an L2.
 ResultRecord C2cFixture()
 {
     MachineTopology model;
     model.processors = {0, 1};
     model.allowed = model.processors;
     model.caches = {{2, CacheKind::Unified, 1 << 20, {0, 1}}};
-    const C2cRuns runs = MergeC2cRuns({C2cFixtureRun(30), C2cFixtureRun(20)});
+    const C2cRuns runs = MergeC2cRuns({TwoProcessorsC2c(30), TwoProcessorsC2c(20)});
     const C2cSummary summary = SummariseC2c(runs.merged, [](int, int) { return SharedLevel::L2; }, model);
     return C2cResult(runs, summary, model);
 }
@@ -189,6 +171,24 @@ ResultRecord NumaFixture()
 }
 
 }  // namespace
+
+CoreToCoreMatrix TwoProcessorsC2c(double ns)
+{
+    CoreToCoreMatrix matrix;
+    matrix.measured = true;
+    matrix.processors = {0, 1};
+    matrix.cells.assign(2, std::vector<CoreToCoreLatency>(2));
+    for (size_t from = 0; from < 2; ++from)
+        for (size_t to = 0; to < 2; ++to) {
+            CoreToCoreLatency& cell = matrix.cells[from][to];
+            cell.from = static_cast<int>(from);
+            cell.to = static_cast<int>(to);
+            cell.measured = from != to;
+            cell.casNs = {ns, ns - 1, ns + 1, 300};
+            cell.storeNs = {2 * ns, 2 * ns - 1, 2 * ns + 1, 300};
+        }
+    return matrix;
+}
 
 std::vector<CommandReport> EveryCommandsReport()
 {
