@@ -8,24 +8,77 @@
 
 namespace {
 
-// The keys of rates and latencies, with their runs, in every report kind.
-const char* const kFigureKeys[] = {
-    field::kMedian, field::kMin, field::kMax, "p10", "p90", field::kRates,
-    field::kPreciseMedian, field::kPreciseMin, field::kPreciseMax, "precise_p10", "precise_p90",
-    field::kPreciseRates, field::kThreadRates, field::kThreadPreciseRates,
-    field::kCopyMbS, field::kCopyMbSRuns, field::kThreadCopyMbS, field::kThreadCopyMbSRuns,
-    "mb_s", "mb_s_runs", "bus_mb_s",
-    field::kLatencyNs, field::kLatencyNsRuns, field::kLatencyHugeNs, field::kLatencyHugeNsRuns,
-    "latency_p10_ns", "latency_p90_ns", "idle_latency_ns", "idle_latency_huge_ns", field::kNsPerLoad,
-    "matrix_ns", "matrix_p10_ns", "matrix_p90_ns", "handover_ns", "handover_p10_ns", "handover_p90_ns",
+// What a figure's number must be, and the words that say so when it is not.
+struct FigureKind
+{
+    double smallest;
+    const char* what;
 };
 
-bool IsFigureKey(const std::string& key)
+const FigureKind kRateOrLatency = {
+    kSmallestFigure, "a rate or latency (those lie within 1e-6 to 1e12, or are null where missing)"};
+const FigureKind kCount = {
+    kSmallestFigure, "a count of misses in flight (those lie within 1e-6 to 1e12, or are null where missing)"};
+const FigureKind kLoadRate = {
+    0, "a load's rate (those lie within 0 to 1e12, 0 where the load moved nothing, or are null where missing)"};
+
+bool EndsWith(const std::string& text, const char* end)
 {
-    for (const char* figure : kFigureKeys)
-        if (key == figure)
+    const std::string tail(end);
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string WithoutEnd(const std::string& text, const char* end)
+{
+    return text.substr(0, text.size() - std::string(end).size());
+}
+
+std::string WithoutStart(const std::string& text, const char* start)
+{
+    const std::string head(start);
+    return text.compare(0, head.size(), head) == 0 ? text.substr(head.size()) : text;
+}
+
+// "latency_ns_runs_p10" -> "latency_ns": a figure's runs and their spread are that figure.
+std::string FigureStem(const std::string& key)
+{
+    for (const char* runs : {"_runs_p10", "_runs_p90", "_runs"})
+        if (EndsWith(key, runs))
+            return WithoutEnd(key, runs);
+    return key;
+}
+
+// "thread_precise_rates" -> "rates": the runner's summaries of its stored, precise and
+// per-thread rates.
+bool IsRunSummary(const std::string& stem)
+{
+    const std::string summary = WithoutStart(WithoutStart(stem, "thread_"), "precise_");
+    for (const char* name : {field::kMedian, field::kMin, field::kMax, field::kP10, field::kP90, field::kRates})
+        if (summary == name)
             return true;
     return false;
+}
+
+// "mb_s", "copy_mb_s": the key names the unit, alone or after what it measured.
+bool InUnit(const std::string& stem, const char* unit)
+{
+    return stem == unit || EndsWith(stem, ("_" + std::string(unit)).c_str());
+}
+
+// The kind of figure a key holds, or none.
+const FigureKind* KindOfKey(const std::string& key)
+{
+    const std::string stem = FigureStem(key);
+    if (stem == "bandwidth_mb_s")
+        return &kLoadRate;
+    if (stem == field::kMissesInFlight)
+        return &kCount;
+    if (stem == "delay_ns" || stem == field::kTlbNs)
+        return nullptr;
+    if (InUnit(stem, "mb_s") || InUnit(stem, "mib_s") || InUnit(stem, "ns") || stem == field::kNsPerLoad ||
+        IsRunSummary(stem))
+        return &kRateOrLatency;
+    return nullptr;
 }
 
 // The runs of an entry of a format 2 report's "figures": "figures[3].runs".
@@ -34,6 +87,12 @@ bool IsFiguresRuns(const std::string& path, const std::string& key)
     static const std::string figures = std::string(field::kFigures) + "[";
     return key == field::kRuns && path.compare(0, figures.size(), figures) == 0 &&
            path.find('.') == std::string::npos;
+}
+
+// A report's own members that hold no figures: the machine, its checks, what was asked.
+bool HoldsNoFigures(const std::string& path, const std::string& key)
+{
+    return path.empty() && (key == field::kMachine || key == field::kSelfChecks || key == field::kParameters);
 }
 
 // A key as a path writes it: plain when it is a name, quoted and escaped as JSON otherwise.
@@ -50,24 +109,29 @@ class FigureWalk
 public:
     explicit FigureWalk(const std::string& name) : m_name(name) {}
 
-    bool Walk(const JsonValue& value, const std::string& path, bool figure)
+    // 'kind': the figure the numbers of 'value' are, null where they are none; an object
+    // inside a figure's value (c2c's {"median_ns", "pairs"}) names its own figures.
+    bool Walk(const JsonValue& value, const std::string& path, const FigureKind* kind)
     {
         switch (value.kind) {
         case JsonValue::Kind::Number:
-            if (!figure || (value.number >= kSmallestFigure && value.number <= kLargestFigure))
+            if (!kind || (value.number >= kind->smallest && value.number <= kLargestFigure))
                 return true;
-            error = m_name + ": " + path + " is " + ShortestText(value.number) +
-                    ", not a rate or latency (those lie within 1e-6 to 1e12, or are null where missing)";
+            error = m_name + ": " + path + " is " + ShortestText(value.number) + ", not " + kind->what;
             return false;
         case JsonValue::Kind::Array:
             for (size_t i = 0; i < value.items.size(); ++i)
-                if (!Walk(value.items[i], path + "[" + std::to_string(i) + "]", figure))
+                if (!Walk(value.items[i], path + "[" + std::to_string(i) + "]", kind))
                     return false;
             return true;
         case JsonValue::Kind::Object:
             for (const auto& member : value.members) {
+                if (HoldsNoFigures(path, member.first))
+                    continue;
                 const std::string inner = (path.empty() ? "" : path + ".") + PathPart(member.first);
-                if (!Walk(member.second, inner, figure || IsFigureKey(member.first) || IsFiguresRuns(path, member.first)))
+                const FigureKind* inside =
+                    IsFiguresRuns(path, member.first) ? &kRateOrLatency : KindOfKey(member.first);
+                if (!Walk(member.second, inner, inside))
                     return false;
             }
             return true;
@@ -87,7 +151,7 @@ private:
 bool CheckFigureRanges(const JsonValue& report, const std::string& name, std::string& error)
 {
     FigureWalk walk(name);
-    if (walk.Walk(report, "", false))
+    if (walk.Walk(report, "", nullptr))
         return true;
     error = walk.error;
     return false;

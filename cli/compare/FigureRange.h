@@ -1,5 +1,6 @@
-// The rates and latencies of a report from elsewhere, checked before anything reads them: a
-// negative or zero rate would be compared, charted and judged as if it had been measured.
+// The rates, latencies and counts of a report from elsewhere, checked before anything reads
+// them: a negative or zero rate would be compared, charted and judged as if it had been
+// measured.
 #pragma once
 
 #include <string>
@@ -14,10 +15,17 @@
 const double kSmallestFigure = 1e-6;
 const double kLargestFigure = 1e12;
 
-// True when every number under a rate's or a latency's key ("copy_mb_s", "latency_ns_runs",
-// "median", "matrix_ns", ..., and the "runs" of each entry of "figures"), at any depth, lies
-// within the range above. Otherwise 'error' is one line: the file's name, where the number is,
-// the number and what a figure must be.
+// Which keys hold figures, by the names the writers give them: a key that ends in a rate's or
+// a latency's unit ("mb_s", "copy_mb_s", "bandwidth_mib_s", "matrix_ns"), a summary of the
+// runs ("median", "min", "max", "p10", "p90", "rates", each also after "precise_" and
+// "thread_"), "ns_per_load" or "misses_in_flight"; each also with "_runs", "_runs_p10" or
+// "_runs_p90" after it. Not figures: what was asked ("delay_ns"), a difference of two
+// latencies that may fall below 0 ("tlb_ns"), and a report's "machine", "self_checks" and
+// "parameters". A load's "bandwidth_mb_s" may be 0: the load moved nothing in its window.
+//
+// True when every number under such a key (in its arrays, at any depth), and in the "runs" of
+// each entry of "figures", lies within its range. Otherwise 'error' is one line: the file's
+// name, where the number is, the number and what a figure must be.
 bool CheckFigureRanges(const JsonValue& report, const std::string& name, std::string& error);
 
 // What the reports' loader checks of each report it has read, before anything reads it: its

@@ -10,32 +10,14 @@
 #include "cli/c2c/C2cRuns.h"
 #include "report/ResultJson.h"
 #include "tests/cli/FakeLatencyThreads.h"
+#include "tests/cli/CommandReports.h"
 
 namespace {
-
-// Processors 0 and 1, 'ns' one way by lock cmpxchg in both directions, twice that by store/load.
-CoreToCoreMatrix Pair(double ns)
-{
-    CoreToCoreMatrix matrix;
-    matrix.measured = true;
-    matrix.processors = {0, 1};
-    matrix.cells.assign(2, std::vector<CoreToCoreLatency>(2));
-    for (size_t from = 0; from < 2; ++from)
-        for (size_t to = 0; to < 2; ++to) {
-            CoreToCoreLatency& cell = matrix.cells[from][to];
-            cell.from = static_cast<int>(from);
-            cell.to = static_cast<int>(to);
-            cell.measured = from != to;
-            cell.casNs = {ns, ns - 1, ns + 1, 300};
-            cell.storeNs = {2 * ns, 2 * ns - 1, 2 * ns + 1, 300};
-        }
-    return matrix;
-}
 
 TEST(C2cRunsTest, EachPairIsTheMedianOfItsRunsNotTheFirstRun)
 {
     // The first run is the slowest: a merge that kept it would report 30.
-    const C2cRuns runs = MergeC2cRuns({Pair(30), Pair(10), Pair(20)});
+    const C2cRuns runs = MergeC2cRuns({TwoProcessorsC2c(30), TwoProcessorsC2c(10), TwoProcessorsC2c(20)});
     ASSERT_EQ(runs.runs, 3);
     const CoreToCoreLatency& cell = runs.merged.cells[0][1];
     EXPECT_TRUE(cell.measured);
@@ -71,7 +53,7 @@ TEST(C2cRunsTest, TheResultHoldsEveryPairAndEachKindOfPairRunByRun)
     model.processors = {0, 1};
     model.allowed = model.processors;
     model.caches = {{2, CacheKind::Unified, 1 << 20, {0, 1}}};
-    const C2cRuns runs = MergeC2cRuns({Pair(30), Pair(10), Pair(20)});
+    const C2cRuns runs = MergeC2cRuns({TwoProcessorsC2c(30), TwoProcessorsC2c(10), TwoProcessorsC2c(20)});
     const C2cSummary summary = SummariseC2c(runs.merged, [](int, int) { return SharedLevel::L2; }, model);
     const ResultRecord record = C2cResult(runs, summary, model);
     std::vector<std::string> keys;

@@ -115,11 +115,11 @@ TEST(CompareFiguresTest, EveryCommandsFiguresPairByNameAndLabels)
          {"kernel read-256, place spread, 32 KB, threads 2: rate MiB/s 0.9 bus_rate MiB/s 1",
           "kernel copy-256, place spread, 32 KB, threads 2: rate MiB/s 1.2"}},
         {"loaded",
-         {{"latency", "\"pause\": 0", "ns", "lower", Runs(200)}, {"load_rate", "\"pause\": 0", "MiB/s", "higher", Runs(8000)},
-          {"latency", "\"pause\": 100", "ns", "lower", Runs(90)}, {"load_rate", "\"pause\": 100", "MiB/s", "higher", Runs(2000)}},
-         {{"latency", "\"pause\": 0", "ns", "lower", Runs(300)}, {"load_rate", "\"pause\": 0", "MiB/s", "higher", Runs(4000)},
-          {"latency", "\"pause\": 100", "ns", "lower", Runs(90)}, {"load_rate", "\"pause\": 100", "MiB/s", "higher", Runs(2000)}},
-         {"pause 0: latency ns 1.5 load_rate MiB/s 0.5", "pause 100: latency ns 1 load_rate MiB/s 1"}},
+         {{"latency", "\"delay_ns\": 0", "ns", "lower", Runs(200)}, {"load_rate", "\"delay_ns\": 0", "MiB/s", "higher", Runs(8000)},
+          {"latency", "\"delay_ns\": 100", "ns", "lower", Runs(90)}, {"load_rate", "\"delay_ns\": 100", "MiB/s", "higher", Runs(2000)}},
+         {{"latency", "\"delay_ns\": 0", "ns", "lower", Runs(300)}, {"load_rate", "\"delay_ns\": 0", "MiB/s", "higher", Runs(4000)},
+          {"latency", "\"delay_ns\": 100", "ns", "lower", Runs(90)}, {"load_rate", "\"delay_ns\": 100", "MiB/s", "higher", Runs(2000)}},
+         {"delay_ns 0: latency ns 1.5 load_rate MiB/s 0.5", "delay_ns 100: latency ns 1 load_rate MiB/s 1"}},
         // Pairs and groups are places of different figures.
         {"c2c",
          {{"latency", "\"from\": 0, \"to\": 1", "ns", "lower", Runs(40)},
@@ -250,7 +250,7 @@ TEST(CompareFiguresTest, FiguresOnlyOneReportHoldsAreNotes)
 
 TEST(CompareFiguresTest, VerdictsAndTheGateFollowEachFiguresDirection)
 {
-    const std::string place = "\"pause\": 0";
+    const std::string place = "\"delay_ns\": 0";
     // B: latency 20 % up (slower), load rate 20 % up (faster), the unjudged rate 50 % down.
     const Comparison compared = Compare(
         Report("loaded", "{}",
@@ -277,9 +277,9 @@ TEST(CompareFiguresTest, VerdictsAndTheGateFollowEachFiguresDirection)
         double above;
         std::vector<std::string> failures;  // each line's start and end (the interval between)
     } gates[] = {
-        {0.95, 0, {"pause 0 latency: speed 0.8333 (", ") lies below 0.9500"}},
+        {0.95, 0, {"delay_ns 0 latency: speed 0.8333 (", ") lies below 0.9500"}},
         {0.80, 0, {}},
-        {0, 1.1, {"pause 0 load_rate: speed 1.2000 (", ") lies above 1.1000"}},
+        {0, 1.1, {"delay_ns 0 load_rate: speed 1.2000 (", ") lies above 1.1000"}},
         {0.5, 1.5, {}},  // the stored rate's halving is left to the judged figures
     };
     for (const auto& g : gates) {
@@ -304,10 +304,10 @@ TEST(CompareFiguresTest, VerdictsAndTheGateFollowEachFiguresDirection)
     EXPECT_NE(xml.find("<testsuite name=\"tarvolen.loaded\" tests=\"2\" failures=\"1\" errors=\"0\" skipped=\"0\">"),
               std::string::npos)
         << xml;
-    EXPECT_NE(xml.find("<testcase classname=\"tarvolen.loaded\" name=\"pause 0/latency\">\n      <failure"),
+    EXPECT_NE(xml.find("<testcase classname=\"tarvolen.loaded\" name=\"delay_ns 0/latency\">\n      <failure"),
               std::string::npos)
         << xml;
-    EXPECT_NE(xml.find("<testcase classname=\"tarvolen.loaded\" name=\"pause 0/load_rate\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<testcase classname=\"tarvolen.loaded\" name=\"delay_ns 0/load_rate\"/>"), std::string::npos);
     EXPECT_EQ(xml.find("stored_rate"), std::string::npos);
 
     // Too few runs: nothing the gate can judge.
