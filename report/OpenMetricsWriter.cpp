@@ -2,13 +2,13 @@
 #include "report/OpenMetricsWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "report/MetricFields.h"
-#include "report/NumberText.h"
 #include "report/TerminalControls.h"
 
 namespace {
@@ -101,6 +101,17 @@ std::string Metadata(const std::string& name, const char* unit, const std::strin
     return text + "# HELP " + name + " " + help + "\n";
 }
 
+// A value in its base unit to 15 significant digits, the shortest such text: a figure written
+// with three decimals in ns reads 1.22735e-07 s, not the 1.2273500000000002e-07 that the
+// division leaves in binary. 15 digits hold every figure a report can hold exactly.
+std::string MetricValue(double value)
+{
+    char text[64];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    return std::string(text, written.ptr);
+}
+
 std::string FigureSamples(const Family& family)
 {
     std::string text;
@@ -111,7 +122,7 @@ std::string FigureSamples(const Family& family)
         Labels labels;
         for (const FigureLabel& label : figure->labels)
             labels.push_back({label.name, label.ValueText()});
-        text += Sample(family.name, labels, FixedText(value, ReportValue::kRoundTrip, ""));
+        text += Sample(family.name, labels, MetricValue(value));
     }
     return text;
 }

@@ -13,15 +13,16 @@ struct UnitEntry
     FigureUnit unit;
     const char* name;
     const char* baseName;
-    double toBase;
+    double timesBase;  // the value in the base unit is value × timesBase / perBase: a division
+    double perBase;    // by 1e9 gives 122.735 ns as 1.22735e-07, a product with 1e-9 does not
 };
 
 const UnitEntry kUnits[] = {
-    {FigureUnit::MibPerSecond, "MiB/s", "bytes_per_second", 1048576.0},
-    {FigureUnit::Nanoseconds, "ns", "seconds", 1e-9},
-    {FigureUnit::Microseconds, "us", "seconds", 1e-6},
-    {FigureUnit::Ratio, "ratio", "ratio", 1.0},
-    {FigureUnit::Count, "count", "", 1.0},
+    {FigureUnit::MibPerSecond, "MiB/s", "bytes_per_second", 1048576.0, 1.0},
+    {FigureUnit::Nanoseconds, "ns", "seconds", 1.0, 1e9},
+    {FigureUnit::Microseconds, "us", "seconds", 1.0, 1e6},
+    {FigureUnit::Ratio, "ratio", "ratio", 1.0, 1.0},
+    {FigureUnit::Count, "count", "", 1.0, 1.0},
 };
 
 const UnitEntry& EntryOf(FigureUnit unit)
@@ -51,7 +52,8 @@ bool UnitFromName(const std::string& name, FigureUnit& unit)
 
 double InBaseUnit(FigureUnit unit, double value)
 {
-    return value * EntryOf(unit).toBase;
+    const UnitEntry& entry = EntryOf(unit);
+    return value * entry.timesBase / entry.perBase;
 }
 
 const char* BaseUnitName(FigureUnit unit)

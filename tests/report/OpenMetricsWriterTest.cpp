@@ -47,7 +47,7 @@ ResultRecord SampleRecord()
                {1, kNaN, 3}),
         Figure("rate", FigureUnit::MibPerSecond,
                {FigureLabel::Text("kernel", "copy"), FigureLabel::Whole("size_kb", 64)}, {2, 2, 2}),
-        Figure("latency", FigureUnit::Nanoseconds, {}, {4, 5, 6}),
+        Figure("latency", FigureUnit::Nanoseconds, {}, {4, 5.123, 6}),
         Figure("misses in-flight", FigureUnit::Count, {FigureLabel::Whole("chains", 8)}, {7.5}),
         Figure("gone", FigureUnit::Microseconds, {}, {kNaN, kNaN}),
     };
@@ -67,7 +67,8 @@ TEST(OpenMetricsWriterTest, OneGaugeFamilyPerFigureNameWithTheMediansInBaseUnits
               "# UNIT tarvolen_bandwidth_latency_seconds seconds\n"
               "# HELP tarvolen_bandwidth_latency_seconds Tarvolen bandwidth latency: the median of "
               "the runs that measured it (of 3), in seconds (measured in ns)\n"
-              "tarvolen_bandwidth_latency_seconds 5e-09\n"
+              // 5.123 ns as the decimal it was, not the binary remainder of a division.
+              "tarvolen_bandwidth_latency_seconds 5.123e-09\n"
               "# TYPE tarvolen_bandwidth_misses_in_flight gauge\n"
               "# HELP tarvolen_bandwidth_misses_in_flight Tarvolen bandwidth misses_in_flight: the "
               "median of the runs that measured it (of 3), as a plain count\n"
