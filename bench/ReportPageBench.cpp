@@ -30,10 +30,10 @@
 #include "cli/compare/CompareCommand.h"
 #include "cli/compare/CompareFormats.h"
 #include "cli/compare/CompareReports.h"
-#include "cli/compare/JsonReader.h"
 #include "cli/compare/ReportMachine.h"
 #include "cli/report/ReportCommand.h"
 #include "engine/statistics/SampleSummary.h"
+#include "report/JsonReader.h"
 
 namespace {
 

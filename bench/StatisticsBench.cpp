@@ -13,12 +13,12 @@
 #include "cli/compare/CompareFormats.h"
 #include "cli/compare/CompareReports.h"
 #include "cli/compare/GroupFormats.h"
-#include "cli/compare/JsonReader.h"
 #include "cli/runs/Report.h"
 #include "engine/statistics/GroupOutliers.h"
 #include "engine/statistics/MedianRatio.h"
 #include "engine/statistics/SampleSummary.h"
 #include "engine/statistics/Splitmix64.h"
+#include "report/JsonReader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 
 // What all the files of one run may hold together: each file is also held to JsonLimits.
 // A value of a report takes about 120 bytes once read, so the values bound the memory

@@ -11,13 +11,13 @@
 #include "cli/compare/CompareReports.h"
 #include "cli/compare/FigureRange.h"
 #include "cli/compare/GroupFormats.h"
-#include "cli/compare/JsonReader.h"
 #include "cli/compare/ReportMachine.h"
-#include "cli/compare/ResultReader.h"
 #include "cli/report/HtmlPage.h"
 #include "fuzz/FuzzInput.h"
 #include "report/JsonLinesWriter.h"
+#include "report/JsonReader.h"
 #include "report/OpenMetricsWriter.h"
+#include "report/ResultReader.h"
 
 namespace {
 

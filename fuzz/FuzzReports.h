@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/compare/JsonReader.h"
 #include "fuzz/FuzzInput.h"
+#include "report/JsonReader.h"
 
 struct FuzzReports
 {

@@ -1,7 +1,7 @@
 // One command's result as every view of it sees it: what was measured (the test and its typed
 // parameters), each figure with its unit, which way it is better and its value in every run,
 // the warnings and the machine. The JSON report writes it (ResultJson), compare reads it back
-// (cli/compare/ResultReader), and the metric views write it line by line.
+// (report/ResultReader), and the metric views write it line by line.
 #pragma once
 
 #include <cstdint>

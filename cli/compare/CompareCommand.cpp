@@ -11,11 +11,11 @@
 #include "cli/compare/FigureRange.h"
 #include "cli/compare/GroupFormats.h"
 #include "cli/compare/GroupGate.h"
-#include "cli/compare/JsonReader.h"
 #include "cli/compare/JunitReport.h"
 #include "cli/OutputFile.h"
 #include "cli/compare/ReportMachine.h"
 #include "cli/text/TerminalText.h"
+#include "report/JsonReader.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "cli/CommandLine.h"
 #include "cli/InputFiles.h"
-#include "cli/compare/JsonReader.h"
 #include "engine/statistics/RegressionGate.h"
+#include "report/JsonReader.h"
 
 // What compare is asked: the command line's part that it reads.
 struct CompareRequest

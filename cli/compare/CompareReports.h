@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/compare/JsonReader.h"
-#include "cli/compare/ResultReader.h"
 #include "engine/statistics/MedianRatio.h"
 #include "engine/statistics/Verdict.h"
+#include "report/JsonReader.h"
+#include "report/ResultReader.h"
 #include "report/ResultRecord.h"
 
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 
 // Every rate (MB/s) and latency (ns) a report holds lies within these, or is null where it
 // is missing. The largest rate a report can hold is a whole-millisecond rate of 0 ms (the

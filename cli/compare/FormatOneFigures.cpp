@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "cli/compare/ResultReader.h"
 #include "report/ReportFields.h"
+#include "report/ResultReader.h"
 
 namespace {
 

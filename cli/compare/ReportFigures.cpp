@@ -4,9 +4,9 @@
 #include <unordered_set>
 
 #include "cli/compare/FormatOneFigures.h"
-#include "cli/compare/ResultReader.h"
 #include "engine/statistics/SampleSummary.h"
 #include "report/ReportFields.h"
+#include "report/ResultReader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 #include "report/ResultRecord.h"
 
 struct PlacedFigure

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 
 // One line per fact that differs between the two reports' machines: the processor, the
 // kernel, the hypervisor and the transparent-huge-page mode, e.g.

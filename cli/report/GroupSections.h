@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 
 // A page of more reports than this shows each in a row of a summary table, not in a section
 // of its own: a thousand sections with their charts would make a page no one can read.

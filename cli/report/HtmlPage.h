@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 
 // The whole page for the reports (already read; 'names' their files as UTF-8). Everything
 // taken from a report is HTML-escaped. The page's parts carry ids for tests: "report-N" per

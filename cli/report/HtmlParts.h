@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 
 // Two reports: the comparison with intervals; three or more: each one's ratio to the group and
 // the outliers; with the overlay chart. Reports that cannot be compared say why.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 
 // The charts' sizes on the page: the curves and bars (a sweep's bars get more height for more
 // sizes), and the two heat maps side by side, at least this size; a map of many processors

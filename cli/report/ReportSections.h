@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 
 // The report read from the file 'name' (UTF-8) as section "report-<number>": its plain
 // values, parameters, machine and warnings, the chart its command draws (in "chart-<number>"),

@@ -11,9 +11,9 @@
 #include "cli/compare/CompareFormats.h"
 #include "cli/compare/CompareGate.h"
 #include "cli/compare/CompareReports.h"
-#include "cli/compare/JsonReader.h"
-#include "tests/cli/CompareFixtures.h"
 #include "cli/compare/JunitReport.h"
+#include "report/JsonReader.h"
+#include "tests/cli/CompareFixtures.h"
 
 namespace {
 

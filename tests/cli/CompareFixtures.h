@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/compare/CompareReports.h"
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 
 inline JsonValue ParseReport(const std::string& text)
 {

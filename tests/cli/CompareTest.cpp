@@ -8,7 +8,7 @@
 #include "cli/compare/CompareCommand.h"
 #include "cli/compare/CompareFormats.h"
 #include "cli/compare/CompareReports.h"
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 #include "tests/cli/CompareFixtures.h"
 
 namespace {

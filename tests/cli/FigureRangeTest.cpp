@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/compare/FigureRange.h"
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 #include "report/ResultJson.h"
 #include "tests/cli/CommandReports.h"
 

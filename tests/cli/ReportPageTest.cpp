@@ -10,7 +10,6 @@
 #include "cli/c2c/C2cChart.h"
 #include "cli/c2c/C2cFormats.h"
 #include "cli/c2c/C2cSummary.h"
-#include "cli/compare/JsonReader.h"
 #include "cli/latency/LatencyChart.h"
 #include "cli/latency/LatencyFormats.h"
 #include "cli/loaded/LoadedChart.h"
@@ -19,6 +18,7 @@
 #include "cli/numa/NumaFormats.h"
 #include "cli/report/ReportCharts.h"
 #include "cli/report/ReportSections.h"
+#include "report/JsonReader.h"
 #include "report/ResultJson.h"
 #include "report/ReportValue.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli/compare/FigureRange.h"
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 #include "cli/compare/ReportFigures.h"
 #include "cli/report/ReportCharts.h"
 #include "report/ResultJson.h"

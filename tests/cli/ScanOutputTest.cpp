@@ -8,8 +8,8 @@
 
 #include "cli/chart/ScanChart.h"
 #include "cli/chart/SvgDocument.h"
-#include "cli/compare/JsonReader.h"
 #include "cli/scan/ScanFormats.h"
+#include "report/JsonReader.h"
 
 namespace {
 

@@ -14,8 +14,8 @@ The layers, from the bottom:
   chart/     every chart's layout and drawing, window-free (the bar chart's painter over a
              target, the others over a canvas): the engine at most, nothing of report/,
              platform/, ui/, cli/; no <windows.h>
-  report/    the report model and its JSON, CSV and text writers: the engine at most,
-             nothing of chart/, platform/, ui/, cli/; no <windows.h>
+  report/    the report model, its JSON, CSV and text writers and its JSON reader: the engine
+             at most, nothing of chart/, platform/, ui/, cli/; no <windows.h>
   platform/  the class layer over Win32: nothing of engine/, chart/, report/, ui/, cli/
   cli/       the console runner over engine/, chart/ and report/: nothing of ui/ or platform/;
              and it measures nothing itself: no inline assembly, no CPUID, no clock header or

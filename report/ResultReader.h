@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 #include "report/ResultRecord.h"
 
 // The newest report format this reader understands, the one this program writes; a report

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "cli/compare/ResultReader.h"
 #include "report/ResultJson.h"
+#include "report/ResultReader.h"
 
 namespace {
 

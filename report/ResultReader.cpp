@@ -1,5 +1,5 @@
 // Reading a report's figures, checked field by field.
-#include "cli/compare/ResultReader.h"
+#include "report/ResultReader.h"
 
 #include <cmath>
 #include <limits>

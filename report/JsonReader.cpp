@@ -1,5 +1,5 @@
 // A recursive-descent JSON reader whose recursion the depth limit bounds.
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <set>
 
-#include "cli/text/Utf8.h"
 #include "report/JsonWriter.h"
+#include "report/Utf8Sequence.h"
 
 namespace {
 

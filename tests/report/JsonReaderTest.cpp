@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/compare/JsonReader.h"
+#include "report/JsonReader.h"
 
 namespace {
 
