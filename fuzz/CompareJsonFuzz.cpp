@@ -121,10 +121,15 @@ void CheckComparison(const JsonValue& a, const JsonValue& b, bool same)
     std::string readError;
     FUZZ_CHECK(ReadJson(RenderComparison(comparison, "A", "B", CliFormat::Json), written, readError));
     const std::string csv = RenderComparison(comparison, "A", "B", CliFormat::Csv);
-    size_t lines = 0;
-    for (char c : csv)
-        lines += c == '\n';
-    FUZZ_CHECK(lines == comparison.measurements.size() + 1);
+    // Records, not lines: a label's line break stays inside its quoted field.
+    size_t records = 0;
+    bool quoted = false;
+    for (char c : csv) {
+        if (c == '"')
+            quoted = !quoted;
+        records += c == '\n' && !quoted;
+    }
+    FUZZ_CHECK(!quoted && records == comparison.measurements.size() + 1);
     const std::string text = RenderComparison(comparison, "A", "B", CliFormat::Text);
     FUZZ_CHECK(!text.empty() && IsTerminalSafe(text));
 }
