@@ -61,26 +61,3 @@ std::string RenderResultJson(const ResultRecord& record)
 {
     return WriteJsonDocument(ResultAsValue(record));
 }
-
-ResultRecord ResultOfReportValue(const ReportValue& report)
-{
-    ResultRecord record;
-    for (const auto& [key, value] : report.members) {
-        if (key == field::kTest)
-            record.test = value.text;
-        else if (key == field::kParameters)
-            record.parameters = value;
-        else if (key == field::kRuns)
-            record.runs = static_cast<int>(value.whole);
-        else if (key == field::kWarnings)
-            for (const ReportValue& warning : value.items)
-                record.warnings.push_back(warning.text);
-        else if (key == field::kMachine)
-            record.machine = value;
-        else if (key == field::kSelfChecks)
-            record.selfChecks = value;
-        else if (key != field::kFormatVersion)
-            record.detail.Add(key, value);
-    }
-    return record;
-}

@@ -18,8 +18,3 @@ std::string RenderResultJson(const ResultRecord& record);
 
 // One figure's object of "figures".
 ReportValue FigureAsValue(const ResultFigure& figure);
-
-// A record whose test, parameters, runs, warnings, machine and self_checks are those members
-// of a command's report value, and whose detail is every other member in order; figures
-// empty, for the command to add.
-ResultRecord ResultOfReportValue(const ReportValue& report);

@@ -5,7 +5,6 @@
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
-#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 
 namespace {
@@ -128,9 +127,12 @@ std::vector<KernelListing> ListKernels(const ProcessorFeatures& features)
     return list;
 }
 
-ReportValue BandwidthAsValue(const BandwidthReport& report)
+namespace {
+
+// The command's own parts of the report, in their order: placement (with threads on their
+// own processors), units, kernels, levels, results, peak (with --peak).
+ReportValue BandwidthDetail(const BandwidthReport& report)
 {
-    std::vector<double> sizes(report.sizesKB.begin(), report.sizesKB.end());
     ReportValue kernels = ReportValue::Array(Layout::Lines);
     for (const KernelListing& k : report.kernels)
         kernels.Add(ReportValue::Object()
@@ -148,26 +150,20 @@ ReportValue BandwidthAsValue(const BandwidthReport& report)
     ReportValue results = ReportValue::Array(Layout::Lines);
     for (const BandwidthSample& sample : report.survey.results)
         results.Add(ResultValue(sample));
-    ReportValue value = ReportValue::Object(Layout::Lines);
-    value.Add(field::kTest, ReportValue::Text("bandwidth"))
-        .Add(field::kParameters,
-             ReportValue::Object()
-                 .Add(field::kThreads, ReportValue::Whole(report.threads))
-                 .Add(field::kSizesKb, ReportValue::Numbers(sizes, 0))
-                 .Add(kPeak, ReportValue::Bool(report.peak)));
+    ReportValue value = ReportValue::Object();
     if (!report.threadProcessors.empty())
         value.Add(field::kPlacement, PlacementValue(report.placement, report.threadProcessors));
-    value.Add(field::kRuns, ReportValue::Whole(report.runs))
-        .Add(kUnits, ReportValue::Text("mb_s: bytes the kernel moves; bus_mb_s: with the "
-                                       "write-allocate reads of ordinary stores; MB = 2^20 bytes"))
+    value.Add(kUnits, ReportValue::Text("mb_s: bytes the kernel moves; bus_mb_s: with the "
+                                        "write-allocate reads of ordinary stores; MB = 2^20 bytes"))
         .Add(kKernels, kernels)
         .Add(kLevels, levels)
         .Add(kResults, results);
     if (report.peak)
         value.Add(kPeak, PeakValue(report));
-    value.Add(field::kWarnings, ReportValue::Texts(report.survey.warnings));
     return value;
 }
+
+}  // namespace
 
 std::string RenderBandwidthText(const BandwidthReport& report)
 {
@@ -251,7 +247,16 @@ std::string RenderBandwidthCsv(const BandwidthReport& report)
 
 ResultRecord BandwidthResult(const BandwidthReport& report)
 {
-    ResultRecord record = ResultOfReportValue(BandwidthAsValue(report));
+    std::vector<double> sizes(report.sizesKB.begin(), report.sizesKB.end());
+    ResultRecord record;
+    record.test = "bandwidth";
+    record.parameters = ReportValue::Object()
+                            .Add(field::kThreads, ReportValue::Whole(report.threads))
+                            .Add(field::kSizesKb, ReportValue::Numbers(sizes, 0))
+                            .Add(kPeak, ReportValue::Bool(report.peak));
+    record.runs = report.runs;
+    record.warnings = report.survey.warnings;
+    record.detail = BandwidthDetail(report);
     for (const BandwidthSample& sample : report.survey.results) {
         std::vector<FigureLabel> labels = {FigureLabel::Text(kKernel, sample.kernel)};
         if (!sample.place.empty())

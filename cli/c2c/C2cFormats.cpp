@@ -7,7 +7,6 @@
 #include "cli/text/WrappedLines.h"
 #include "engine/statistics/SampleSummary.h"
 #include "report/CsvWriter.h"
-#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 
 namespace {
@@ -229,27 +228,23 @@ void AddRunMatrices(ReportValue& value, const std::string& name, const std::vect
     }
 }
 
-}  // namespace
-
-ReportValue C2cAsValue(const C2cRuns& runs, const C2cSummary& summary)
+// The command's own parts of the report, in their order: processors, samples,
+// round_trips_per_sample, the summary's groups and topology, the median matrices, each run's
+// matrices.
+ReportValue C2cDetail(const C2cRuns& runs, const C2cSummary& summary)
 {
     const CoreToCoreMatrix& matrix = runs.merged;
-    ReportValue value = ReportValue::Object(Layout::Lines);
-    value.Add("test", ReportValue::Text("c2c"))
-        .Add("processors", Processors(matrix.processors))
+    ReportValue value = ReportValue::Object();
+    value.Add("processors", Processors(matrix.processors))
         .Add("samples", ReportValue::Whole(kCoreToCoreSamples))
-        .Add("round_trips_per_sample", ReportValue::Whole(kCoreToCoreRoundTripsPerSample))
-        .Add("runs", ReportValue::Whole(runs.runs));
+        .Add("round_trips_per_sample", ReportValue::Whole(kCoreToCoreRoundTripsPerSample));
     AddSummary(summary, value);
     for (const Named& named : kMatrices)
         value.Add(named.key, MatrixValue(matrix, named.figure));
     AddRunMatrices(value, "matrix_ns", runs.casNs, runs.runs);
     AddRunMatrices(value, "handover_ns", runs.storeNs, runs.runs);
-    value.Add("warnings", ReportValue::Texts({}));
     return value;
 }
-
-namespace {
 
 // Each run's median of the pairs of every kind 'summary' holds, kind by kind; NaN where a run
 // measured no pair of that kind. A single run's are the summary's own.
@@ -285,8 +280,11 @@ std::vector<RunValues> RelationRuns(const C2cRuns& runs, const C2cSummary& summa
 
 ResultRecord C2cResult(const C2cRuns& runs, const C2cSummary& summary, const MachineTopology& topology)
 {
-    ResultRecord record = ResultOfReportValue(C2cAsValue(runs, summary));
+    ResultRecord record;
+    record.test = "c2c";
     record.parameters = ReportValue::Object().Add("processors", Processors(runs.merged.processors));
+    record.runs = runs.runs;
+    record.detail = C2cDetail(runs, summary);
     const size_t count = static_cast<size_t>(runs.runs);
     for (size_t from = 0; from < runs.merged.cells.size(); ++from)
         for (size_t to = 0; to < runs.merged.cells[from].size(); ++to) {
@@ -304,11 +302,6 @@ ResultRecord C2cResult(const C2cRuns& runs, const C2cSummary& summary, const Mac
             "group_latency", {FigureLabel::Text("group", PairRelationKey(summary.byRelation[k].relation))}, kDecimals,
             groups[k]));
     return record;
-}
-
-ReportValue C2cAsValue(const CoreToCoreMatrix& matrix, const C2cSummary& summary)
-{
-    return C2cAsValue(MergeC2cRuns({matrix}), summary);
 }
 
 std::string RenderC2cText(const C2cRuns& runs, const C2cSummary& summary)

@@ -11,19 +11,15 @@
 #include "report/ReportValue.h"
 #include "report/ResultRecord.h"
 
-// test, processors, samples, round_trips_per_sample, groups, across_groups_ns, topology,
-// matrix_ns (lock cmpxchg, null on the diagonal), matrix_p10_ns, matrix_p90_ns, handover_ns
-// and its p10 and p90 (each the median of the runs'), runs, matrix_ns_runs and handover_ns_runs
-// (each run's matrix) with the runs' p10 and p90 of each pair as matrix_ns_runs_p10 ...,
-// warnings.
-ReportValue C2cAsValue(const C2cRuns& runs, const C2cSummary& summary);
-ReportValue C2cAsValue(const CoreToCoreMatrix& matrix, const C2cSummary& summary);
-
-// The result: parameters {processors}, the report value's parts, and the figures latency of
-// every measured pair (lock cmpxchg, ns, lower is better), labelled from and to, then
-// group_latency of every kind of pair the summary's topology names (the median over its
-// pairs), labelled group ("same_l2", ...); with several runs each run's groups come from
-// its own matrix against 'topology', which must be the summary's.
+// The result: parameters {processors}, runs, no warnings; its own parts processors, samples,
+// round_trips_per_sample, groups, across_groups_ns, split_ns, by_topology, topology, matrix_ns
+// (lock cmpxchg, null on the diagonal), matrix_p10_ns, matrix_p90_ns, handover_ns and its p10
+// and p90 (each the median of the runs'), matrix_ns_runs and handover_ns_runs (each run's
+// matrix) with the runs' p10 and p90 of each pair as matrix_ns_runs_p10 ...; and the figures
+// latency of every measured pair (lock cmpxchg, ns, lower is better), labelled from and to,
+// then group_latency of every kind of pair the summary's topology names (the median over its
+// pairs), labelled group ("same_l2", ...); with several runs each run's groups come from its
+// own matrix against 'topology', which must be the summary's.
 ResultRecord C2cResult(const C2cRuns& runs, const C2cSummary& summary, const MachineTopology& topology);
 
 // The text's widest line.

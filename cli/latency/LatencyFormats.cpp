@@ -4,7 +4,6 @@
 #include "cli/runs/RunFigures.h"
 #include "report/CsvWriter.h"
 #include "report/ReportFields.h"
-#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 
 namespace {
@@ -34,9 +33,8 @@ std::vector<ReportValue> RowCells(const LatencyRow& row)
 const char* const kColumns[] = {field::kSizeKb, field::kPages, field::kHugeKb, field::kChains,
                                 field::kNsPerLoad, field::kMissesInFlight, kLoadsPerRound};
 
-}  // namespace
-
-ReportValue LatencyAsValue(const LatencyRuns& runs)
+// The command's own parts of the report, in their order: pages, rows.
+ReportValue LatencyDetail(const LatencyRuns& runs)
 {
     ReportValue rows = ReportValue::Array(Layout::Lines);
     for (size_t r = 0; r < runs.merged.rows.size(); ++r) {
@@ -52,26 +50,29 @@ ReportValue LatencyAsValue(const LatencyRuns& runs)
         rows.Add(value);
     }
     const LatencySweep& sweep = runs.merged;
-    return ReportValue::Object(Layout::Lines)
-        .Add(field::kTest, ReportValue::Text("latency"))
+    return ReportValue::Object()
         .Add(field::kPages, ReportValue::Object()
                                 .Add(field::kRequested, ReportValue::Text(sweep.pagesRequested))
                                 .Add(field::kHugeObtained, ReportValue::Bool(sweep.hugeObtained)))
-        .Add(field::kRuns, ReportValue::Whole(runs.runs))
-        .Add(field::kRows, rows)
-        .Add(field::kWarnings, ReportValue::Texts(sweep.warnings));
+        .Add(field::kRows, rows);
 }
+
+}  // namespace
 
 ResultRecord LatencyResult(const LatencyRuns& runs, const std::vector<int>& sizesKB,
                            const std::vector<int>& chains)
 {
-    ResultRecord record = ResultOfReportValue(LatencyAsValue(runs));
+    ResultRecord record;
+    record.test = "latency";
     record.parameters = ReportValue::Object()
                             .Add(field::kSizesKb, ReportValue::Numbers(
                                                       std::vector<double>(sizesKB.begin(), sizesKB.end()), 0))
                             .Add(field::kChains, ReportValue::Numbers(
                                                      std::vector<double>(chains.begin(), chains.end()), 0))
                             .Add(field::kPages, ReportValue::Text(runs.merged.pagesRequested));
+    record.runs = runs.runs;
+    record.warnings = runs.merged.warnings;
+    record.detail = LatencyDetail(runs);
     for (size_t r = 0; r < runs.merged.rows.size(); ++r) {
         const LatencyRow& row = runs.merged.rows[r];
         const std::vector<FigureLabel> labels = {

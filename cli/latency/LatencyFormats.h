@@ -8,15 +8,11 @@
 #include "report/ReportValue.h"
 #include "report/ResultRecord.h"
 
-// The report as one value, whose parts the result carries: test, pages {requested,
-// huge_obtained}, runs, rows [{size_kb, pages, huge_kb, chains, ns_per_load and
+// The result: parameters {sizes_kb, chains, pages}, runs, warnings; its own parts pages
+// {requested, huge_obtained} and rows [{size_kb, pages, huge_kb, chains, ns_per_load and
 // misses_in_flight (each the median of the runs, with its _runs, _runs_p10 and _runs_p90),
-// loads_per_round}], warnings.
-ReportValue LatencyAsValue(const LatencyRuns& runs);
-
-// The result: parameters {sizes_kb, chains, pages}, the report value's parts, and per row
-// the figures latency (ns per load, lower is better) and misses_in_flight (count, higher is
-// better), labelled by size_kb, pages and chains.
+// loads_per_round}]; and per row the figures latency (ns per load, lower is better) and
+// misses_in_flight (count, higher is better), labelled by size_kb, pages and chains.
 ResultRecord LatencyResult(const LatencyRuns& runs, const std::vector<int>& sizesKB,
                            const std::vector<int>& chains);
 

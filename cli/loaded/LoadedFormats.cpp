@@ -6,7 +6,6 @@
 #include "cli/runs/RunFigures.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
-#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 
 namespace {
@@ -56,9 +55,10 @@ void AddStepRuns(ReportValue& value, const LoadedRuns& runs, size_t s, const std
         AddRunLists(value, "bandwidth_mb_s", runs.bandwidthMiBs[s], kDecimals);
 }
 
-}  // namespace
-
-ReportValue LoadedAsValue(const LoadedRuns& runs)
+// The command's own parts of the report, in their order: kernel, load_threads,
+// chase_processor, load_processors, chase_kb, load_kb, pages, the no-load figures and their
+// runs, rows.
+ReportValue LoadedDetail(const LoadedRuns& runs)
 {
     const LoadedLatency& loaded = runs.merged;
     ReportValue rows = ReportValue::Array(Layout::Lines);
@@ -67,9 +67,8 @@ ReportValue LoadedAsValue(const LoadedRuns& runs)
         AddStepRuns(row, runs, s + 1);
         rows.Add(row);
     }
-    ReportValue value = ReportValue::Object(Layout::Lines);
+    ReportValue value = ReportValue::Object();
     value
-        .Add("test", ReportValue::Text("loaded"))
         .Add("kernel", ReportValue::Text(loaded.kernel))
         .Add("load_threads", ReportValue::Whole(static_cast<int64_t>(loaded.loadProcessors.size())))
         .Add("chase_processor", ReportValue::Whole(loaded.chaseProcessor))
@@ -82,20 +81,24 @@ ReportValue LoadedAsValue(const LoadedRuns& runs)
         .Add("idle_latency_ns", NsOrNull(loaded.idle.smallNs))
         .Add("idle_latency_huge_ns", NsOrNull(loaded.idle.hugeNs));
     AddStepRuns(value, runs, 0, "idle_");
-    return value.Add("runs", ReportValue::Whole(runs.runs))
-        .Add("rows", rows)
-        .Add("warnings", ReportValue::Texts(loaded.warnings));
+    return value.Add("rows", rows);
 }
+
+}  // namespace
 
 ResultRecord LoadedResult(const LoadedRuns& runs)
 {
     const LoadedLatency& loaded = runs.merged;
-    ResultRecord record = ResultOfReportValue(LoadedAsValue(runs));
+    ResultRecord record;
+    record.test = "loaded";
     record.parameters = ReportValue::Object()
                             .Add("kernel", ReportValue::Text(loaded.kernel))
                             .Add("load_threads", ReportValue::Whole(static_cast<int64_t>(
                                                      loaded.loadProcessors.size())))
                             .Add("pages", ReportValue::Text(PagesName(loaded)));
+    record.runs = runs.runs;
+    record.warnings = loaded.warnings;
+    record.detail = LoadedDetail(runs);
     const size_t count = static_cast<size_t>(runs.runs);
     for (size_t s = 0; s < loaded.steps.size(); ++s) {
         const LoadedStep& step = loaded.steps[s];
@@ -116,11 +119,6 @@ ResultRecord LoadedResult(const LoadedRuns& runs)
         record.figures.push_back(RateFigure("load_rate", labels, kDecimals, rates));
     }
     return record;
-}
-
-ReportValue LoadedAsValue(const LoadedLatency& loaded)
-{
-    return LoadedAsValue(MergeLoadedRuns({loaded}));
 }
 
 std::string RenderLoadedText(const LoadedRuns& runs)

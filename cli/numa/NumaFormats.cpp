@@ -7,7 +7,6 @@
 
 #include "cli/text/WrappedLines.h"
 #include "report/NumberText.h"
-#include "report/ResultJson.h"
 
 namespace {
 
@@ -119,18 +118,26 @@ const char* const kNumaBandwidthCounts =
     "MiB/s (MiB = 2^20 bytes) that the read kernel loaded, all the row's threads together over the slowest "
     "thread's own interval";
 
-ReportValue NumaAsValue(const NumaMatrix& matrix, const std::vector<TopologyNode>& nodes)
+namespace {
+
+ReportValue NumaParameters(const NumaMatrix& matrix)
 {
     const NumaPlan& plan = matrix.plan;
-    ReportValue value = ReportValue::Object(Layout::Lines);
-    value.Add("test", ReportValue::Text("numa"));
     ReportValue parameters = ReportValue::Object();
     parameters.Add("nodes", Wholes(plan.nodes));
     parameters.Add("kernel", ReportValue::Text(plan.kernel ? plan.kernel->name : ""));
     parameters.Add("latency_block_bytes", ReportValue::Whole(static_cast<int64_t>(plan.latencyBytes)));
     parameters.Add("bandwidth_working_set_bytes", ReportValue::Whole(static_cast<int64_t>(plan.bandwidthBytes)));
     parameters.Add("bandwidth_block_bytes", ReportValue::Whole(static_cast<int64_t>(matrix.blockBytes)));
-    value.Add("parameters", parameters);
+    return parameters;
+}
+
+// The command's own parts of the report, in their order: counts, nodes, the four matrices,
+// memory_bound.
+ReportValue NumaDetail(const NumaMatrix& matrix, const std::vector<TopologyNode>& nodes)
+{
+    const NumaPlan& plan = matrix.plan;
+    ReportValue value = ReportValue::Object();
     ReportValue counts = ReportValue::Object();
     counts.Add("latency", ReportValue::Text(kLatencyCounts));
     counts.Add("bandwidth", ReportValue::Text(kNumaBandwidthCounts));
@@ -158,16 +165,20 @@ ReportValue NumaAsValue(const NumaMatrix& matrix, const std::vector<TopologyNode
     bound.Add("latency", BoundValue(matrix, true));
     bound.Add("bandwidth", BoundValue(matrix, false));
     value.Add("memory_bound", bound);
-    std::vector<std::string> warnings = matrix.warnings;
-    if (OneNode(matrix))
-        warnings.push_back(kOneNodeLine);
-    value.Add("warnings", ReportValue::Texts(warnings));
     return value;
 }
 
+}  // namespace
+
 ResultRecord NumaResult(const NumaMatrix& matrix, const std::vector<TopologyNode>& nodes)
 {
-    ResultRecord record = ResultOfReportValue(NumaAsValue(matrix, nodes));
+    ResultRecord record;
+    record.test = "numa";
+    record.parameters = NumaParameters(matrix);
+    record.warnings = matrix.warnings;
+    if (OneNode(matrix))
+        record.warnings.push_back(kOneNodeLine);
+    record.detail = NumaDetail(matrix, nodes);
     const std::vector<int>& numbers = matrix.plan.nodes;
     // A cell not measured holds 0: missing, as the matrices write it.
     const auto measured = [](double value) { return value > 0 ? value : std::nan(""); };

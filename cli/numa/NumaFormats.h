@@ -16,10 +16,10 @@ const size_t kNumaTextColumns = 120;
 // What the bandwidth figures count, as every format says it.
 extern const char* const kNumaBandwidthCounts;
 
-// test, parameters, counts, nodes (each with its processors, memory and the threads' processors),
-// latency_ns, latency_ratio, bandwidth_mib_s, bandwidth_ratio, memory_bound, warnings.
-ReportValue NumaAsValue(const NumaMatrix& matrix, const std::vector<TopologyNode>& nodes);
-// The result: the report value's parameters and parts, and per cell the figures latency (ns,
+// The result: parameters {nodes, kernel, latency_block_bytes, bandwidth_working_set_bytes,
+// bandwidth_block_bytes}, one run, warnings; its own parts counts, nodes (each with its
+// processors, memory and the threads' processors), latency_ns, latency_ratio,
+// bandwidth_mib_s, bandwidth_ratio and memory_bound; and per cell the figures latency (ns,
 // lower is better) and read_rate (MiB/s, higher is better), labelled cpu_node and
 // memory_node; a cell not measured is missing.
 ResultRecord NumaResult(const NumaMatrix& matrix, const std::vector<TopologyNode>& nodes);

@@ -11,7 +11,6 @@
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/ReportFields.h"
-#include "report/ResultJson.h"
 #include "report/TextWriter.h"
 #include "engine/statistics/SampleSummary.h"
 
@@ -86,22 +85,17 @@ ReportValue MeasurementValue(const MeasurementRecord& record)
     return m;
 }
 
-ReportValue ReportAsValue(const TestReport& report)
+// The test's own parts of the report, in their order: placement (with several threads),
+// measurements.
+ReportValue ReportDetail(const TestReport& report)
 {
     ReportValue measurements = ReportValue::Array(Layout::Lines);
     for (const MeasurementRecord& record : report.measurements)
         measurements.Add(MeasurementValue(record));
-    ReportValue value = ReportValue::Object(Layout::Lines);
-    if (report.machine.kind != ReportValue::Kind::Null)
-        value.Add(field::kMachine, report.machine);
-    if (report.selfChecks.kind != ReportValue::Kind::Null)
-        value.Add(field::kSelfChecks, report.selfChecks);
-    value.Add(field::kTest, ReportValue::Text(report.test)).Add(field::kParameters, report.parameters);
+    ReportValue value = ReportValue::Object();
     if (!report.threadProcessors.empty())
         value.Add(field::kPlacement, PlacementValue(report.placement, report.threadProcessors));
-    return value.Add(field::kRuns, ReportValue::Whole(report.runs))
-        .Add(field::kMeasurements, measurements)
-        .Add(field::kWarnings, ReportValue::Texts(report.warnings));
+    return value.Add(field::kMeasurements, measurements);
 }
 
 // A whole-number parameter, or -1 when the report has none of that name.
@@ -255,7 +249,14 @@ std::string MeasurementName(const TestReport& report, size_t index)
 
 ResultRecord TestResult(const TestReport& report)
 {
-    ResultRecord record = ResultOfReportValue(ReportAsValue(report));
+    ResultRecord record;
+    record.machine = report.machine;
+    record.selfChecks = report.selfChecks;
+    record.test = report.test;
+    record.parameters = report.parameters;
+    record.runs = report.runs;
+    record.warnings = report.warnings;
+    record.detail = ReportDetail(report);
     for (size_t i = 0; i < report.measurements.size(); ++i) {
         const MeasurementRecord& measurement = report.measurements[i];
         std::vector<FigureLabel> labels = {

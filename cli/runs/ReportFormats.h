@@ -24,8 +24,8 @@ std::string RenderCsv(const TestReport& report);
 // memory", "8-bit", "64-bit MMX"; "measurement N" for what it cannot name.
 std::string MeasurementName(const TestReport& report, size_t index);
 
-// The result: the report's parameters and parts (placement, measurements) as the record's,
-// and per measurement the figures precise_rate (MiB/s, judged) and rate (the stored
-// whole-millisecond rate, MiB/s, shown but not judged), labelled by the measurement's name
-// and, with several threads, the thread count.
+// The result: the report's machine, self-checks, test, parameters, runs and warnings; its own
+// parts placement (with several threads) and measurements; and per measurement the figures
+// precise_rate (MiB/s, judged) and rate (the stored whole-millisecond rate, MiB/s, shown but
+// not judged), labelled by the measurement's name and, with several threads, the thread count.
 ResultRecord TestResult(const TestReport& report);

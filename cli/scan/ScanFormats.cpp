@@ -97,7 +97,9 @@ ReportValue LevelValue(const ScanLevel& level)
         .Add(field::kCopyMbS, ReportValue::Number(level.copyMBs, kDecimals));
 }
 
-ReportValue ScanAsValue(const ScanReport& report, const ScanReportHead& head)
+// The command's own parts of the report, in their order: placement (with several threads),
+// pages, points, levels, tlb_reach_kb, levels_note, reported_source.
+ReportValue ScanDetail(const ScanReport& report, const ScanReportHead& head)
 {
     ReportValue points = ReportValue::Array(Layout::Lines);
     for (const ScanPoint& point : report.points)
@@ -105,13 +107,10 @@ ReportValue ScanAsValue(const ScanReport& report, const ScanReportHead& head)
     ReportValue levels = ReportValue::Array(Layout::Lines);
     for (const ScanLevel& level : report.levels)
         levels.Add(LevelValue(level));
-    ReportValue value = ReportValue::Object(Layout::Lines);
-    if (head.machine.kind != ReportValue::Kind::Null)
-        value.Add(field::kMachine, head.machine);
-    value.Add(field::kTest, ReportValue::Text("scan")).Add(field::kParameters, ParametersValue(report));
+    ReportValue value = ReportValue::Object();
     if (head.placement.kind != ReportValue::Kind::Null)
         value.Add(field::kPlacement, head.placement);
-    return value.Add(field::kRuns, ReportValue::Whole(report.runs))
+    return value
         .Add(field::kPages, ReportValue::Object()
                                 .Add(field::kRequested, ReportValue::Text(report.pagesRequested))
                                 .Add(field::kHugeObtained, ReportValue::Bool(report.hugeObtained)))
@@ -119,8 +118,7 @@ ReportValue ScanAsValue(const ScanReport& report, const ScanReportHead& head)
         .Add(field::kLevels, levels)
         .Add(field::kTlbReachKb, ReportValue::Numbers(Widened(report.tlbReachKB), 0))
         .Add(field::kLevelsNote, ReportValue::Text(report.levelsNote))
-        .Add(field::kReportedSource, ReportValue::Text(report.reportedSource))
-        .Add(field::kWarnings, ReportValue::Texts(report.warnings));
+        .Add(field::kReportedSource, ReportValue::Text(report.reportedSource));
 }
 
 }  // namespace
@@ -220,7 +218,13 @@ std::string RenderScanCsv(const ScanReport& report)
 
 ResultRecord ScanResult(const ScanReport& report, const ScanReportHead& head)
 {
-    ResultRecord record = ResultOfReportValue(ScanAsValue(report, head));
+    ResultRecord record;
+    record.machine = head.machine;
+    record.test = "scan";
+    record.parameters = ParametersValue(report);
+    record.runs = report.runs;
+    record.warnings = report.warnings;
+    record.detail = ScanDetail(report, head);
     const size_t runs = static_cast<size_t>(report.runs);
     for (const ScanPoint& point : report.points) {
         const std::vector<FigureLabel> labels = {FigureLabel::Whole(field::kSizeKb, point.sizeKB)};

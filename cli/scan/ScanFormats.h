@@ -23,9 +23,11 @@ std::string RenderScanText(const ScanReport& report, const ScanReportHead& head 
 // A header, then one row per size: the medians, then every run's figures in numbered columns.
 std::string RenderScanCsv(const ScanReport& report);
 
-// The result: the report's parameters and parts (placement, pages, points, levels, ...) as
-// the record's, and per size the figures copy_rate (MiB/s), latency (ns per load) and, where
-// the chain ran in huge pages, latency_huge, labelled by size_kb.
+// The result: the head's machine, parameters {from_kb, to_kb, steps_per_doubling, threads,
+// kernel (a table kernel's)}, runs, warnings; its own parts placement (with several threads),
+// pages, points, levels, tlb_reach_kb, levels_note and reported_source; and per size the
+// figures copy_rate (MiB/s), latency (ns per load) and, where the chain ran in huge pages,
+// latency_huge, labelled by size_kb.
 ResultRecord ScanResult(const ScanReport& report, const ScanReportHead& head = {});
 
 // The result's JSON report: test, format_version, parameters, placement, runs, pages, points,
