@@ -108,12 +108,7 @@ ResultRecord BandwidthFixture()
 
 SampleSpread Spread(double median)
 {
-    SampleSpread spread;
-    spread.median = median;
-    spread.p10 = median - 1;
-    spread.p90 = median + 1;
-    spread.count = 201;
-    return spread;
+    return SpreadAround(median, 201);
 }
 
 // Two steps in both page sizes; in the first run the first step's load moved nothing.
@@ -203,4 +198,14 @@ std::vector<CommandReport> EveryCommandsReport()
         {"c2c", C2cFixture()},
         {"numa", NumaFixture()},
     };
+}
+
+SampleSpread SpreadAround(double median, size_t count)
+{
+    SampleSpread spread;
+    spread.median = median;
+    spread.p10 = median - 1;
+    spread.p90 = median + 1;
+    spread.count = count;
+    return spread;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/latency/CoreToCoreMatrix.h"
+#include "engine/latency/SampleSpread.h"
 #include "report/ResultRecord.h"
 
 struct CommandReport
@@ -13,6 +14,9 @@ struct CommandReport
     std::string command;  // "sweep", "scan", "loaded", ...
     ResultRecord record;
 };
+
+// A spread of 'count' rounds around 'median', one ns either side for p10 and p90.
+SampleSpread SpreadAround(double median, size_t count);
 
 // Processors 0 and 1, 'ns' one way by lock cmpxchg in both directions, twice that by
 // store/load: one run of c2c.

@@ -12,6 +12,7 @@
 #include "cli/loaded/LoadedCommand.h"
 #include "cli/loaded/LoadedFormats.h"
 #include "report/ResultJson.h"
+#include "tests/cli/CommandReports.h"
 
 namespace {
 
@@ -68,12 +69,7 @@ TEST(LoadedPlanTest, CommandLineAllMeansEveryProcessorBesideTheChase)
 
 SampleSpread Spread(double median)
 {
-    SampleSpread spread;
-    spread.median = median;
-    spread.p10 = median - 1;
-    spread.p90 = median + 1;
-    spread.count = 300;
-    return spread;
+    return SpreadAround(median, 300);
 }
 
 // What --format json writes of one run of c2c on a machine of the given model.
