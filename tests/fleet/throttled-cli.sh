@@ -2,10 +2,10 @@
 # Test-only stand-in for tarvolen-cli on the fleet test's nodes, which all share this one
 # machine. Measurements take turns (a lock), so that each node measures alone as it would on
 # a node of its own; on the node named by FLEET_SLOW_NODE the real program shares one
-# processor with two busy loops, and its report's figures are then made half as fast: a
+# processor with two busy loops, and its report's figures are then made four times slower: a
 # time-shared processor slows what runs longer than a time slice, but the medians of short
 # timed intervals mostly escape it, and on a small machine that other work keeps busy the
-# healthy nodes spread further than that alone would show.
+# healthy nodes spread by up to 2x: a node a quarter as fast stands clear of that.
 #
 #   FLEET_CLI        the real tarvolen-cli
 #   FLEET_LOCK       the lock file that serialises the nodes
@@ -38,7 +38,7 @@ taskset -c "$cpu" "$FLEET_CLI" "$@" 9>&- | python3 -c '
 import json, sys
 report = json.load(sys.stdin)
 for figure in report.get("figures", []):
-    factor = 0.5 if figure["better"] == "higher" else 2.0
+    factor = 0.25 if figure["better"] == "higher" else 4.0
     figure["runs"] = [None if r is None else r * factor for r in figure["runs"]]
     for key in ("median", "p10", "p90", "min", "max"):
         if figure.get(key) is not None:
