@@ -382,9 +382,8 @@ GroupResult CompareGroup(const GroupedReports& reports, const std::vector<std::s
     result.labels = labels;
     result.files = files.size() == labels.size() ? files : labels;
     for (const GroupedMeasurement& m : reports.measurements)
-        for (size_t f = 0; f < m.figures.size(); ++f)
-            result.figures.push_back({m.name, m.figures[f], f < m.better.size() ? m.better[f] : Better::Higher,
-                                      f < m.judged.size() ? m.judged[f] : true, CompareWithGroup(m.values[f])});
+        for (const GroupedFigure& f : m.figures)
+            result.figures.push_back({m.name, f.name, f.better, f.judged, CompareWithGroup(f.values)});
     result.outliers = OutliersFurthestFirst(result);
     return result;
 }

@@ -240,9 +240,12 @@ TEST(CompareFiguresTest, FiguresOnlyOneReportHoldsAreNotes)
     const std::string ra = Report("latency", "{}", a), rb = Report("latency", "{}", b);
     ASSERT_TRUE(GroupReports({ParseReport(ra), ParseReport(ra), ParseReport(rb)}, {"1", "2", "3"}, group, error)) << error;
     ASSERT_EQ(group.measurements.size(), 1u);
-    EXPECT_EQ(group.measurements[0].figures, (std::vector<std::string>{"latency"}));
-    EXPECT_EQ(group.measurements[0].units, (std::vector<std::string>{"ns"}));
-    EXPECT_EQ(group.measurements[0].values[0], (std::vector<double>{4, 4, 4}));
+    ASSERT_EQ(group.measurements[0].figures.size(), 1u);
+    const GroupedFigure& latency = group.measurements[0].figures[0];
+    EXPECT_EQ(latency.name, "latency");
+    EXPECT_EQ(latency.unit, "ns");
+    EXPECT_EQ(latency.better, Better::Lower);
+    EXPECT_EQ(latency.values, (std::vector<double>{4, 4, 4}));
     EXPECT_EQ(group.notes, (std::vector<std::string>{"128 KB, chains 1: only in 2 of the 3 reports",
                                                      "64 KB, chains 1 misses_in_flight: only in 1 of the 3 reports",
                                                      "256 KB, chains 1: only in 1 of the 3 reports"}));
