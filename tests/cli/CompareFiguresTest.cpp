@@ -11,6 +11,7 @@
 #include "cli/compare/CompareFormats.h"
 #include "cli/compare/CompareGate.h"
 #include "cli/compare/CompareReports.h"
+#include "cli/compare/GroupFormats.h"
 #include "cli/compare/JunitReport.h"
 #include "report/JsonReader.h"
 #include "tests/cli/CompareFixtures.h"
@@ -364,6 +365,22 @@ TEST(CompareFiguresTest, TheOverlayHasAPanelPerJudgedFigure)
     EXPECT_EQ(data.panels[0].unit, "read_rate (MiB/s)");
     EXPECT_EQ(data.panels[0].barNames, (std::vector<std::string>{"cpu_node 0, memory_node 0"}));
     EXPECT_EQ(data.panels[0].bars, (std::vector<std::vector<double>>{{9000}, {18000}, {36000}}));
+}
+
+TEST(CompareFiguresTest, TheOutlierRuleNamesTheFiguresJudgedOnTheirValues)
+{
+    // No report that is read holds a figure of 0 or below: one built here shows what is said then.
+    const auto ruleWith = [](const std::vector<double>& misses) {
+        GroupedReports grouped;
+        grouped.test = "latency";
+        grouped.runs = {1, 1, 1};
+        grouped.measurements = {{"64 KB", {{"latency", "ns", Better::Lower, true, {4, 4.1, 3.9}},
+                                           {"misses_in_flight", "count", Better::Higher, true, misses}}}};
+        return OutlierRuleText(CompareGroup(grouped, {"1", "2", "3"}));
+    };
+    const std::string rule = "beyond 3 scaled median absolute deviations of the logarithm from the group's median";
+    EXPECT_EQ(ruleWith({2, 2.5, 3}), rule);
+    EXPECT_EQ(ruleWith({0, 2.5, 3}), rule + "; of the values in the 1 figure with one of 0 or below");
 }
 
 }  // namespace
