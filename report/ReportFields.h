@@ -134,6 +134,8 @@ inline constexpr char kRatios[] = "ratios";
 inline constexpr char kOutliers[] = "outliers";
 inline constexpr char kReport[] = "report";
 inline constexpr char kFigure[] = "figure";
+// How far a report lies from the group: in scaled median absolute deviations of ln(value),
+// or of the values themselves in a figure with one of 0 or below.
 inline constexpr char kDeviations[] = "deviations";
 
 // Every report: the machine its figures come from ("machine"), and the self-checks made

@@ -56,14 +56,14 @@ std::vector<OverlayPanel> PanelsOf(const GroupedReports& grouped, size_t reports
     std::vector<OverlayPanel> panels;
     std::vector<std::string> names;
     for (const GroupedMeasurement& m : grouped.measurements)
-        for (size_t f = 0; f < m.figures.size(); ++f) {
-            if (f < m.judged.size() && !m.judged[f])
+        for (const GroupedFigure& f : m.figures) {
+            if (!f.judged)
                 continue;
-            auto at = std::find(names.begin(), names.end(), m.figures[f]);
+            auto at = std::find(names.begin(), names.end(), f.name);
             if (at == names.end()) {
-                names.push_back(m.figures[f]);
+                names.push_back(f.name);
                 OverlayPanel panel;
-                panel.unit = m.figures[f] + (f < m.units.size() ? " (" + m.units[f] + ")" : "");
+                panel.unit = f.name + " (" + f.unit + ")";
                 panel.bars.resize(reports);
                 panels.push_back(panel);
                 at = names.end() - 1;
@@ -71,7 +71,7 @@ std::vector<OverlayPanel> PanelsOf(const GroupedReports& grouped, size_t reports
             OverlayPanel& panel = panels[static_cast<size_t>(at - names.begin())];
             panel.barNames.push_back(m.name);
             for (size_t r = 0; r < reports; ++r)
-                panel.bars[r].push_back(r < m.values[f].size() ? m.values[f][r] : kNaN);
+                panel.bars[r].push_back(r < f.values.size() ? f.values[r] : kNaN);
         }
     return panels;
 }

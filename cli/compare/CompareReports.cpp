@@ -280,16 +280,12 @@ bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::
             }
             const auto slot = measurementAt.emplace(placed.place, group.measurements.size());
             if (slot.second)
-                group.measurements.push_back({placed.measurement, {}, {}, {}, {}, {}});
-            GroupedMeasurement& measurement = group.measurements[slot.first->second];
-            measurement.figures.push_back(placed.figure.name);
-            measurement.better.push_back(placed.figure.better);
-            measurement.units.push_back(UnitName(placed.figure.unit));
-            measurement.judged.push_back(placed.figure.judged);
-            std::vector<double> values;
-            for (const PlacedFigure* figure : at)
-                values.push_back(figure->median);
-            measurement.values.push_back(std::move(values));
+                group.measurements.push_back({placed.measurement, {}});
+            GroupedFigure figure{placed.figure.name, UnitName(placed.figure.unit), placed.figure.better,
+                                 placed.figure.judged, {}};
+            for (const PlacedFigure* each : at)
+                figure.values.push_back(each->median);
+            group.measurements[slot.first->second].figures.push_back(std::move(figure));
         }
     return true;
 }

@@ -64,14 +64,19 @@ void AddIntervals(Comparison& comparison);
 
 // Three or more reports of one test with the same parameters: per measurement, per figure
 // that all of them hold, each report's median (NaN for none).
+struct GroupedFigure
+{
+    std::string name;                // "latency", "copy_mb_s", ...
+    std::string unit;                // "MiB/s", "ns", ... (UnitName)
+    Better better = Better::Higher;  // which way is faster
+    bool judged = true;              // whether a gate judges it
+    std::vector<double> values;      // per report
+};
+
 struct GroupedMeasurement
 {
     std::string name;
-    std::vector<std::string> figures;           // the figures' names
-    std::vector<std::vector<double>> values;    // per figure, per report
-    std::vector<Better> better;                 // per figure: which way is faster
-    std::vector<std::string> units;             // per figure: "MiB/s", "ns", ...
-    std::vector<bool> judged;                   // per figure: whether a gate judges it
+    std::vector<GroupedFigure> figures;  // in the first report's order
 };
 
 struct GroupedReports

@@ -58,8 +58,7 @@ std::string OutlierLine(const GroupResult& g, const GroupOutlier& o)
 
 std::string OutliersText(const GroupResult& g)
 {
-    const std::string beyond = "(beyond " + FixedText(kOutlierDeviations, 0, "-") +
-                               " scaled median absolute deviations from the group's median)";
+    const std::string beyond = "(" + OutlierRuleText(g) + ")";
     if (g.outliers.empty())
         return "\noutliers " + beyond + ":\n  none\n";
     size_t reports = 0;
@@ -382,11 +381,23 @@ GroupResult CompareGroup(const GroupedReports& reports, const std::vector<std::s
     result.labels = labels;
     result.files = files.size() == labels.size() ? files : labels;
     for (const GroupedMeasurement& m : reports.measurements)
-        for (size_t f = 0; f < m.figures.size(); ++f)
-            result.figures.push_back({m.name, m.figures[f], f < m.better.size() ? m.better[f] : Better::Higher,
-                                      f < m.judged.size() ? m.judged[f] : true, CompareWithGroup(m.values[f])});
+        for (const GroupedFigure& f : m.figures)
+            result.figures.push_back({m.name, f.name, f.better, f.judged, CompareWithGroup(f.values)});
     result.outliers = OutliersFurthestFirst(result);
     return result;
+}
+
+std::string OutlierRuleText(const GroupResult& group)
+{
+    size_t onValues = 0;
+    for (const GroupFigure& f : group.figures)
+        onValues += !f.stats.logScale;
+    std::string rule = "beyond " + FixedText(kOutlierDeviations, 0, "-") +
+                       " scaled median absolute deviations of the logarithm from the group's median";
+    if (onValues > 0)
+        rule += "; of the values in the " + std::to_string(onValues) +
+                (onValues == 1 ? " figure" : " figures") + " with one of 0 or below";
+    return rule;
 }
 
 void AddGroupGate(GroupResult& group, const RegressionGate& gate)

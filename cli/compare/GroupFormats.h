@@ -45,6 +45,11 @@ struct GroupResult
 GroupResult CompareGroup(const GroupedReports& reports, const std::vector<std::string>& labels,
                          const std::vector<std::string>& files = {});
 
+// How the outliers were found, for a heading: "beyond 3 scaled median absolute deviations of
+// the logarithm from the group's median", and how many figures had a value of 0 or below and
+// were judged on their values instead.
+std::string OutlierRuleText(const GroupResult& group);
+
 // Judges every report by the gate (which sets gateSet).
 void AddGroupGate(GroupResult& group, const RegressionGate& gate);
 

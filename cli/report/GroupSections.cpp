@@ -179,8 +179,8 @@ std::string GroupSection(const std::vector<JsonValue>& reports, const std::vecto
         labels.push_back(ReportLabel(reports[i], names[i]));
     const GroupResult group = CompareGroup(grouped, labels, names);
     std::string out = "<p>" + std::to_string(reports.size()) +
-                      " reports, each one's median against the group's median; outliers (beyond " +
-                      FixedText(kOutlierDeviations, 0, "-") + " scaled median absolute deviations) are marked.</p>\n";
+                      " reports, each one's median against the group's median; outliers (" +
+                      HtmlText(OutlierRuleText(group)) + ") are marked.</p>\n";
     out += OutliersTable(group) + SpreadCharts(group) + RatiosTable(group) + kSortScript;
     for (const std::string& note : grouped.notes)
         out += "<p>not compared: " + HtmlText(note) + "</p>\n";

@@ -11,6 +11,7 @@
 #include "cli/compare/CompareFormats.h"
 #include "cli/compare/CompareGate.h"
 #include "cli/compare/CompareReports.h"
+#include "cli/compare/GroupFormats.h"
 #include "cli/compare/JunitReport.h"
 #include "report/JsonReader.h"
 #include "tests/cli/CompareFixtures.h"
@@ -240,9 +241,12 @@ TEST(CompareFiguresTest, FiguresOnlyOneReportHoldsAreNotes)
     const std::string ra = Report("latency", "{}", a), rb = Report("latency", "{}", b);
     ASSERT_TRUE(GroupReports({ParseReport(ra), ParseReport(ra), ParseReport(rb)}, {"1", "2", "3"}, group, error)) << error;
     ASSERT_EQ(group.measurements.size(), 1u);
-    EXPECT_EQ(group.measurements[0].figures, (std::vector<std::string>{"latency"}));
-    EXPECT_EQ(group.measurements[0].units, (std::vector<std::string>{"ns"}));
-    EXPECT_EQ(group.measurements[0].values[0], (std::vector<double>{4, 4, 4}));
+    ASSERT_EQ(group.measurements[0].figures.size(), 1u);
+    const GroupedFigure& latency = group.measurements[0].figures[0];
+    EXPECT_EQ(latency.name, "latency");
+    EXPECT_EQ(latency.unit, "ns");
+    EXPECT_EQ(latency.better, Better::Lower);
+    EXPECT_EQ(latency.values, (std::vector<double>{4, 4, 4}));
     EXPECT_EQ(group.notes, (std::vector<std::string>{"128 KB, chains 1: only in 2 of the 3 reports",
                                                      "64 KB, chains 1 misses_in_flight: only in 1 of the 3 reports",
                                                      "256 KB, chains 1: only in 1 of the 3 reports"}));
@@ -361,6 +365,22 @@ TEST(CompareFiguresTest, TheOverlayHasAPanelPerJudgedFigure)
     EXPECT_EQ(data.panels[0].unit, "read_rate (MiB/s)");
     EXPECT_EQ(data.panels[0].barNames, (std::vector<std::string>{"cpu_node 0, memory_node 0"}));
     EXPECT_EQ(data.panels[0].bars, (std::vector<std::vector<double>>{{9000}, {18000}, {36000}}));
+}
+
+TEST(CompareFiguresTest, TheOutlierRuleNamesTheFiguresJudgedOnTheirValues)
+{
+    // No report that is read holds a figure of 0 or below: one built here shows what is said then.
+    const auto ruleWith = [](const std::vector<double>& misses) {
+        GroupedReports grouped;
+        grouped.test = "latency";
+        grouped.runs = {1, 1, 1};
+        grouped.measurements = {{"64 KB", {{"latency", "ns", Better::Lower, true, {4, 4.1, 3.9}},
+                                           {"misses_in_flight", "count", Better::Higher, true, misses}}}};
+        return OutlierRuleText(CompareGroup(grouped, {"1", "2", "3"}));
+    };
+    const std::string rule = "beyond 3 scaled median absolute deviations of the logarithm from the group's median";
+    EXPECT_EQ(ruleWith({2, 2.5, 3}), rule);
+    EXPECT_EQ(ruleWith({0, 2.5, 3}), rule + "; of the values in the 1 figure with one of 0 or below");
 }
 
 }  // namespace
