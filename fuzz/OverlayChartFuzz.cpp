@@ -22,12 +22,36 @@ double AnyDouble(FuzzInput& input)
     return value;
 }
 
+// Whether "nan" or "inf" stands as a word of its own in the markup, outside the texts between
+// tags (which hold the reports' labels, and a label may be "main fmemory").
+bool HasNonFiniteNumber(const std::string& svg)
+{
+    std::string markup;
+    bool inText = false;
+    for (char c : svg) {
+        if (c == '<')
+            inText = false;
+        if (!inText)
+            markup += c;
+        if (c == '>') {
+            inText = true;
+            markup += ' ';
+        }
+    }
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (const char* word : {"nan", "inf"})
+        for (size_t at = markup.find(word); at != std::string::npos; at = markup.find(word, at + 1))
+            if ((at == 0 || !isLetter(markup[at - 1])) &&
+                (at + 3 == markup.size() || !isLetter(markup[at + 3])))
+                return true;
+    return false;
+}
+
 void CheckSvg(const std::string& svg)
 {
     FUZZ_CHECK(svg.compare(0, 5, "<?xml") == 0);
     FUZZ_CHECK(svg.size() >= 7 && svg.compare(svg.size() - 7, 7, "</svg>\n") == 0);
-    FUZZ_CHECK(svg.find("nan") == std::string::npos);
-    FUZZ_CHECK(svg.find("inf") == std::string::npos);
+    FUZZ_CHECK(!HasNonFiniteNumber(svg));
     FUZZ_CHECK(svg.size() < (1u << 22));
 }
 

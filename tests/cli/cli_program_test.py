@@ -404,12 +404,20 @@ class ProgressTest(unittest.TestCase):
     STATUS = re.compile(r"progress: step \d+( of \d+)?, \d+\.\d s elapsed(, about \d+\.\d s left)?")
 
     def test_every_command_writes_whole_lines_to_a_pipe(self):
+        # The first two processors this run may use, as the program sees them: a batch
+        # allocation or taskset need not hold processor 1.
+        code, out, err = run("info", "--format", "json")
+        self.assertEqual(code, 0, err)
+        allowed = json.loads(out)["machine"]["topology"]["allowed_processors"]
+        pair = ",".join(map(str, allowed[:2]))
         for args in (["cache", "--repeat", "2"],
                      ["scan", "--from", "16", "--to", "64", "--steps-per-doubling", "1"],
                      ["bandwidth", "--kernels", "read-32", "--sizes", "16,64", "--threads", "2"],
-                     ["c2c", "--processors", "0,1"],
+                     ["c2c", "--processors", pair],
                      ["latency", "--sizes", "16,64", "--repeat", "2"],
                      ["numa", "--sizes", "1024,2048", "--threads", "1"]):
+            if args[0] == "c2c" and len(allowed) < 2:
+                continue
             code, out, err = run(*args, status=True)
             self.assertEqual(code, 0, err)
             self.assertNotIn("\r", err, args)
