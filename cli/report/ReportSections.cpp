@@ -93,8 +93,13 @@ std::string ReportSection(const JsonValue& report, const std::string& name, size
     } else {
         out += "<p>none</p>\n";
     }
-    // The chart before the tables: it is what a reader looks at first.
-    const std::string chart = ReportChartSvg(report);
+    // The chart before the tables: it is what a reader looks at first. It is drawn from the
+    // record's figures; the command's own members (the tables below) are kept for old readers.
+    ResultRecord record;
+    std::string unread;
+    if (!PageRecord(report, name, record, unread))
+        out += "<p class=\"warn\">" + HtmlText(unread) + "</p>\n";
+    const std::string chart = unread.empty() ? ReportChartSvg(record) : "";
     if (!chart.empty())
         out += "<div class=\"chart\" id=\"chart-" + id + "\">\n" + InlineSvg(chart) + "</div>\n";
     std::string corner;
