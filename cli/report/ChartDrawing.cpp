@@ -36,6 +36,21 @@ bool Drawable(const std::vector<int>& labels)
 
 }  // namespace
 
+std::string ChartOfTest(const ResultRecord& record, const ChartReaders& readers)
+{
+    const struct
+    {
+        const char* test;
+        ChartReaders::Reader chart;
+    } charts[] = {{"sweep", readers.bars},     {"cache", readers.bars},          {"width", readers.bars},
+                  {"scan", readers.scan},       {"bandwidth", readers.bandwidth}, {"latency", readers.latency},
+                  {"loaded", readers.loaded},   {"c2c", readers.c2c},             {"numa", readers.numa}};
+    for (const auto& kind : charts)
+        if (record.test == kind.test)
+            return kind.chart(record);
+    return "";
+}
+
 std::string BarsSvg(const std::vector<ReadableBar>& bars)
 {
     if (bars.empty())

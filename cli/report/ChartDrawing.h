@@ -13,8 +13,19 @@
 #include "cli/latency/LatencyChart.h"
 #include "cli/loaded/LoadedChart.h"
 #include "report/ReportValue.h"
+#include "report/ResultRecord.h"
 
 using FigureMatrix = std::vector<std::vector<double>>;  // NaN: not measured
+
+// One way of reading each command's chart input from a record.
+struct ChartReaders
+{
+    using Reader = std::string (*)(const ResultRecord& record);
+    Reader bars;  // sweep, cache and width
+    Reader scan, bandwidth, latency, loaded, c2c, numa;
+};
+// The chart of the record's test by its reader; "" for a test without a chart.
+std::string ChartOfTest(const ResultRecord& record, const ChartReaders& readers);
 
 // Each measurement's bar, a sweep's bars getting more height for more sizes.
 std::string BarsSvg(const std::vector<ReadableBar>& bars);

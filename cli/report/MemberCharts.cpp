@@ -123,15 +123,5 @@ std::string NumaChart(const ResultRecord& record)
 
 std::string MemberChartSvg(const ResultRecord& record)
 {
-    static const struct
-    {
-        const char* test;
-        std::string (*chart)(const ResultRecord& record);
-    } kCharts[] = {{"sweep", BarsChart},   {"cache", BarsChart},          {"width", BarsChart},
-                   {"scan", ScanChart},    {"bandwidth", BandwidthChart}, {"latency", LatencyChart},
-                   {"loaded", LoadedChart}, {"c2c", C2cChart},             {"numa", NumaChart}};
-    for (const auto& kind : kCharts)
-        if (record.test == kind.test)
-            return kind.chart(record);
-    return "";
+    return ChartOfTest(record, {BarsChart, ScanChart, BandwidthChart, LatencyChart, LoadedChart, C2cChart, NumaChart});
 }

@@ -178,6 +178,14 @@ TEST(ReportChartTest, EachChartFromTheReportIsTheChartItsCommandDraws)
     }
 }
 
+// Where 'part' is in the page, or a failure naming it.
+::testing::AssertionResult Holds(const std::string& html, const std::string& part)
+{
+    if (html.find(part) != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no " << part << " in\n" << html;
+}
+
 // Whether the labels of a figure are the ones written as JSON in 'wanted'.
 bool LabelsAre(const JsonValue& labels, const JsonValue& wanted)
 {
@@ -268,23 +276,26 @@ TEST(ReportChartTest, TheChartShowsTheFiguresWhereTheCommandsMembersDisagree)
         std::string drawn;    // by the command from its run, as the report's members hold it
         JsonValue planted;    // the figures changed
         std::string changed;  // by the command from a run that measured the planted figures
+        const char* table;    // the member whose table states the planted figure
+        const char* plantedCell, *writtenCell;
     };
     const Case cases[] = {
         {"c2c", c2cReport, c2cDrawn, Planted(c2cReport, "latency", R"({"from":0,"to":5})", 77.5),
-         C2cChartSvg(c2c, kHeatMapsWidth, kHeatMapsHeight)},
+         C2cChartSvg(c2c, kHeatMapsWidth, kHeatMapsHeight), "matrix_ns", "77.5", "42.5"},
         {"numa", numaReport, numaDrawn,
          Planted(numaReport, "read_rate", R"({"cpu_node":3,"memory_node":0})", 12345.5),
-         NumaChartSvg(numa, kHeatMapsWidth, kHeatMapsHeight)},
+         NumaChartSvg(numa, kHeatMapsWidth, kHeatMapsHeight), "bandwidth_mib_s", "12345.5", "9000.5"},
         {"latency", latencyReport, latencyDrawn,
          Planted(latencyReport, "latency", R"({"size_kb":64,"pages":"small","chains":2})", 3.25),
-         LatencyChartSvg(LayOutLatencyChart(LatencyChartSeriesOf(sweep), kReportChartWidth, kReportChartHeight))},
+         LatencyChartSvg(LayOutLatencyChart(LatencyChartSeriesOf(sweep), kReportChartWidth, kReportChartHeight)),
+         "rows", "3.25", "5.75"},
         {"loaded", loadedReport, loadedDrawn,
          Planted(Planted(loadedReport, "load_rate", R"({"delay_ns":1000})", 41000.25), "latency",
                  R"({"delay_ns":20000})", 300.5),
-         LoadedChartSvg(loaded, kReportChartWidth, kReportChartHeight)},
+         LoadedChartSvg(loaded, kReportChartWidth, kReportChartHeight), "rows", "41000.25", "30000.5"},
         {"bandwidth", bandwidthReport, bandwidthDrawn,
          Planted(bandwidthReport, "rate", R"({"kernel":"read-64","place":"memory","size_kb":262144,"threads":2})", 250),
-         BandwidthChartSvg(survey.survey.results, kReportChartWidth, kReportChartHeight)},
+         BandwidthChartSvg(survey.survey.results, kReportChartWidth, kReportChartHeight), "results", "250", "180"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,6 +305,13 @@ TEST(ReportChartTest, TheChartShowsTheFiguresWhereTheCommandsMembersDisagree)
         const std::string section = ReportSection(c.planted, "r.json", 1);
         EXPECT_NE(section.find(InlineSvg(c.changed)), std::string::npos);
         EXPECT_EQ(section.find(InlineSvg(c.drawn)), std::string::npos);
+        // and so is the table of the member that states the figure, its median and its runs.
+        const std::string heading = std::string("<h3>") + c.table + "</h3>";
+        const size_t start = section.find(heading);
+        ASSERT_NE(start, std::string::npos) << heading;
+        const std::string table = section.substr(start, section.find("<h3>", start + 1) - start);
+        EXPECT_TRUE(Holds(table, std::string("<td>") + c.plantedCell + "</td>"));
+        EXPECT_FALSE(Holds(table, std::string("<td>") + c.writtenCell + "</td>"));
         // A report of the format before "figures" draws what its members hold.
         EXPECT_EQ(ReportChartSvg(FormatOne(c.planted)), c.drawn);
     }
@@ -389,14 +407,6 @@ TEST(ReportChartTest, HeatMapsOfManyProcessorsKeepSquaresLargeEnoughToRead)
         EXPECT_GE(RectWidth(svg, "cas-0-1"), 14) << processors;
         EXPECT_GE(RectWidth(svg, "store-" + std::to_string(processors - 1) + "-0"), 14) << processors;
     }
-}
-
-// Where 'part' is in the page, or a failure naming it.
-::testing::AssertionResult Holds(const std::string& html, const std::string& part)
-{
-    if (html.find(part) != std::string::npos)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no " << part << " in\n" << html;
 }
 
 TEST(ReportSectionTest, NestedValuesAreTablesAndListsNeverJsonText)
