@@ -46,16 +46,14 @@ std::string TextLabel(const ResultFigure& figure, const char* name, const std::s
     return label && !label->whole ? label->text : otherwise;
 }
 
-// The figure of this name with the same labels as 'like'; null when the record has none.
-const ResultFigure* Twin(const ResultRecord& record, const ResultFigure& like, const char* name)
+// The record's figures of this name by their labels ("{measurement=L1 stage,threads=2}").
+std::map<std::string, const ResultFigure*> ByLabels(const ResultRecord& record, const char* name)
 {
-    ResultFigure wanted = like;
-    wanted.name = name;
-    const std::string key = wanted.Key();
+    std::map<std::string, const ResultFigure*> figures;
     for (const ResultFigure& figure : record.figures)
-        if (figure.name == name && figure.Key() == key)
-            return &figure;
-    return nullptr;
+        if (figure.name == name)
+            figures.emplace(figure.Key().substr(figure.name.size()), &figure);
+    return figures;
 }
 
 // Sweep, cache and width: each measurement's precise rate (its whole-millisecond rate where no
@@ -64,6 +62,7 @@ std::string BarsChart(const ResultRecord& record)
 {
     std::vector<ReadableBar> bars;
     const ReportValue& measurements = parts::Member(record.detail, field::kMeasurements);
+    const std::map<std::string, const ResultFigure*> stored = ByLabels(record, field::kRate);
     for (const ResultFigure& figure : record.figures) {
         if (figure.name != field::kPreciseRate)
             continue;
@@ -72,9 +71,9 @@ std::string BarsChart(const ResultRecord& record)
         if (i < measurements.items.size())
             measurement.caption = parts::TextOr(measurements.items[i], field::kCaption, "");
         double rate = Median(figure);
-        const ResultFigure* stored = std::isfinite(rate) ? nullptr : Twin(record, figure, field::kRate);
-        if (stored)
-            rate = Median(*stored);
+        const auto twin = std::isfinite(rate) ? stored.end() : stored.find(figure.Key().substr(figure.name.size()));
+        if (twin != stored.end())
+            rate = Median(*twin->second);
         bars.push_back({MeasurementTitle(record.test, i, measurement) + " \"" + measurement.caption + "\"", rate});
     }
     return BarsSvg(bars);

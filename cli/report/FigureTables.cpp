@@ -19,20 +19,24 @@ struct FigureCell
 };
 
 // A list of rows, one per place the figures were measured at: a row is a figure's when its
-// members named like the figure's labels hold the labels' values.
+// members named like the figure's labels ('keys') hold the labels' values, a label the figure
+// leaves out being a member that is null, "" or not there.
 struct FigureRows
 {
     const char* test;
     const char* list;
+    std::vector<const char*> keys;
     std::vector<FigureCell> cells;
 };
 
 const FigureRows kRows[] = {
-    {"bandwidth", "results", {{"rate", "mb_s", ""}, {"bus_rate", "bus_mb_s", ""}}},
-    {"latency", "rows", {{"latency", "ns_per_load", ""}, {field::kMissesInFlight, field::kMissesInFlight, ""}}},
-    {"scan", field::kPoints,
+    {"bandwidth", "results", {"kernel", "place", field::kSizeKb, field::kThreads},
+     {{"rate", "mb_s", ""}, {"bus_rate", "bus_mb_s", ""}}},
+    {"latency", "rows", {field::kSizeKb, field::kPages, field::kChains},
+     {{"latency", "ns_per_load", ""}, {field::kMissesInFlight, field::kMissesInFlight, ""}}},
+    {"scan", field::kPoints, {field::kSizeKb},
      {{"copy_rate", field::kCopyMbS, ""}, {"latency", field::kLatencyNs, ""}, {"latency_huge", field::kLatencyHugeNs, ""}}},
-    {"loaded", "rows",
+    {"loaded", "rows", {"delay_ns"},
      {{"latency", "latency_ns", ""}, {"latency_huge", "latency_huge_ns", ""}, {"load_rate", "bandwidth_mb_s", ""}}},
 };
 
@@ -78,20 +82,42 @@ std::string RunsName(const FigureCell& cell)
     return *cell.runs ? cell.runs : std::string(cell.member) + "_runs";
 }
 
-bool LabelHeld(const JsonValue& row, const FigureLabel& label)
+// The values of 'keys' as one text: "n32" a number, "t..." a text, "" missing, each ended by
+// a character no label holds.
+std::string KeyPart(const JsonValue* value)
 {
-    const JsonValue* value = row.Find(label.name);
-    if (!value)
-        return false;
-    return label.whole ? value->kind == JsonValue::Kind::Number && value->number == static_cast<double>(label.number)
-                       : value->kind == JsonValue::Kind::String && value->text == label.text;
+    if (value && value->kind == JsonValue::Kind::Number)
+        return "n" + std::to_string(value->number) + '\x1f';
+    if (value && value->kind == JsonValue::Kind::String && !value->text.empty())
+        return "t" + value->text + '\x1f';
+    return "\x1f";
 }
 
-bool RowHolds(const JsonValue& row, const ResultFigure& figure)
+std::string RowKey(const JsonValue& row, const std::vector<const char*>& keys)
 {
-    for (const FigureLabel& label : figure.labels)
-        if (!LabelHeld(row, label))
+    std::string key;
+    for (const char* name : keys)
+        key += KeyPart(row.Find(name));
+    return key;
+}
+
+// The figure's labels as RowKey makes a row's; false when it has a label of another name.
+bool FigureKey(const ResultFigure& figure, const std::vector<const char*>& keys, std::string& key)
+{
+    std::vector<JsonValue> values(keys.size());
+    for (const FigureLabel& label : figure.labels) {
+        size_t k = 0;
+        while (k < keys.size() && label.name != keys[k])
+            ++k;
+        if (k == keys.size())
             return false;
+        values[k].kind = label.whole ? JsonValue::Kind::Number : JsonValue::Kind::String;
+        values[k].number = static_cast<double>(label.number);
+        values[k].text = label.text;
+    }
+    key.clear();
+    for (const JsonValue& value : values)
+        key += KeyPart(&value);
     return !figure.labels.empty();
 }
 
@@ -113,24 +139,32 @@ void WriteInRow(JsonValue& row, const FigureCell& cell, const ResultFigure& figu
         *p90 = Number(summary.p90);
 }
 
-void WriteRows(JsonValue& list, const std::vector<FigureCell>& cells, bool byOrder, const ResultRecord& record)
+// Sweep, cache and width: the figures of each name in the rows' order.
+void WriteRowsInOrder(JsonValue& list, const ResultRecord& record)
 {
-    for (const FigureCell& cell : cells) {
+    for (const FigureCell& cell : kMeasurementCells) {
         size_t place = 0;
-        for (const ResultFigure& figure : record.figures) {
-            if (figure.name != cell.figure)
-                continue;
-            if (byOrder) {
-                if (place < list.items.size())
-                    WriteInRow(list.items[place], cell, figure);
-                ++place;
-                continue;
-            }
-            for (JsonValue& row : list.items)
-                if (RowHolds(row, figure))
-                    WriteInRow(row, cell, figure);
-        }
+        for (const ResultFigure& figure : record.figures)
+            if (figure.name == cell.figure && place < list.items.size())
+                WriteInRow(list.items[place++], cell, figure);
     }
+}
+
+// Rows found by their keys through a map, so that a report of many rows and figures costs
+// n log n.
+void WriteRows(JsonValue& list, const FigureRows& rows, const ResultRecord& record)
+{
+    std::multimap<std::string, JsonValue*> rowsByKey;
+    for (JsonValue& row : list.items)
+        rowsByKey.emplace(RowKey(row, rows.keys), &row);
+    std::string key;
+    for (const ResultFigure& figure : record.figures)
+        for (const FigureCell& cell : rows.cells)
+            if (figure.name == cell.figure && FigureKey(figure, rows.keys, key)) {
+                const auto found = rowsByKey.equal_range(key);
+                for (auto row = found.first; row != found.second; ++row)
+                    WriteInRow(*row->second, cell, figure);
+            }
 }
 
 // The matrix's labels (c2c's processors, numa's nodes) by number, each its index.
@@ -209,10 +243,10 @@ JsonValue WithFiguresInTables(const JsonValue& report, const ResultRecord& recor
     for (const FigureRows& rows : kRows)
         if (record.test == rows.test)
             if (JsonValue* list = MemberOf(shown, rows.list))
-                WriteRows(*list, rows.cells, false, record);
+                WriteRows(*list, rows, record);
     if (record.test == "sweep" || record.test == "cache" || record.test == "width")
         if (JsonValue* list = MemberOf(shown, field::kMeasurements))
-            WriteRows(*list, kMeasurementCells, true, record);
+            WriteRowsInOrder(*list, record);
     for (const FigureMatrix& matrix : kMatrices)
         if (record.test == matrix.test)
             WriteMatrix(shown, matrix, record);
