@@ -2,9 +2,9 @@
 #include "cli/report/ReportSections.h"
 
 #include "cli/compare/ReportMachine.h"
+#include "cli/report/FigureTables.h"
 #include "cli/report/HtmlPage.h"
 #include "cli/report/HtmlParts.h"
-#include "cli/report/FigureTables.h"
 #include "cli/report/HtmlTables.h"
 #include "cli/report/ReportCharts.h"
 #include "report/ReportFields.h"
