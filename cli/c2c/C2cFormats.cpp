@@ -286,13 +286,16 @@ ResultRecord C2cResult(const C2cRuns& runs, const C2cSummary& summary, const Mac
     record.runs = runs.runs;
     record.detail = C2cDetail(runs, summary);
     const size_t count = static_cast<size_t>(runs.runs);
+    const std::vector<int>& processors = runs.merged.processors;
     for (size_t from = 0; from < runs.merged.cells.size(); ++from)
         for (size_t to = 0; to < runs.merged.cells[from].size(); ++to) {
             const CoreToCoreLatency& cell = runs.merged.cells[from][to];
-            if (!cell.measured)
+            if (!cell.measured || from >= processors.size() || to >= processors.size())
                 continue;
-            const std::vector<FigureLabel> pair = {FigureLabel::Whole("from", cell.from),
-                                                   FigureLabel::Whole("to", cell.to)};
+            // Labelled by the row's and column's processors, as "processors" lists them, so that
+            // the page places each figure in the matrix it draws.
+            const std::vector<FigureLabel> pair = {FigureLabel::Whole("from", processors[from]),
+                                                   FigureLabel::Whole("to", processors[to])};
             record.figures.push_back(
                 LatencyFigure("latency", pair, kDecimals, PaddedRuns(runs.casNs[from][to], count)));
         }

@@ -5,6 +5,7 @@
 #include "cli/OutputFile.h"
 #include "cli/compare/CompareCommand.h"
 #include "cli/report/HtmlPage.h"
+#include "cli/report/ReportCharts.h"
 #include "report/ReportFields.h"
 
 int RunReportCommand(const std::vector<std::string>& files, const std::string& htmlPath)
@@ -29,6 +30,12 @@ int RunReportCommand(const std::vector<std::string>& files, const std::string& h
         const JsonValue* test = reports[i].Find(field::kTest);
         if (!test || test->kind != JsonValue::Kind::String) {
             SayOnError(names[i] + ": not a report (no \"test\" name)");
+            return kExitBadInput;
+        }
+        // The page draws a report's figures: one whose figures do not read is refused here.
+        ResultRecord record;
+        if (!PageRecord(reports[i], names[i], record, error)) {
+            SayOnError(error);
             return kExitBadInput;
         }
     }

@@ -2,6 +2,7 @@
 #include "cli/report/ReportSections.h"
 
 #include "cli/compare/ReportMachine.h"
+#include "cli/report/FigureTables.h"
 #include "cli/report/HtmlPage.h"
 #include "cli/report/HtmlParts.h"
 #include "cli/report/HtmlTables.h"
@@ -93,13 +94,19 @@ std::string ReportSection(const JsonValue& report, const std::string& name, size
     } else {
         out += "<p>none</p>\n";
     }
-    // The chart before the tables: it is what a reader looks at first.
-    const std::string chart = ReportChartSvg(report);
+    // The chart before the tables: it is what a reader looks at first. Both show the record's
+    // figures, whatever the command's own members beside them say.
+    ResultRecord record;
+    std::string unread;
+    if (!PageRecord(report, name, record, unread))
+        out += "<p class=\"warn\">" + HtmlText(unread) + "</p>\n";
+    const std::string chart = unread.empty() ? ReportChartSvg(record) : "";
     if (!chart.empty())
         out += "<div class=\"chart\" id=\"chart-" + id + "\">\n" + InlineSvg(chart) + "</div>\n";
     std::string corner;
     const std::vector<std::string> labels = MatrixLabels(report, corner);
-    for (const auto& member : report.members) {
+    const JsonValue shown = WithFiguresInTables(report, record);
+    for (const auto& member : shown.members) {
         if (IsPlain(member.second) || ShownElsewhere(report, member.first))
             continue;
         const std::string matrix = html::MatrixTable(member.second, labels, corner);

@@ -16,6 +16,7 @@
 #include "cli/loaded/LoadedFormats.h"
 #include "cli/numa/NumaChart.h"
 #include "cli/numa/NumaFormats.h"
+#include "cli/report/HtmlParts.h"
 #include "cli/report/ReportCharts.h"
 #include "cli/report/ReportSections.h"
 #include "report/JsonReader.h"
@@ -177,6 +178,145 @@ TEST(ReportChartTest, EachChartFromTheReportIsTheChartItsCommandDraws)
     }
 }
 
+// Where 'part' is in the page, or a failure naming it.
+::testing::AssertionResult Holds(const std::string& html, const std::string& part)
+{
+    if (html.find(part) != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no " << part << " in\n" << html;
+}
+
+// Whether the labels of a figure are the ones written as JSON in 'wanted'.
+bool LabelsAre(const JsonValue& labels, const JsonValue& wanted)
+{
+    if (labels.members.size() != wanted.members.size())
+        return false;
+    for (const auto& member : wanted.members) {
+        const JsonValue* label = labels.Find(member.first);
+        if (!label || label->kind != member.second.kind || label->number != member.second.number ||
+            label->text != member.second.text)
+            return false;
+    }
+    return true;
+}
+
+// The report with one figure's runs replaced by a single 'value', its stated median and the
+// command's own members left as written: the two then disagree.
+JsonValue Planted(JsonValue report, const char* name, const char* labels, double value)
+{
+    const JsonValue wanted = Read(labels);
+    JsonValue* figures = const_cast<JsonValue*>(report.Find("figures"));
+    if (!figures) {
+        ADD_FAILURE() << "no figures";
+        return report;
+    }
+    size_t planted = 0;
+    for (JsonValue& figure : figures->items) {
+        const JsonValue* own = figure.Find("name");
+        const JsonValue* where = figure.Find("labels");
+        if (!own || own->text != name || !where || !LabelsAre(*where, wanted))
+            continue;
+        JsonValue* runs = const_cast<JsonValue*>(figure.Find("runs"));
+        JsonValue run;
+        run.kind = JsonValue::Kind::Number;
+        run.number = value;
+        runs->items = {run};
+        ++planted;
+    }
+    EXPECT_EQ(planted, 1u) << name << labels;
+    return report;
+}
+
+// The report as a program without "figures" wrote it.
+JsonValue FormatOne(JsonValue report)
+{
+    std::vector<std::pair<std::string, JsonValue>> kept;
+    for (const auto& member : report.members)
+        if (member.first != "figures" && member.first != "format_version")
+            kept.push_back(member);
+    report.members = kept;
+    return report;
+}
+
+TEST(ReportChartTest, TheChartShowsTheFiguresWhereTheCommandsMembersDisagree)
+{
+    CoreToCoreMatrix c2c = ThreeProcessors();
+    const C2cSummary summary = SummariseC2c(c2c, [](int, int) { return SharedLevel::Unknown; }, MachineTopology());
+    const JsonValue c2cReport = Saved(C2cResult(MergeC2cRuns({c2c}), summary, MachineTopology()));
+    const std::string c2cDrawn = C2cChartSvg(c2c, kHeatMapsWidth, kHeatMapsHeight);
+    c2c.cells[0][2].casNs = Spread(77.5);  // from processor 0 to 5
+
+    NumaMatrix numa = TwoNodes();
+    const std::vector<TopologyNode> nodes = {{0, {0, 1}, 1 << 30}, {3, {2, 3}, 1 << 30}};
+    const JsonValue numaReport = Saved(NumaResult(numa, nodes));
+    const std::string numaDrawn = NumaChartSvg(numa, kHeatMapsWidth, kHeatMapsHeight);
+    numa.cells[1][0].readMiBs = 12345.5;  // node 3's processors reading node 0's memory
+
+    LatencySweep sweep = TwoSizes();
+    const JsonValue latencyReport = Saved(LatencyResult(MergeLatencyRuns({sweep}), {64, 262144}, {1, 2, 4}));
+    const std::string latencyDrawn =
+        LatencyChartSvg(LayOutLatencyChart(LatencyChartSeriesOf(sweep), kReportChartWidth, kReportChartHeight));
+    sweep.rows[1].nsPerLoad = 3.25;  // 64 KB, small pages, 2 chains
+
+    LoadedLatency loaded = LoadCurve(false);
+    const JsonValue loadedReport = Saved(LoadedResult(MergeLoadedRuns({loaded})));
+    const std::string loadedDrawn = LoadedChartSvg(loaded, kReportChartWidth, kReportChartHeight);
+    loaded.steps[1].bandwidthMiBs = 41000.25;
+    loaded.steps[2].smallNs = Spread(300.5);
+
+    BandwidthReport survey = Survey();
+    const JsonValue bandwidthReport = Saved(BandwidthResult(survey));
+    const std::string bandwidthDrawn = BandwidthChartSvg(survey.survey.results, kReportChartWidth, kReportChartHeight);
+    survey.survey.results[3] = Sample("read-64", "memory", 262144, 2, 250);
+
+    struct Case
+    {
+        const char* what;
+        JsonValue saved;
+        std::string drawn;    // by the command from its run, as the report's members hold it
+        JsonValue planted;    // the figures changed
+        std::string changed;  // by the command from a run that measured the planted figures
+        const char* table;    // the member whose table states the planted figure
+        const char* plantedCell, *writtenCell;
+    };
+    const Case cases[] = {
+        {"c2c", c2cReport, c2cDrawn, Planted(c2cReport, "latency", R"({"from":0,"to":5})", 77.5),
+         C2cChartSvg(c2c, kHeatMapsWidth, kHeatMapsHeight), "matrix_ns", "77.5", "42.5"},
+        {"numa", numaReport, numaDrawn,
+         Planted(numaReport, "read_rate", R"({"cpu_node":3,"memory_node":0})", 12345.5),
+         NumaChartSvg(numa, kHeatMapsWidth, kHeatMapsHeight), "bandwidth_mib_s", "12345.5", "9000.5"},
+        {"latency", latencyReport, latencyDrawn,
+         Planted(latencyReport, "latency", R"({"size_kb":64,"pages":"small","chains":2})", 3.25),
+         LatencyChartSvg(LayOutLatencyChart(LatencyChartSeriesOf(sweep), kReportChartWidth, kReportChartHeight)),
+         "rows", "3.25", "5.75"},
+        {"loaded", loadedReport, loadedDrawn,
+         Planted(Planted(loadedReport, "load_rate", R"({"delay_ns":1000})", 41000.25), "latency",
+                 R"({"delay_ns":20000})", 300.5),
+         LoadedChartSvg(loaded, kReportChartWidth, kReportChartHeight), "rows", "41000.25", "30000.5"},
+        {"bandwidth", bandwidthReport, bandwidthDrawn,
+         Planted(bandwidthReport, "rate", R"({"kernel":"read-64","place":"memory","size_kb":262144,"threads":2})", 250),
+         BandwidthChartSvg(survey.survey.results, kReportChartWidth, kReportChartHeight), "results", "250", "180"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.changed, c.drawn) << "the planted figure must show in the chart";
+        EXPECT_EQ(ReportChartSvg(c.planted), c.changed);
+        // On the page too, the chart is the figures' one.
+        const std::string section = ReportSection(c.planted, "r.json", 1);
+        EXPECT_NE(section.find(InlineSvg(c.changed)), std::string::npos);
+        EXPECT_EQ(section.find(InlineSvg(c.drawn)), std::string::npos);
+        // and so is the table of the member that states the figure, its median and its runs.
+        const std::string heading = std::string("<h3>") + c.table + "</h3>";
+        const size_t start = section.find(heading);
+        ASSERT_NE(start, std::string::npos) << heading;
+        const std::string table = section.substr(start, section.find("<h3>", start + 1) - start);
+        EXPECT_TRUE(Holds(table, std::string("<td>") + c.plantedCell + "</td>"));
+        EXPECT_FALSE(Holds(table, std::string("<td>") + c.writtenCell + "</td>"));
+        // A report of the format before "figures" draws what its members hold.
+        EXPECT_EQ(ReportChartSvg(FormatOne(c.planted)), c.drawn);
+    }
+}
+
 TEST(ReportChartTest, ReportsWithoutARunDrawTheirChartsParts)
 {
     struct Case
@@ -267,14 +407,6 @@ TEST(ReportChartTest, HeatMapsOfManyProcessorsKeepSquaresLargeEnoughToRead)
         EXPECT_GE(RectWidth(svg, "cas-0-1"), 14) << processors;
         EXPECT_GE(RectWidth(svg, "store-" + std::to_string(processors - 1) + "-0"), 14) << processors;
     }
-}
-
-// Where 'part' is in the page, or a failure naming it.
-::testing::AssertionResult Holds(const std::string& html, const std::string& part)
-{
-    if (html.find(part) != std::string::npos)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no " << part << " in\n" << html;
 }
 
 TEST(ReportSectionTest, NestedValuesAreTablesAndListsNeverJsonText)

@@ -9,7 +9,9 @@
 #include "cli/compare/FigureRange.h"
 #include "report/JsonReader.h"
 #include "cli/compare/ReportFigures.h"
+#include "cli/report/HtmlParts.h"
 #include "cli/report/ReportCharts.h"
+#include "cli/report/ReportSections.h"
 #include "report/ResultJson.h"
 #include "tests/cli/CommandReports.h"
 
@@ -53,6 +55,30 @@ TEST(ReportRoundTripTest, EveryCommandsFiguresComeBackAsWrittenAndMakeItsChart)
         EXPECT_NE(svg.find("<svg "), std::string::npos) << "no chart";
         for (const char* unplaced : {"=\"nan", "=\"-nan", "=\"inf", "=\"-inf"})
             EXPECT_EQ(svg.find(unplaced), std::string::npos) << unplaced;
+    }
+}
+
+// Every command's first figure given other runs than its members state: the page's chart and
+// its tables show the figure's value, not the members'.
+TEST(ReportRoundTripTest, EveryCommandsPageShowsItsFiguresOverItsMembers)
+{
+    for (const CommandReport& command : EveryCommandsReport()) {
+        SCOPED_TRACE(command.command);
+        JsonValue report;
+        std::string error;
+        ASSERT_TRUE(ReadJson(RenderResultJson(command.record), report, error)) << error;
+        JsonValue planted = report;
+        JsonValue& figures = const_cast<JsonValue&>(*planted.Find("figures"));
+        ASSERT_FALSE(figures.items.empty());
+        for (JsonValue& run : const_cast<JsonValue&>(*figures.items[0].Find("runs")).items) {
+            run.kind = JsonValue::Kind::Number;
+            run.number = 4321.625;  // a rate or a latency no fixture holds
+        }
+        const std::string section = ReportSection(planted, "r.json", 1);
+        EXPECT_NE(ReportChartSvg(planted), ReportChartSvg(report));
+        EXPECT_NE(section.find(InlineSvg(ReportChartSvg(planted))), std::string::npos);
+        EXPECT_NE(section.find("<td>4321.625</td>"), std::string::npos) << section;
+        EXPECT_EQ(ReportSection(report, "r.json", 1).find("4321.625"), std::string::npos);
     }
 }
 

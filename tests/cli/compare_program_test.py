@@ -307,6 +307,27 @@ class HtmlTest(unittest.TestCase):
                           "reads version 3", err)
             self.assertFalse(os.path.exists(os.path.join(f.path, "page.html")))
 
+    def test_figures_that_do_not_read_are_refused_as_compare_refuses_them(self):
+        figure = {"name": "latency", "labels": {"size_kb": 64}, "unit": "ns", "better": "lower", "runs": [4.0]}
+        cases = [  # the figure at fault, the words of the refusal
+            (dict(figure, unit="furlong"), 'figures[1] has no known "unit"'),
+            (dict(figure, labels={"size_kb": 0.5}), 'label "size_kb" is neither a text nor a whole number'),
+            (dict(figure, runs=["4"]), '"runs" holds something other than numbers and null'),
+        ]
+        with Folder() as f:
+            for number, (bad, words) in enumerate(cases):
+                name = f.write("bad%d.json" % number, {"test": "latency", "format_version": 2, "runs": 1,
+                                                       "figures": [figure, bad]})
+                other = f.write("other%d.json" % number, {"test": "latency", "format_version": 2, "runs": 1,
+                                                          "figures": [figure]})
+                with self.subTest(words=words):
+                    _, _, by_compare = f.run("compare", other, name)
+                    code, out, err = f.run("report", name, "--html", "page.html")
+                    self.assertEqual((code, out, err), (2, "", by_compare))
+                    self.assertIn(name + ": ", err)
+                    self.assertIn(words, err)
+            self.assertFalse(os.path.exists(os.path.join(f.path, "page.html")))
+
 class HostileNumbersTest(unittest.TestCase):
     """Numbers that once made the axis ticks loop until memory ran out, or that compared as if
     they had been measured: each refused in one line that names the file and the field."""
