@@ -145,10 +145,14 @@ void LayOutTitleAndLegend(ScanChartLayout& c, bool huge)
 
 }  // namespace
 
+LogScale ScanChartLayout::SizeScale() const
+{
+    return {LogBase::Two, minKB, maxKB, left, right};
+}
+
 double ScanChartLayout::X(double kb) const
 {
-    const double span = std::log2(maxKB) - std::log2(minKB);
-    return left + (std::log2(kb) - std::log2(minKB)) / span * (right - left);
+    return SizeScale().Pixel(kb);
 }
 
 double ScanChartLayout::YCopy(double mbs) const
@@ -158,8 +162,7 @@ double ScanChartLayout::YCopy(double mbs) const
 
 double ScanChartLayout::YLatency(double ns) const
 {
-    const double span = std::log10(maxNs) - std::log10(minNs);
-    return bottom - (std::log10(ns) - std::log10(minNs)) / span * (bottom - top);
+    return LogScale{LogBase::Ten, minNs, maxNs, bottom, top}.Pixel(ns);
 }
 
 namespace {
@@ -231,15 +234,14 @@ void LayOutPlot(ScanChartLayout& c, const ScanChartData& data)
         c.minKB = only / 2;
         c.maxKB = only * 2;
     }
-    const double firstPower = std::ceil(std::log2(c.minKB) - 1e-9);
-    const double lastPower = std::floor(std::log2(c.maxKB) + 1e-9);
-    const double doublingPixels = (c.right - c.left) / (std::log2(c.maxKB) - std::log2(c.minKB));
+    const LogScale sizes = c.SizeScale();
+    const double doublingPixels = sizes.PixelsPerPower();
     int every = 1;
     while (every * doublingPixels < kLabelSpacing && every < 64)
         every *= 2;
-    for (double power = firstPower; power <= lastPower; ++power) {
-        const double kb = std::exp2(power);
-        const bool labelled = static_cast<long long>(power) % every == 0;
+    for (const int power : sizes.WholePowers()) {
+        const double kb = PowerOf(LogBase::Two, power);
+        const bool labelled = power % every == 0;
         c.sizeTicks.push_back({c.X(kb), labelled ? SizeLabel(kb) : std::string()});
     }
 

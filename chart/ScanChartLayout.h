@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/ChartPoint.h"
+#include "chart/LogScale.h"
 
 // What the chart shows of a scan: per size the median figures, and the levels.
 struct ScanChartPoint
@@ -89,6 +90,7 @@ struct ScanChartLayout
     double textLeft = 0;                  // where the title's and the legend's rows start
     std::vector<ScanLegendEntry> legend;  // in rows above the plot, each inside the canvas
 
+    LogScale SizeScale() const;  // minKB .. maxKB from left to right
     double X(double kb) const;
     double YCopy(double mbs) const;
     double YLatency(double ns) const;

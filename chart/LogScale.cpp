@@ -1,0 +1,63 @@
+// One logarithmic mapping for every chart, each axis in its own base: the coordinates keep the
+// digits they had when each chart took its own logarithms.
+#include "chart/LogScale.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/AxisSteps.h"
+
+namespace {
+
+double Log(LogBase base, double value)
+{
+    return base == LogBase::Two ? std::log2(value) : std::log10(value);
+}
+
+// The whole powers a double holds: a range out to its ends still lists a few thousand at most.
+double LowestExponent(LogBase base)
+{
+    return base == LogBase::Two ? -1074 : -323;
+}
+
+double HighestExponent(LogBase base)
+{
+    return base == LogBase::Two ? 1023 : 308;
+}
+
+}  // namespace
+
+double LogScale::Pixel(double value) const
+{
+    const double span = Log(base, high) - Log(base, low);
+    if (!(std::isfinite(span) && span != 0))
+        return (pixelLow + pixelHigh) / 2;
+    return pixelLow + (Log(base, value) - Log(base, low)) / span * (pixelHigh - pixelLow);
+}
+
+double LogScale::PixelsPerPower() const
+{
+    const double span = Log(base, high) - Log(base, low);
+    if (!(std::isfinite(span) && span != 0))
+        return 0;
+    return (pixelHigh - pixelLow) / span;
+}
+
+std::vector<int> LogScale::WholePowers() const
+{
+    std::vector<int> exponents;
+    const double first = std::ceil(Log(base, low) - 1e-9);
+    const double last = std::floor(Log(base, high) + 1e-9);
+    if (!(std::isfinite(first) && std::isfinite(last)))
+        return exponents;
+    const int from = static_cast<int>(std::max(first, LowestExponent(base)));
+    const int to = static_cast<int>(std::min(last, HighestExponent(base)));
+    for (int exponent = from; exponent <= to; ++exponent)
+        exponents.push_back(exponent);
+    return exponents;
+}
+
+double PowerOf(LogBase base, int exponent)
+{
+    return base == LogBase::Two ? std::exp2(exponent) : PowerOfTen(exponent);
+}
