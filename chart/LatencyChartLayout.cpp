@@ -68,14 +68,8 @@ LatencyChartLayout LayOutLatencyChart(const std::vector<LatencyChartSeries>& ser
     }
     // 2 and 5 labelled too where a decade is tall enough to hold three labels.
     const bool tallDecades = (c.bottom - c.top) / (decades.last - decades.first) >= 3 * kLeastTickSpacing;
-    for (int exponent = decades.first; exponent <= decades.last; ++exponent)
-        for (double factor : {1.0, 2.0, 5.0}) {
-            if (exponent == decades.last && factor > 1)
-                break;
-            const double ns = PowerOfTen(exponent) * factor;
-            const bool labelled = factor == 1.0 || tallDecades;
-            c.nsTicks.push_back({c.Y(ns), labelled ? LogAxisText(ns) : std::string()});
-        }
+    for (const DecadeTick& tick : DecadeTicks(decades, tallDecades))
+        c.nsTicks.push_back({c.Y(tick.value), tick.labelled ? LogAxisText(tick.value) : std::string()});
     for (const LatencyChartSeries& s : series) {
         LatencyChartLine line;
         line.label = s.label;

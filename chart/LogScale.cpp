@@ -61,3 +61,15 @@ double PowerOf(LogBase base, int exponent)
 {
     return base == LogBase::Two ? std::exp2(exponent) : PowerOfTen(exponent);
 }
+
+std::vector<DecadeTick> DecadeTicks(const Decades& decades, bool labelTwoAndFive)
+{
+    std::vector<DecadeTick> ticks;
+    for (int exponent = decades.first; exponent <= decades.last; ++exponent)
+        for (double factor : {1.0, 2.0, 5.0}) {
+            if (exponent == decades.last && factor > 1)
+                break;
+            ticks.push_back({PowerOfTen(exponent) * factor, factor == 1.0 || labelTwoAndFive});
+        }
+    return ticks;
+}

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "chart/AxisSteps.h"
+
 // What a whole power counts: doublings (sizes, chains) or decades (latencies).
 enum class LogBase { Two, Ten };
 
@@ -28,3 +30,12 @@ struct LogScale
 
 // 2^exponent or 10^exponent.
 double PowerOf(LogBase base, int exponent);
+
+// The ticks of an axis of whole decades: 1, 2 and 5 times each power of ten, the last decade
+// its 1 alone. The powers of ten are labelled, 2 and 5 only where 'labelTwoAndFive'.
+struct DecadeTick
+{
+    double value;
+    bool labelled;
+};
+std::vector<DecadeTick> DecadeTicks(const Decades& decades, bool labelTwoAndFive);

@@ -258,14 +258,8 @@ void LayOutPlot(ScanChartLayout& c, const ScanChartData& data)
     // 2 and 5 labelled too where the decades are few and tall enough to hold three labels.
     const int decadeCount = decades.last - decades.first;
     const bool fewDecades = decadeCount <= 3 && (c.bottom - c.top) / decadeCount >= 3 * kLeastTickSpacing;
-    for (int exponent = decades.first; exponent <= decades.last; ++exponent)
-        for (double factor : {1.0, 2.0, 5.0}) {
-            if (exponent == decades.last && factor > 1)
-                break;
-            const double ns = PowerOfTen(exponent) * factor;
-            const bool labelled = factor == 1.0 || fewDecades;
-            c.latencyTicks.push_back({c.YLatency(ns), labelled ? LogAxisText(ns) : std::string()});
-        }
+    for (const DecadeTick& tick : DecadeTicks(decades, fewDecades))
+        c.latencyTicks.push_back({c.YLatency(tick.value), tick.labelled ? LogAxisText(tick.value) : std::string()});
 
     for (const ScanChartPoint& point : data.points) {
         const double rate = point.copyMBs;

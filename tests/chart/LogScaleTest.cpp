@@ -92,4 +92,17 @@ TEST(LogScaleTest, PowersOfEitherBase)
         EXPECT_DOUBLE_EQ(PowerOf(c.base, c.exponent), c.value) << c.exponent;
 }
 
+TEST(LogScaleTest, DecadeTicksAreOneTwoAndFiveUpToTheLastDecadesOne)
+{
+    const std::vector<double> values = {0.1, 0.2, 0.5, 1, 2, 5, 10};
+    for (const bool labelTwoAndFive : {false, true}) {
+        const std::vector<DecadeTick> ticks = DecadeTicks({-1, 1}, labelTwoAndFive);
+        ASSERT_EQ(ticks.size(), values.size());
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            EXPECT_DOUBLE_EQ(ticks[i].value, values[i]);
+            EXPECT_EQ(ticks[i].labelled, labelTwoAndFive || i % 3 == 0) << values[i];
+        }
+    }
+}
+
 }  // namespace
