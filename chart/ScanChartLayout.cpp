@@ -82,11 +82,9 @@ std::vector<ScanLegendEntry> Flowed(const std::vector<LegendWords>& words, bool 
     double x = left;
     rows = 1;
     for (const LegendWords& word : words) {
-        std::string text = shortWords ? word.shortWords : word.longWords;
         // Words wider than a whole row (a kernel's name read from a file) are cut short.
-        const size_t most = static_cast<size_t>(std::max(4.0, (right - left - kSwatchRoom) / kCharacterWidth));
-        if (text.size() > most)
-            text = text.substr(0, most - 3) + "...";
+        const std::string text =
+            ScanChartFitted(shortWords ? word.shortWords : word.longWords, right - left - kSwatchRoom);
         const double width = WordsWidth(text);
         if (x > left && x + width > right) {
             x = left;
@@ -144,6 +142,12 @@ void LayOutTitleAndLegend(ScanChartLayout& c, bool huge)
 }
 
 }  // namespace
+
+std::string ScanChartFitted(const std::string& words, double room)
+{
+    const size_t most = static_cast<size_t>(std::max(4.0, room / kCharacterWidth));
+    return words.size() <= most ? words : words.substr(0, most - 3) + "...";
+}
 
 LogScale ScanChartLayout::SizeScale() const
 {

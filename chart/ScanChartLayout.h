@@ -68,6 +68,10 @@ const double kScanChartMarkerGap = 3;
 // A generous average width of a character of the sans serif, per pixel of font size.
 const double kScanChartCharacterShare = 0.62;
 
+// 'words' in the scan chart's font cut short with "..." to 'room' pixels, though never to
+// fewer than four characters.
+std::string ScanChartFitted(const std::string& words, double room);
+
 struct ScanChartLayout
 {
     int width = 0;
