@@ -1,5 +1,5 @@
-// One logarithmic mapping for every chart, each axis in its own base: the coordinates keep the
-// digits they had when each chart took its own logarithms.
+// One logarithmic mapping for every chart. Each axis takes its logarithms in its own base, in
+// which the powers it ticks have exact logarithms.
 #include "chart/LogScale.h"
 
 #include <algorithm>
@@ -25,12 +25,21 @@ double HighestExponent(LogBase base)
     return base == LogBase::Two ? 1023 : 308;
 }
 
+// Whether low .. high spreads over the pixels: ends positive, finite and apart. Equal ends are
+// told by their values, as their logarithms may differ in the last bits where a logarithm is
+// kept in more precision than a double.
+bool Spreads(double low, double high, double span)
+{
+    return low > 0 && high > 0 && std::isfinite(low) && std::isfinite(high) && low != high &&
+           std::isfinite(span) && span != 0;
+}
+
 }  // namespace
 
 double LogScale::Pixel(double value) const
 {
     const double span = Log(base, high) - Log(base, low);
-    if (!(std::isfinite(span) && span != 0))
+    if (!Spreads(low, high, span))
         return (pixelLow + pixelHigh) / 2;
     return pixelLow + (Log(base, value) - Log(base, low)) / span * (pixelHigh - pixelLow);
 }
@@ -38,7 +47,7 @@ double LogScale::Pixel(double value) const
 double LogScale::PixelsPerPower() const
 {
     const double span = Log(base, high) - Log(base, low);
-    if (!(std::isfinite(span) && span != 0))
+    if (!Spreads(low, high, span))
         return 0;
     return (pixelHigh - pixelLow) / span;
 }
