@@ -76,7 +76,7 @@ LinearAxis LinearAxisTo(double highest, int mostTicks)
     const int most = std::min(kMostAxisTicks, std::max(2, mostTicks));
     if (!(highest > 0))
         return {1, 1, 1};
-    const double figure = std::min(std::max(highest, kAxisSmallest), kAxisLargest);
+    const double figure = Clamped(highest, 1);
     LinearAxis axis;
     axis.step = NiceStep(figure / (most - 1));
     axis.steps = StepsToReach(figure, axis.step);

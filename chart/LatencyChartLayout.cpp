@@ -17,16 +17,19 @@ const double kLegendRow = 16;
 
 }  // namespace
 
+LogScale LatencyChartLayout::ChainsScale() const
+{
+    return {LogBase::Two, minChains, maxChains, left, right};
+}
+
 double LatencyChartLayout::X(double chains) const
 {
-    return left + (std::log2(chains) - std::log2(minChains)) /
-                      (std::log2(maxChains) - std::log2(minChains)) * (right - left);
+    return ChainsScale().Pixel(chains);
 }
 
 double LatencyChartLayout::Y(double ns) const
 {
-    return bottom - (std::log10(ns) - std::log10(minNs)) / (std::log10(maxNs) - std::log10(minNs)) *
-                        (bottom - top);
+    return LogScale{LogBase::Ten, minNs, maxNs, bottom, top}.Pixel(ns);
 }
 
 LatencyChartLayout LayOutLatencyChart(const std::vector<LatencyChartSeries>& series, int width,
@@ -59,19 +62,14 @@ LatencyChartLayout LayOutLatencyChart(const std::vector<LatencyChartSeries>& ser
     c.minNs = PowerOfTen(decades.first);
     c.maxNs = PowerOfTen(decades.last);
 
-    for (double chains = 1; chains <= c.maxChains * (1 + 1e-9); chains *= 2)
-        if (chains >= c.minChains * (1 - 1e-9))
-            c.chainTicks.push_back({c.X(chains), std::to_string(std::llround(chains))});
+    for (const int power : c.ChainsScale().WholePowers()) {
+        const double chains = PowerOf(LogBase::Two, power);
+        c.chainTicks.push_back({c.X(chains), std::to_string(std::llround(chains))});
+    }
     // 2 and 5 labelled too where a decade is tall enough to hold three labels.
     const bool tallDecades = (c.bottom - c.top) / (decades.last - decades.first) >= 3 * kLeastTickSpacing;
-    for (int exponent = decades.first; exponent <= decades.last; ++exponent)
-        for (double factor : {1.0, 2.0, 5.0}) {
-            if (exponent == decades.last && factor > 1)
-                break;
-            const double ns = PowerOfTen(exponent) * factor;
-            const bool labelled = factor == 1.0 || tallDecades;
-            c.nsTicks.push_back({c.Y(ns), labelled ? LogAxisText(ns) : std::string()});
-        }
+    for (const DecadeTick& tick : DecadeTicks(decades, tallDecades))
+        c.nsTicks.push_back({c.Y(tick.value), tick.labelled ? LogAxisText(tick.value) : std::string()});
     for (const LatencyChartSeries& s : series) {
         LatencyChartLine line;
         line.label = s.label;

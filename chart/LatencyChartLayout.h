@@ -7,6 +7,7 @@
 
 #include "chart/ChartCanvas.h"
 #include "chart/ChartPoint.h"
+#include "chart/LogScale.h"
 #include "chart/ScanChartLayout.h"
 
 struct LatencyChartSeries
@@ -33,6 +34,7 @@ struct LatencyChartLayout
     std::vector<LatencyChartLine> lines;   // one per series, in the series' order
     std::string title;
 
+    LogScale ChainsScale() const;  // minChains .. maxChains from left to right
     double X(double chains) const;
     double Y(double ns) const;
 };

@@ -23,13 +23,6 @@ const double kSwatchRoom = 24;
 const double kEntryGap = 12;
 const double kEdge = 8;
 
-// 'words' cut short with "..." to 'room' pixels.
-std::string Fitted(const std::string& words, double room)
-{
-    const size_t most = static_cast<size_t>(std::max(4.0, room / kCharacterWidth));
-    return words.size() <= most ? words : words.substr(0, most - 3) + "...";
-}
-
 void DrawLegend(ChartCanvas& canvas, const std::vector<OverlayLegendEntry>& legend)
 {
     for (const OverlayLegendEntry& entry : legend) {
@@ -72,9 +65,10 @@ void DrawScans(ChartCanvas& canvas, const OverlayData& data, int width, int heig
         LayOutOverlayLegend(data, left, width - kEdge, 50, LegendRows(height));
     ScanChartLayout c = LayOutScanChartBelow(all, width, height, Below(legend, 50) + 10);
     WhitePage(canvas, width, height);
-    canvas.Text({left, 20}, Fitted(data.title, width - kEdge - left), kFont + 2, Anchor::Start, "#000000");
-    canvas.Text({left, 42}, Fitted("solid: copy (MB/s, left); dashed: latency (ns, right)", width - kEdge - left),
-                kFont, Anchor::Start, "#000000");
+    canvas.Text({left, 20}, ScanChartFitted(data.title, width - kEdge - left), kFont + 2, Anchor::Start, "#000000");
+    canvas.Text({left, 42},
+                ScanChartFitted("solid: copy (MB/s, left); dashed: latency (ns, right)", width - kEdge - left), kFont,
+                Anchor::Start, "#000000");
     DrawScanAxes(canvas, c);
     for (size_t i = 0; i < data.series.size(); ++i) {
         std::vector<ChartPoint> copy, latency;
@@ -166,14 +160,14 @@ void DrawBars(ChartCanvas& canvas, const OverlayData& data, int width, int heigh
     const double band = (height - top) / static_cast<double>(panels.size());
 
     WhitePage(canvas, width, height);
-    canvas.Text({LegendLeft(left, width), 20}, Fitted(data.title, width - kEdge - LegendLeft(left, width)), kFont + 2,
-                Anchor::Start, "#000000");
+    canvas.Text({LegendLeft(left, width), 20}, ScanChartFitted(data.title, width - kEdge - LegendLeft(left, width)),
+                kFont + 2, Anchor::Start, "#000000");
     const size_t leftOut = 1 + data.panels.size() - panels.size();
     if (leftOut > 0)
         canvas.Text({LegendLeft(left, width), height - 6.0},
-                    Fitted(std::to_string(leftOut) + (leftOut == 1 ? " figure" : " figures") +
-                               " not drawn: no room for more panels in this height",
-                           width - kEdge - LegendLeft(left, width)),
+                    ScanChartFitted(std::to_string(leftOut) + (leftOut == 1 ? " figure" : " figures") +
+                                        " not drawn: no room for more panels in this height",
+                                    width - kEdge - LegendLeft(left, width)),
                     kFont, Anchor::Start, "#000000");
     for (size_t p = 0; p < panels.size(); ++p) {
         const double panelTop = top + band * static_cast<double>(p) + (p ? 12 : 0);
@@ -194,7 +188,7 @@ std::vector<OverlayLegendEntry> LayOutOverlayLegend(const OverlayData& data, dou
         double x = left, y = top;
         int rows = 1;
         const auto place = [&](size_t series, const std::string& words, double swatch) {
-            const std::string fitted = Fitted(words, right - left - swatch);
+            const std::string fitted = ScanChartFitted(words, right - left - swatch);
             const double width = swatch + kCharacterWidth * static_cast<double>(fitted.size());
             if (x > left && x + width > right) {
                 x = left;

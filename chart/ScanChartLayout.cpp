@@ -82,11 +82,9 @@ std::vector<ScanLegendEntry> Flowed(const std::vector<LegendWords>& words, bool 
     double x = left;
     rows = 1;
     for (const LegendWords& word : words) {
-        std::string text = shortWords ? word.shortWords : word.longWords;
         // Words wider than a whole row (a kernel's name read from a file) are cut short.
-        const size_t most = static_cast<size_t>(std::max(4.0, (right - left - kSwatchRoom) / kCharacterWidth));
-        if (text.size() > most)
-            text = text.substr(0, most - 3) + "...";
+        const std::string text =
+            ScanChartFitted(shortWords ? word.shortWords : word.longWords, right - left - kSwatchRoom);
         const double width = WordsWidth(text);
         if (x > left && x + width > right) {
             x = left;
@@ -145,10 +143,20 @@ void LayOutTitleAndLegend(ScanChartLayout& c, bool huge)
 
 }  // namespace
 
+std::string ScanChartFitted(const std::string& words, double room)
+{
+    const size_t most = static_cast<size_t>(std::max(4.0, room / kCharacterWidth));
+    return words.size() <= most ? words : words.substr(0, most - 3) + "...";
+}
+
+LogScale ScanChartLayout::SizeScale() const
+{
+    return {LogBase::Two, minKB, maxKB, left, right};
+}
+
 double ScanChartLayout::X(double kb) const
 {
-    const double span = std::log2(maxKB) - std::log2(minKB);
-    return left + (std::log2(kb) - std::log2(minKB)) / span * (right - left);
+    return SizeScale().Pixel(kb);
 }
 
 double ScanChartLayout::YCopy(double mbs) const
@@ -158,8 +166,7 @@ double ScanChartLayout::YCopy(double mbs) const
 
 double ScanChartLayout::YLatency(double ns) const
 {
-    const double span = std::log10(maxNs) - std::log10(minNs);
-    return bottom - (std::log10(ns) - std::log10(minNs)) / span * (bottom - top);
+    return LogScale{LogBase::Ten, minNs, maxNs, bottom, top}.Pixel(ns);
 }
 
 namespace {
@@ -231,15 +238,14 @@ void LayOutPlot(ScanChartLayout& c, const ScanChartData& data)
         c.minKB = only / 2;
         c.maxKB = only * 2;
     }
-    const double firstPower = std::ceil(std::log2(c.minKB) - 1e-9);
-    const double lastPower = std::floor(std::log2(c.maxKB) + 1e-9);
-    const double doublingPixels = (c.right - c.left) / (std::log2(c.maxKB) - std::log2(c.minKB));
+    const LogScale sizes = c.SizeScale();
+    const double doublingPixels = sizes.PixelsPerPower();
     int every = 1;
     while (every * doublingPixels < kLabelSpacing && every < 64)
         every *= 2;
-    for (double power = firstPower; power <= lastPower; ++power) {
-        const double kb = std::exp2(power);
-        const bool labelled = static_cast<long long>(power) % every == 0;
+    for (const int power : sizes.WholePowers()) {
+        const double kb = PowerOf(LogBase::Two, power);
+        const bool labelled = power % every == 0;
         c.sizeTicks.push_back({c.X(kb), labelled ? SizeLabel(kb) : std::string()});
     }
 
@@ -256,14 +262,8 @@ void LayOutPlot(ScanChartLayout& c, const ScanChartData& data)
     // 2 and 5 labelled too where the decades are few and tall enough to hold three labels.
     const int decadeCount = decades.last - decades.first;
     const bool fewDecades = decadeCount <= 3 && (c.bottom - c.top) / decadeCount >= 3 * kLeastTickSpacing;
-    for (int exponent = decades.first; exponent <= decades.last; ++exponent)
-        for (double factor : {1.0, 2.0, 5.0}) {
-            if (exponent == decades.last && factor > 1)
-                break;
-            const double ns = PowerOfTen(exponent) * factor;
-            const bool labelled = factor == 1.0 || fewDecades;
-            c.latencyTicks.push_back({c.YLatency(ns), labelled ? LogAxisText(ns) : std::string()});
-        }
+    for (const DecadeTick& tick : DecadeTicks(decades, fewDecades))
+        c.latencyTicks.push_back({c.YLatency(tick.value), tick.labelled ? LogAxisText(tick.value) : std::string()});
 
     for (const ScanChartPoint& point : data.points) {
         const double rate = point.copyMBs;

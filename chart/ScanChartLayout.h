@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/ChartPoint.h"
+#include "chart/LogScale.h"
 
 // What the chart shows of a scan: per size the median figures, and the levels.
 struct ScanChartPoint
@@ -67,6 +68,10 @@ const double kScanChartMarkerGap = 3;
 // A generous average width of a character of the sans serif, per pixel of font size.
 const double kScanChartCharacterShare = 0.62;
 
+// 'words' in the scan chart's font cut short with "..." to 'room' pixels, though never to
+// fewer than four characters.
+std::string ScanChartFitted(const std::string& words, double room);
+
 struct ScanChartLayout
 {
     int width = 0;
@@ -89,6 +94,7 @@ struct ScanChartLayout
     double textLeft = 0;                  // where the title's and the legend's rows start
     std::vector<ScanLegendEntry> legend;  // in rows above the plot, each inside the canvas
 
+    LogScale SizeScale() const;  // minKB .. maxKB from left to right
     double X(double kb) const;
     double YCopy(double mbs) const;
     double YLatency(double ns) const;

@@ -27,6 +27,12 @@ double Quantile(const std::vector<double>& sorted, double share)
     return sorted[below] + (sorted[above] - sorted[below]) * (at - static_cast<double>(below));
 }
 
+// A finite ratio within what the axis draws, so that no dot's pixel overflows.
+double Drawable(double ratio)
+{
+    return std::max(-kAxisLargest, std::min(ratio, kAxisLargest));
+}
+
 // A fixed scatter from 0 to 1 for a report's dot, so that equal ratios do not hide each other
 // and the chart is the same every time.
 double Scatter(size_t report)
@@ -57,7 +63,7 @@ SpreadChartLayout LayOutSpreadChart(const SpreadChartData& data, int width, int 
     std::vector<double> sorted;
     for (double ratio : data.ratios)
         if (std::isfinite(ratio))
-            sorted.push_back(std::max(-kAxisLargest, std::min(ratio, kAxisLargest)));
+            sorted.push_back(Drawable(ratio));
     std::sort(sorted.begin(), sorted.end());
     double low = kLeastLow, high = kLeastHigh;
     if (!sorted.empty()) {
@@ -100,7 +106,7 @@ SpreadChartLayout LayOutSpreadChart(const SpreadChartData& data, int width, int 
             const bool outlier = i < data.outliers.size() && data.outliers[i];
             if (!std::isfinite(data.ratios[i]) || outlier != (pass == 1))
                 continue;
-            const double ratio = std::max(-kAxisLargest, std::min(data.ratios[i], kAxisLargest));
+            const double ratio = Drawable(data.ratios[i]);
             c.dots.push_back({{c.X(ratio), bandTop + bandHeight * Scatter(i)}, i, outlier});
             if (outlier)
                 outliers.push_back(i);
@@ -113,7 +119,7 @@ SpreadChartLayout LayOutSpreadChart(const SpreadChartData& data, int width, int 
     for (size_t n = 0; n < outliers.size() && n < kSpreadChartNames; ++n) {
         const size_t i = outliers[n];
         const std::string label = i < data.labels.size() ? data.labels[i] : std::to_string(i + 1);
-        const double x = c.X(std::max(-kAxisLargest, std::min(data.ratios[i], kAxisLargest)));
+        const double x = c.X(Drawable(data.ratios[i]));
         c.names.push_back({{x, c.top + 10 + 11 * static_cast<double>(n % 2)}, label});
     }
     return c;
