@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/bandwidth_run/StreamingWindow.h"
 #include "engine/hierarchy/ScanTiming.h"
 #include "engine/threads/Span.h"
 #include "engine/threads/ThreadTeam.h"
@@ -102,9 +103,6 @@ private:
     size_t m_stride = 0;
 };
 
-namespace {
-}  // namespace
-
 std::vector<double> BandwidthSample::KernelRates() const
 {
     return Rates(*this, kernelBytesPerPass);
@@ -123,6 +121,11 @@ double BandwidthSample::KernelMbS() const
 double BandwidthSample::BusMbS() const
 {
     return Median(BusRates());
+}
+
+double BandwidthSample::StreamingMbS() const
+{
+    return Median(streamingRates);
 }
 
 size_t BlockBytesFor(const KernelRow& row, uint64_t workingSetBytes, int threads)
@@ -193,17 +196,31 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
             return sample;
 
     std::vector<TimedInterval> intervals(static_cast<size_t>(threads));
+    std::vector<SubCallTimes> subCalls(static_cast<size_t>(threads));
     TeamTimes last;  // of the call timed last
     const KernelFunction run = row.run;
     const size_t bytes = sample.blockBytes;
     const auto timeOnce = [&](uint64_t passes) {
+        const std::vector<uint64_t> split = SplitPasses(passes, kBandwidthSubCalls);
+        for (SubCallTimes& own : subCalls) {
+            own.passes = split;
+            own.boundaryNs.assign(split.size() + 1, 0);
+        }
         m_team->RunInEach([&](int member, MeasurementServices& services) {
             if (member >= threads)
                 return;
             const KernelBlocks kernelBlocks = m_arenas[member]->AsKernelBlocks();
+            std::vector<uint64_t>& boundaries = subCalls[member].boundaryNs;
+            const size_t final = split.size() - 1;
             const ClockReading start = services.BeginTimed();
-            run(kernelBlocks, bytes, static_cast<uint32_t>(passes));
+            for (size_t i = 0; i < final; ++i) {
+                run(kernelBlocks, bytes, static_cast<uint32_t>(split[i]));
+                boundaries[i + 1] = services.ReadPreciseNs();
+            }
+            run(kernelBlocks, bytes, static_cast<uint32_t>(split[final]));
             intervals[member] = services.EndTimed(start);
+            boundaries.front() = start.ns;
+            boundaries.back() = intervals[member].end.ns;
         });
         last = TeamTimesOf(intervals);
         return last.slowest.ElapsedNs();
@@ -226,6 +243,9 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
                 ownSum += sample.kernelBytesPerPass / threads * static_cast<double>(call.count) / kMiB /
                           (static_cast<double>(own.ElapsedNs()) * 1e-9);
         sample.ownRateSums.push_back(ownSum);
+        sample.streamingRates.push_back(
+            threads == 1 ? sample.KernelRates().back()
+                         : StreamingMiBs(StreamingWindowOf(subCalls), sample.kernelBytesPerPass / threads));
         count = call.count;
     }
     sample.measured = true;

@@ -9,6 +9,7 @@
 #include "engine/bandwidth_run/BandwidthPlaces.h"
 #include "engine/bandwidth_run/BandwidthSurvey.h"
 #include "engine/bandwidth_run/ScalingThreadCounts.h"
+#include "engine/bandwidth_run/StreamingWindow.h"
 #include "engine/hierarchy/ScanRunner.h"
 #include "tests/support/FakeServices.h"
 
@@ -148,6 +149,80 @@ TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
                                       "threads (the most at write-32 128 KB 2 threads: "),
               0u)
         << survey.warnings[0];
+}
+
+// Three threads, each reading its clock once per sub-call: 1, 2 and 4 ms a sub-call. At
+// 20 ms the slowest settles at 7 passes (1 in the warm-up, 4 ms; then 7), so each call is
+// seven sub-calls of one pass. The starts are planted so that the run's calls lie at
+//   fast   100 .. 107 ms (1 ms a pass)
+//   middle 102 .. 116 ms (2 ms a pass)
+//   slow   103 .. 131 ms (4 ms a pass)
+// and every thread streams from 103 to 107 ms: the fast one's passes 4 to 7 (4 passes), the
+// middle one's [102, 104] and [106, 108] cut in half and [104, 106] whole (2), the slow one's
+// [103, 107] (1). 7 passes of 64 KB over 4 ms, where the headline is 21 over the slow
+// thread's 28 ms.
+TEST(BandwidthRunner, CountsThePassesInsideTheWindowInWhichEveryThreadStreams)
+{
+    const uint64_t ms = 1000000;
+    FakeServices fast, middle, slow;
+    // Eleven readings come before the run's first: two of the warm-up's first call, eight of
+    // its second and the run's own start, at one step each.
+    fast.StepPreciseClock(1 * ms, (100 - 11 * 1) * ms);
+    middle.StepPreciseClock(2 * ms, (102 - 11 * 2) * ms);
+    slow.StepPreciseClock(4 * ms, (103 - 11 * 4) * ms);
+    BandwidthRunner runner({&fast, &middle, &slow}, nullptr);
+    const BandwidthSample sample = runner.Measure(Row("read-32"), 3 * 64 * 1024, 3, 1, 20 * ms);
+    ASSERT_TRUE(sample.measured);
+    EXPECT_EQ(sample.passes, std::vector<uint64_t>{7});
+    EXPECT_EQ(sample.ns, std::vector<uint64_t>{28 * ms});
+    EXPECT_EQ(sample.skewNs, std::vector<uint64_t>{3 * ms});
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 21 * 64 * 1024 / kMiB / 28e-3);
+    ASSERT_EQ(sample.streamingRates.size(), 1u);
+    // From the earliest start it would be 10.5 passes over 7 ms; all passes, 21 over 4 ms.
+    EXPECT_DOUBLE_EQ(sample.StreamingMbS(), 7 * 64 * 1024 / kMiB / 4e-3);
+}
+
+TEST(BandwidthRunner, OneThreadStreamsAtItsOwnRate)
+{
+    FakeServices services;
+    services.StepPreciseClock(3000000);
+    BandwidthRunner runner({&services}, nullptr);
+    const BandwidthSample sample = runner.Measure(Row("copy-128"), 64 * 1024, 1, 2, 20000000);
+    ASSERT_TRUE(sample.measured);
+    EXPECT_EQ(sample.streamingRates, sample.KernelRates());
+}
+
+TEST(StreamingWindow, CutsPassesIntoNearlyEqualSubCallsNoneEmpty)
+{
+    struct Case
+    {
+        uint64_t passes;
+        unsigned subCalls;
+        std::vector<uint64_t> split;
+    };
+    const Case cases[] = {
+        {1, 8, {1}},
+        {3, 8, {1, 1, 1}},
+        {8, 8, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {9, 8, {1, 1, 1, 1, 1, 1, 1, 2}},
+        {20, 8, {2, 3, 2, 3, 2, 3, 2, 3}},
+        {4294967295u, 2, {2147483647u, 2147483648u}},
+        {5, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitPasses(c.passes, c.subCalls), c.split) << c.passes << " in " << c.subCalls;
+}
+
+// Threads that never ran at once have no window, and no rate.
+TEST(StreamingWindow, ThreadsOneAfterTheOtherHaveNone)
+{
+    const std::vector<SubCallTimes> apart = {{{0, 10, 20}, {1, 1}}, {{20, 30}, {1}}};
+    EXPECT_EQ(StreamingWindowOf(apart).ns, 0u);
+    EXPECT_TRUE(std::isnan(StreamingMiBs(StreamingWindowOf(apart), 1024)));
+    const std::vector<SubCallTimes> overlapping = {{{0, 10, 20}, {1, 1}}, {{15, 30}, {3}}};
+    const StreamingWindow window = StreamingWindowOf(overlapping);
+    EXPECT_EQ(window.ns, 5u);
+    EXPECT_DOUBLE_EQ(window.passes, 0.5 + 1.0);  // half of one pass, a third of three
 }
 
 TEST(BandwidthRunner, BlocksThatCannotBeHadMeasureNothing)
