@@ -44,6 +44,16 @@ size_t ArenaStride(size_t blockBytes)
     return (blockBytes + kArenaAlignment - 1) / kArenaAlignment * kArenaAlignment;
 }
 
+// The same blocks from 'offset' on: where a sub-call's slice starts.
+KernelBlocks Slice(const KernelBlocks& blocks, size_t offset)
+{
+    KernelBlocks slice;
+    slice.target = blocks.target ? static_cast<char*>(blocks.target) + offset : nullptr;
+    slice.source = blocks.source ? static_cast<const char*>(blocks.source) + offset : nullptr;
+    slice.scaled = blocks.scaled ? static_cast<const char*>(blocks.scaled) + offset : nullptr;
+    return slice;
+}
+
 }  // namespace
 
 // One member's blocks: slices of one fresh mapping, written once in the member's own thread
@@ -201,23 +211,28 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
     const KernelFunction run = row.run;
     const size_t bytes = sample.blockBytes;
     const auto timeOnce = [&](uint64_t passes) {
-        const std::vector<uint64_t> split = SplitPasses(passes, kBandwidthSubCalls);
+        const std::vector<SubCall> plan = PlanSubCalls(passes, bytes, row.stepBytes, kBandwidthSubCalls);
         for (SubCallTimes& own : subCalls) {
-            own.passes = split;
-            own.boundaryNs.assign(split.size() + 1, 0);
+            own.boundaryNs.assign(plan.size() + 1, 0);
+            own.blockBytes.clear();
+            for (const SubCall& sub : plan)
+                own.blockBytes.push_back(static_cast<uint64_t>(sub.bytes) * sub.passes);
         }
         m_team->RunInEach([&](int member, MeasurementServices& services) {
             if (member >= threads)
                 return;
-            const KernelBlocks kernelBlocks = m_arenas[member]->AsKernelBlocks();
+            const KernelBlocks whole = m_arenas[member]->AsKernelBlocks();
+            std::vector<KernelBlocks> slices;
+            for (const SubCall& sub : plan)
+                slices.push_back(Slice(whole, sub.offset));
             std::vector<uint64_t>& boundaries = subCalls[member].boundaryNs;
-            const size_t final = split.size() - 1;
+            const size_t final = plan.size() - 1;
             const ClockReading start = services.BeginTimed();
             for (size_t i = 0; i < final; ++i) {
-                run(kernelBlocks, bytes, static_cast<uint32_t>(split[i]));
+                run(slices[i], plan[i].bytes, static_cast<uint32_t>(plan[i].passes));
                 boundaries[i + 1] = services.ReadPreciseNs();
             }
-            run(kernelBlocks, bytes, static_cast<uint32_t>(split[final]));
+            run(slices[final], plan[final].bytes, static_cast<uint32_t>(plan[final].passes));
             intervals[member] = services.EndTimed(start);
             boundaries.front() = start.ns;
             boundaries.back() = intervals[member].end.ns;
@@ -245,7 +260,7 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
         sample.ownRateSums.push_back(ownSum);
         sample.streamingRates.push_back(
             threads == 1 ? sample.KernelRates().back()
-                         : StreamingMiBs(StreamingWindowOf(subCalls), sample.kernelBytesPerPass / threads));
+                         : StreamingMiBs(StreamingWindowOf(subCalls), row.bytesRead + row.bytesWritten));
         count = call.count;
     }
     sample.measured = true;

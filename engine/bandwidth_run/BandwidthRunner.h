@@ -15,8 +15,8 @@
 class ThreadTeam;
 
 const uint64_t kBandwidthMinimumNs = 20000000;  // 20 ms: the shortest timed call that counts
-// How many kernel calls each thread's timed call is cut into, the clock read between them:
-// enough to tell which of its passes lie inside the window in which every thread streams.
+// About how many kernel calls each thread's timed call is cut into, the clock read between
+// them: enough to tell what of it lies inside the window in which every thread streams.
 const unsigned kBandwidthSubCalls = 8;
 
 // One kernel at one working set and thread count, every run's figures kept.
@@ -81,9 +81,10 @@ public:
     // one fresh mapping of its own, mapped and written in its own thread before any timing,
     // and kept for the next measurements that fit in it), 'runs' times; each run calls the
     // kernel with a growing pass count until one call lasts minimumNs, after one such
-    // measurement that is not recorded (a warm-up). Each thread's call is kBandwidthSubCalls
-    // calls of the kernel (fewer when there are fewer passes), the precise clock read between
-    // them; only the kernel and those readings lie in the timed brackets. The mappings are given back when the runner ends.
+    // measurement that is not recorded (a warm-up). Each thread's call is about
+    // kBandwidthSubCalls calls of the kernel (PlanSubCalls: the passes split, or with fewer
+    // passes each pass cut into slices), the precise clock read between them; only the
+    // kernel and those readings lie in the timed brackets. The mappings are given back when the runner ends.
     BandwidthSample Measure(const KernelRow& row, uint64_t workingSetBytes, int threads,
                             int runs, uint64_t minimumNs);
 

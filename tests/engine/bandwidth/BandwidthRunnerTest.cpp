@@ -51,7 +51,7 @@ TEST(BandwidthRunner, SplitsTheWorkingSetIntoWholeStepsOfEachThreadsBlocks)
 TEST(BandwidthRunner, TimesOnlyTheKernelAndCountsBothConventions)
 {
     FakeServices services;
-    services.StepPreciseClock(1000000);  // every bracket lasts 1 ms
+    services.StepPreciseClock(1000000);  // every reading 1 ms after the last
     BandwidthRunner runner({&services}, nullptr);
     const BandwidthSample sample = runner.Measure(Row("copy-128"), 64 * 1024, 1, 3, 1000000);
 
@@ -59,14 +59,14 @@ TEST(BandwidthRunner, TimesOnlyTheKernelAndCountsBothConventions)
     EXPECT_EQ(sample.blockBytes, 32u * 1024);
     EXPECT_EQ(services.maps, 1);  // both blocks in one mapping
     EXPECT_EQ(services.largestMapped, 64u * 1024);
-    // The warm-up, then each run: one bracket (ns read on entering and leaving it), one pass
-    // long enough.
+    // The warm-up, then each run: one bracket (both clocks read on entering and leaving it),
+    // one pass long enough, in eight slices with only the precise clock read between them.
     EXPECT_EQ(sample.passes, (std::vector<uint64_t>{1, 1, 1}));
-    EXPECT_EQ(sample.ns, (std::vector<uint64_t>{1000000, 1000000, 1000000}));
-    EXPECT_EQ(services.clockOrder, "mnnm" "mnnm" "mnnm" "mnnm");
+    EXPECT_EQ(sample.ns, (std::vector<uint64_t>{8000000, 8000000, 8000000}));
+    EXPECT_EQ(services.clockOrder, "mnnnnnnnnnm" "mnnnnnnnnnm" "mnnnnnnnnnm" "mnnnnnnnnnm");
     // A copy moves 2 bytes per byte of block; on the bus, its ordinary store adds a third.
-    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 2 * 32 * 1024 / kMiB / 1e-3);
-    EXPECT_DOUBLE_EQ(sample.BusMbS(), 3 * 32 * 1024 / kMiB / 1e-3);
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 2 * 32 * 1024 / kMiB / 8e-3);
+    EXPECT_DOUBLE_EQ(sample.BusMbS(), 3 * 32 * 1024 / kMiB / 8e-3);
 
     const BandwidthSample nt = runner.Measure(Row("copy-nt-128"), 64 * 1024, 1, 1, 1000000);
     EXPECT_DOUBLE_EQ(nt.BusMbS(), nt.KernelMbS());
@@ -117,10 +117,11 @@ TEST(BandwidthRunner, KeepsEachMembersMappingForWhatFitsInIt)
     EXPECT_EQ(services.largestMapped, 3u * 4096 * 8);
 }
 
-// The first thread takes 4 ms a call; the second 1 ms, its clock 20 ms ahead, so that it
-// starts 11 ms after the first in the call that counts. The rate is both threads' bytes
-// over the first one's 4 ms, never over the 12 ms span; one warning counts the skewed rows
-// (the clocks drift further apart, the later row the worse).
+// The first thread takes 4 ms a slice (32 ms a call of its one pass in eight); the second
+// 1 ms a slice, its clock 20 ms ahead, so that it starts 10 ms before the first in the call
+// that counts. The rate is both threads' bytes over the first one's 32 ms, never over the
+// 42 ms span; one warning counts the skewed rows (the clocks drift further apart, the later
+// row the worse).
 TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
 {
     FakeServices slow, late;
@@ -129,13 +130,13 @@ TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
     BandwidthRunner runner({&slow, &late}, nullptr);
     const BandwidthSample sample = runner.Measure(Row("write-32"), 128 * 1024, 2, 1, 1000000);
     ASSERT_TRUE(sample.measured);
-    EXPECT_EQ(sample.ns, std::vector<uint64_t>{4000000});
-    EXPECT_EQ(sample.spanNs, std::vector<uint64_t>{16000000 - 4000000});
-    EXPECT_EQ(sample.skewNs, std::vector<uint64_t>{11000000});
-    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 128 * 1024 / kMiB / 4e-3);
-    // Each thread's own rate, summed: the late one's 1 ms counts for it alone.
+    EXPECT_EQ(sample.ns, std::vector<uint64_t>{32000000});
+    EXPECT_EQ(sample.spanNs, std::vector<uint64_t>{72000000 - 30000000});
+    EXPECT_EQ(sample.skewNs, std::vector<uint64_t>{10000000});
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 128 * 1024 / kMiB / 32e-3);
+    // Each thread's own rate, summed: the early one's 8 ms counts for it alone.
     ASSERT_EQ(sample.ownRateSums.size(), 1u);
-    EXPECT_DOUBLE_EQ(sample.ownRateSums[0], 64 * 1024 / kMiB / 4e-3 + 64 * 1024 / kMiB / 1e-3);
+    EXPECT_DOUBLE_EQ(sample.ownRateSums[0], 64 * 1024 / kMiB / 32e-3 + 64 * 1024 / kMiB / 8e-3);
 
     BandwidthPlan plan;
     plan.kernels = {&Row("read-32"), &Row("write-32")};
@@ -151,35 +152,37 @@ TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
         << survey.warnings[0];
 }
 
-// Three threads, each reading its clock once per sub-call: 1, 2 and 4 ms a sub-call. At
-// 20 ms the slowest settles at 7 passes (1 in the warm-up, 4 ms; then 7), so each call is
-// seven sub-calls of one pass. The starts are planted so that the run's calls lie at
-//   fast   100 .. 107 ms (1 ms a pass)
-//   middle 102 .. 116 ms (2 ms a pass)
-//   slow   103 .. 131 ms (4 ms a pass)
-// and every thread streams from 103 to 107 ms: the fast one's passes 4 to 7 (4 passes), the
-// middle one's [102, 104] and [106, 108] cut in half and [104, 106] whole (2), the slow one's
-// [103, 107] (1). 7 passes of 64 KB over 4 ms, where the headline is 21 over the slow
-// thread's 28 ms.
-TEST(BandwidthRunner, CountsThePassesInsideTheWindowInWhichEveryThreadStreams)
+// Three threads, each reading its clock once per sub-call: 1, 2 and 4 ms a sub-call. One
+// pass of the slowest already lasts 20 ms, as a pass through main memory does, so each call
+// is that one pass in eight slices of 8 KB. The starts are planted so that the run's calls
+// lie at
+//   fast   100 .. 108 ms (1 ms a slice)
+//   middle 102 .. 118 ms (2 ms a slice)
+//   slow   103 .. 135 ms (4 ms a slice)
+// and every thread streams from 103 to 108 ms: the fast one's last five slices, the middle
+// one's [102, 104] in half and [104, 108] whole (2.5), the slow one's [103, 107] whole and a
+// quarter of [107, 111] (1.25). 8.75 slices of 8 KB over 5 ms, where the headline is three
+// blocks of 64 KB over the slow thread's 32 ms.
+TEST(BandwidthRunner, CountsTheBytesInsideTheWindowInWhichEveryThreadStreams)
 {
     const uint64_t ms = 1000000;
     FakeServices fast, middle, slow;
-    // Eleven readings come before the run's first: two of the warm-up's first call, eight of
-    // its second and the run's own start, at one step each.
-    fast.StepPreciseClock(1 * ms, (100 - 11 * 1) * ms);
-    middle.StepPreciseClock(2 * ms, (102 - 11 * 2) * ms);
-    slow.StepPreciseClock(4 * ms, (103 - 11 * 4) * ms);
+    // Ten readings, one step each, up to the run's first: nine of the warm-up's one call
+    // (one pass too) and the run's own start.
+    fast.StepPreciseClock(1 * ms, (100 - 10 * 1) * ms);
+    middle.StepPreciseClock(2 * ms, (102 - 10 * 2) * ms);
+    slow.StepPreciseClock(4 * ms, (103 - 10 * 4) * ms);
     BandwidthRunner runner({&fast, &middle, &slow}, nullptr);
     const BandwidthSample sample = runner.Measure(Row("read-32"), 3 * 64 * 1024, 3, 1, 20 * ms);
     ASSERT_TRUE(sample.measured);
-    EXPECT_EQ(sample.passes, std::vector<uint64_t>{7});
-    EXPECT_EQ(sample.ns, std::vector<uint64_t>{28 * ms});
+    EXPECT_EQ(sample.passes, std::vector<uint64_t>{1});
+    EXPECT_EQ(fast.preciseReads, 18);
+    EXPECT_EQ(sample.ns, std::vector<uint64_t>{32 * ms});
     EXPECT_EQ(sample.skewNs, std::vector<uint64_t>{3 * ms});
-    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 21 * 64 * 1024 / kMiB / 28e-3);
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 3 * 64 * 1024 / kMiB / 32e-3);
     ASSERT_EQ(sample.streamingRates.size(), 1u);
-    // From the earliest start it would be 10.5 passes over 7 ms; all passes, 21 over 4 ms.
-    EXPECT_DOUBLE_EQ(sample.StreamingMbS(), 7 * 64 * 1024 / kMiB / 4e-3);
+    // From the earliest start it would be 12.25 slices over 8 ms; all of them, 24 over 5 ms.
+    EXPECT_DOUBLE_EQ(sample.StreamingMbS(), 8.75 * 8 * 1024 / kMiB / 5e-3);
 }
 
 TEST(BandwidthRunner, OneThreadStreamsAtItsOwnRate)
@@ -192,25 +195,37 @@ TEST(BandwidthRunner, OneThreadStreamsAtItsOwnRate)
     EXPECT_EQ(sample.streamingRates, sample.KernelRates());
 }
 
-TEST(StreamingWindow, CutsPassesIntoNearlyEqualSubCallsNoneEmpty)
+// Sub-calls as {offset, bytes, passes}.
+TEST(StreamingWindow, SplitsThePassesOrSlicesEachPassIntoWholeSteps)
 {
     struct Case
     {
         uint64_t passes;
+        size_t block;
+        size_t step;
         unsigned subCalls;
-        std::vector<uint64_t> split;
+        std::vector<std::vector<uint64_t>> plan;
     };
     const Case cases[] = {
-        {1, 8, {1}},
-        {3, 8, {1, 1, 1}},
-        {8, 8, {1, 1, 1, 1, 1, 1, 1, 1}},
-        {9, 8, {1, 1, 1, 1, 1, 1, 1, 2}},
-        {20, 8, {2, 3, 2, 3, 2, 3, 2, 3}},
-        {4294967295u, 2, {2147483647u, 2147483648u}},
-        {5, 0, {}},
+        {8, 1024, 256, 8, {{0, 1024, 1}, {0, 1024, 1}, {0, 1024, 1}, {0, 1024, 1},
+                           {0, 1024, 1}, {0, 1024, 1}, {0, 1024, 1}, {0, 1024, 1}}},
+        {20, 1024, 256, 4, {{0, 1024, 5}, {0, 1024, 5}, {0, 1024, 5}, {0, 1024, 5}}},
+        {9, 1024, 256, 4, {{0, 1024, 2}, {0, 1024, 2}, {0, 1024, 2}, {0, 1024, 3}}},
+        {4294967295u, 64, 64, 2, {{0, 64, 2147483647u}, {0, 64, 2147483648u}}},
+        // One pass in four slices; three slices of steps that do not divide evenly.
+        {1, 1024, 256, 4, {{0, 256, 1}, {256, 256, 1}, {512, 256, 1}, {768, 256, 1}}},
+        {1, 1280, 256, 3, {{0, 256, 1}, {256, 512, 1}, {768, 512, 1}}},
+        // Two passes, two slices each; a block of fewer steps than slices.
+        {2, 512, 256, 4, {{0, 256, 1}, {256, 256, 1}, {0, 256, 1}, {256, 256, 1}}},
+        {1, 512, 256, 8, {{0, 256, 1}, {256, 256, 1}}},
+        {0, 1024, 256, 8, {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SplitPasses(c.passes, c.subCalls), c.split) << c.passes << " in " << c.subCalls;
+    for (const Case& c : cases) {
+        std::vector<std::vector<uint64_t>> plan;
+        for (const SubCall& sub : PlanSubCalls(c.passes, c.block, c.step, c.subCalls))
+            plan.push_back({sub.offset, sub.bytes, sub.passes});
+        EXPECT_EQ(plan, c.plan) << c.passes << " passes of " << c.block << " in " << c.subCalls;
+    }
 }
 
 // Threads that never ran at once have no window, and no rate.
@@ -222,7 +237,7 @@ TEST(StreamingWindow, ThreadsOneAfterTheOtherHaveNone)
     const std::vector<SubCallTimes> overlapping = {{{0, 10, 20}, {1, 1}}, {{15, 30}, {3}}};
     const StreamingWindow window = StreamingWindowOf(overlapping);
     EXPECT_EQ(window.ns, 5u);
-    EXPECT_DOUBLE_EQ(window.passes, 0.5 + 1.0);  // half of one pass, a third of three
+    EXPECT_DOUBLE_EQ(window.blockBytes, 0.5 + 1.0);  // half of one sub-call, a third of three bytes
 }
 
 TEST(BandwidthRunner, BlocksThatCannotBeHadMeasureNothing)
