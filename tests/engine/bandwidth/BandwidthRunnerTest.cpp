@@ -67,6 +67,8 @@ TEST(BandwidthRunner, TimesOnlyTheKernelAndCountsBothConventions)
     // A copy moves 2 bytes per byte of block; on the bus, its ordinary store adds a third.
     EXPECT_DOUBLE_EQ(sample.KernelMbS(), 2 * 32 * 1024 / kMiB / 8e-3);
     EXPECT_DOUBLE_EQ(sample.BusMbS(), 3 * 32 * 1024 / kMiB / 8e-3);
+    // One thread streams alone for all of its call: its own rate.
+    EXPECT_EQ(sample.streamingRates, sample.KernelRates());
 
     const BandwidthSample nt = runner.Measure(Row("copy-nt-128"), 64 * 1024, 1, 1, 1000000);
     EXPECT_DOUBLE_EQ(nt.BusMbS(), nt.KernelMbS());
@@ -183,16 +185,6 @@ TEST(BandwidthRunner, CountsTheBytesInsideTheWindowInWhichEveryThreadStreams)
     ASSERT_EQ(sample.streamingRates.size(), 1u);
     // From the earliest start it would be 12.25 slices over 8 ms; all of them, 24 over 5 ms.
     EXPECT_DOUBLE_EQ(sample.StreamingMbS(), 8.75 * 8 * 1024 / kMiB / 5e-3);
-}
-
-TEST(BandwidthRunner, OneThreadStreamsAtItsOwnRate)
-{
-    FakeServices services;
-    services.StepPreciseClock(3000000);
-    BandwidthRunner runner({&services}, nullptr);
-    const BandwidthSample sample = runner.Measure(Row("copy-128"), 64 * 1024, 1, 2, 20000000);
-    ASSERT_TRUE(sample.measured);
-    EXPECT_EQ(sample.streamingRates, sample.KernelRates());
 }
 
 // Sub-calls as {offset, bytes, passes}.
