@@ -135,7 +135,11 @@ double BandwidthSample::BusMbS() const
 
 double BandwidthSample::StreamingMbS() const
 {
-    return Median(streamingRates);
+    std::vector<double> obtained;  // a run whose threads never all ran at once has none
+    for (double rate : streamingRates)
+        if (!std::isnan(rate))
+            obtained.push_back(rate);
+    return Median(obtained);
 }
 
 size_t BlockBytesFor(const KernelRow& row, uint64_t workingSetBytes, int threads)

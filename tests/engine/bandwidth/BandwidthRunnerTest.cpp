@@ -122,8 +122,9 @@ TEST(BandwidthRunner, KeepsEachMembersMappingForWhatFitsInIt)
 // The first thread takes 4 ms a slice (32 ms a call of its one pass in eight); the second
 // 1 ms a slice, its clock 20 ms ahead, so that it starts 10 ms before the first in the call
 // that counts. The rate is both threads' bytes over the first one's 32 ms, never over the
-// 42 ms span; one warning counts the skewed rows (the clocks drift further apart, the later
-// row the worse).
+// 42 ms span. The second ends at 38 ms, before the first begins: no window in which both
+// stream, so no rate for it. One warning counts the skewed rows (the clocks drift further
+// apart, the later row the worse), another the runs without that window.
 TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
 {
     FakeServices slow, late;
@@ -139,6 +140,9 @@ TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
     // Each thread's own rate, summed: the early one's 8 ms counts for it alone.
     ASSERT_EQ(sample.ownRateSums.size(), 1u);
     EXPECT_DOUBLE_EQ(sample.ownRateSums[0], 64 * 1024 / kMiB / 32e-3 + 64 * 1024 / kMiB / 8e-3);
+    ASSERT_EQ(sample.streamingRates.size(), 1u);
+    EXPECT_TRUE(std::isnan(sample.streamingRates[0]));
+    EXPECT_TRUE(std::isnan(sample.StreamingMbS()));
 
     BandwidthPlan plan;
     plan.kernels = {&Row("read-32"), &Row("write-32")};
@@ -146,12 +150,15 @@ TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
     plan.threads = 2;
     plan.minimumNs = 1000000;
     const BandwidthSurvey survey = RunBandwidthSurvey(plan, runner, slow, nullptr);
-    ASSERT_EQ(survey.warnings.size(), 1u);
+    ASSERT_EQ(survey.warnings.size(), 2u);
     EXPECT_EQ(survey.warnings[0].find("the threads of the kernels started more than 5% of the "
                                       "slowest thread's time apart at 2 of 2 rows of several "
                                       "threads (the most at write-32 128 KB 2 threads: "),
               0u)
         << survey.warnings[0];
+    EXPECT_EQ(survey.warnings[1], "in 2 of 2 runs of several threads some thread ended before another "
+                                  "began (the first at read-32 128 KB 2 threads): no rate while all "
+                                  "stream there");
 }
 
 // Three threads, each reading its clock once per sub-call: 1, 2 and 4 ms a sub-call. One
