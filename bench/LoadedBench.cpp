@@ -4,6 +4,7 @@
 #include "bench/Sections.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <memory>
@@ -142,6 +143,7 @@ std::string LoadedSection(int runs)
     std::vector<double> idle, scan, chain;
     std::vector<std::vector<double>> loaded(counts.size()), alone(counts.size()), own(counts.size()),
         streaming(counts.size());
+    int noWindow = 0;
     const std::string loadBefore = LoadAverage();
     std::vector<double> c2c[2][2];  // [direction][cas, store]
     std::vector<double> spread[2][2];
@@ -160,7 +162,11 @@ std::string LoadedSection(int runs)
             const RunnerFigures runner = BandwidthMiBs(*kernel, counts[c], threadBytes * static_cast<uint64_t>(counts[c]));
             alone[c].push_back(runner.slowest);
             own[c].push_back(runner.ownSum);
-            streaming[c].push_back(runner.streaming);
+            // A round whose threads never all ran at once has no such rate.
+            if (std::isnan(runner.streaming))
+                ++noWindow;
+            else
+                streaming[c].push_back(runner.streaming);
         }
         const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix({processors[0], processors[1]}, kCoreToCoreSamples,
                                                                 kCoreToCoreRoundTripsPerSample);
@@ -187,6 +193,8 @@ std::string LoadedSection(int runs)
         const std::string load = kernel->name + " x" + std::to_string(counts[c]) + " at no delay (MiB/s) vs bandwidth";
         for (const auto& reference : {std::make_pair("", &alone[c]), std::make_pair(", all stream", &streaming[c]),
                                       std::make_pair(", own times", &own[c])}) {
+            if (reference.second->empty())
+                continue;
             const double referenceMiBs = MedianOf(*reference.second);
             table.AddRow({load + reference.first, WithSpread(loaded[c], 0), WithSpread(*reference.second, 0),
                           Fixed(loadedMiBs / referenceMiBs, 3),
@@ -221,7 +229,8 @@ std::string LoadedSection(int runs)
            "set, calls of at least 20 ms; median (lowest..highest) of the rounds. The command's figure\n"
            "takes all bytes over the slowest thread's time; \"all stream\": the bytes moved while every\n"
            "thread still ran, over that window (as the load counts); \"own times\": each thread's bytes\n"
-           "over its own time, summed. Load average " + loadBefore + " before, " +
+           "over its own time, summed (" + std::to_string(noWindow) + " of the runner's rounds had no window in\n"
+           "which all its threads ran, and no \"all stream\" figure). Load average " + loadBefore + " before, " +
            LoadAverage() + " after.\n";
     return out;
 }
