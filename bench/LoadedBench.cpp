@@ -4,6 +4,7 @@
 #include "bench/Sections.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <memory>
@@ -57,6 +58,7 @@ struct RunnerFigures
 {
     double slowest = 0;  // the bandwidth command's: all bytes over the slowest thread's time
     double ownSum = 0;   // each thread's bytes over its own time, summed
+    double streaming = 0;  // the bytes moved while every thread streamed, over that window
 };
 
 // The bandwidth command's own measurement of the same kernel, threads and working set: a
@@ -78,6 +80,7 @@ RunnerFigures BandwidthMiBs(const KernelRow& kernel, int threads, uint64_t worki
     if (sample.measured) {
         figures.slowest = sample.KernelMbS();
         figures.ownSum = sample.ownRateSums.empty() ? 0 : sample.ownRateSums[0];
+        figures.streaming = sample.StreamingMbS();
     }
     return figures;
 }
@@ -93,6 +96,13 @@ std::string LoadAverage()
     const bool read = std::fscanf(file, "%lf", &minute) == 1;
     std::fclose(file);
     return read ? Fixed(minute, 2) : "unknown";
+}
+
+// Whether the two sets of rounds share a stretch: their medians may differ by chance then.
+bool RoundsOverlap(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return *std::min_element(a.begin(), a.end()) <= *std::max_element(b.begin(), b.end()) &&
+           *std::min_element(b.begin(), b.end()) <= *std::max_element(a.begin(), a.end());
 }
 
 // "median (lowest..highest)" of the rounds.
@@ -131,7 +141,9 @@ std::string LoadedSection(int runs)
             counts.push_back(count);
 
     std::vector<double> idle, scan, chain;
-    std::vector<std::vector<double>> loaded(counts.size()), alone(counts.size()), own(counts.size());
+    std::vector<std::vector<double>> loaded(counts.size()), alone(counts.size()), own(counts.size()),
+        streaming(counts.size());
+    int noWindow = 0;
     const std::string loadBefore = LoadAverage();
     std::vector<double> c2c[2][2];  // [direction][cas, store]
     std::vector<double> spread[2][2];
@@ -150,6 +162,11 @@ std::string LoadedSection(int runs)
             const RunnerFigures runner = BandwidthMiBs(*kernel, counts[c], threadBytes * static_cast<uint64_t>(counts[c]));
             alone[c].push_back(runner.slowest);
             own[c].push_back(runner.ownSum);
+            // A round whose threads never all ran at once has no such rate.
+            if (std::isnan(runner.streaming))
+                ++noWindow;
+            else
+                streaming[c].push_back(runner.streaming);
         }
         const CoreToCoreMatrix matrix = MeasureCoreToCoreMatrix({processors[0], processors[1]}, kCoreToCoreSamples,
                                                                 kCoreToCoreRoundTripsPerSample);
@@ -174,10 +191,15 @@ std::string LoadedSection(int runs)
     for (size_t c = 0; c < counts.size(); ++c) {
         const double loadedMiBs = MedianOf(loaded[c]);
         const std::string load = kernel->name + " x" + std::to_string(counts[c]) + " at no delay (MiB/s) vs bandwidth";
-        for (const auto& reference : {std::make_pair("", &alone[c]), std::make_pair(", own times", &own[c])}) {
+        for (const auto& reference : {std::make_pair("", &alone[c]), std::make_pair(", all stream", &streaming[c]),
+                                      std::make_pair(", own times", &own[c])}) {
+            if (reference.second->empty())
+                continue;
             const double referenceMiBs = MedianOf(*reference.second);
             table.AddRow({load + reference.first, WithSpread(loaded[c], 0), WithSpread(*reference.second, 0),
-                          Fixed(loadedMiBs / referenceMiBs, 3), Verdict(loadedMiBs / referenceMiBs, 0.10)});
+                          Fixed(loadedMiBs / referenceMiBs, 3),
+                          Verdict(loadedMiBs / referenceMiBs, 0.10) +
+                              (RoundsOverlap(loaded[c], *reference.second) ? ", rounds overlap" : "")});
         }
     }
     for (int kind = 0; kind < 2; ++kind) {
@@ -204,10 +226,11 @@ std::string LoadedSection(int runs)
            "rounds, a fresh block of the same size); bandwidth: the load threads' bytes over the chase's\n"
            "rounds at no delay (" + std::to_string(threadBytes >> 20) + " MB a thread, four times the last-level\n"
            "cache) beside the bandwidth command's runner: the same kernel, threads, processors and working\n"
-           "set, calls of at least 20 ms; median (lowest..highest) of the rounds. \"own times\": each of\n"
-           "the runner's threads' bytes over its own time, summed, where the command's figure takes all\n"
-           "bytes over the slowest thread's time; on a busy machine the two part, and the load, counted\n"
-           "over the chase's rounds, sides with the first. Load average " + loadBefore + " before, " +
+           "set, calls of at least 20 ms; median (lowest..highest) of the rounds. The command's figure\n"
+           "takes all bytes over the slowest thread's time; \"all stream\": the bytes moved while every\n"
+           "thread still ran, over that window (as the load counts); \"own times\": each thread's bytes\n"
+           "over its own time, summed (" + std::to_string(noWindow) + " of the runner's rounds had no window in\n"
+           "which all its threads ran, and no \"all stream\" figure). Load average " + loadBefore + " before, " +
            LoadAverage() + " after.\n";
     return out;
 }

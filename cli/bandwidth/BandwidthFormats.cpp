@@ -32,6 +32,8 @@ const char kBlockBytes[] = "block_bytes";
 const char kMbS[] = "mb_s";
 const char kBusMbS[] = "bus_mb_s";
 const char kMbSRuns[] = "mb_s_runs";
+const char kStreamingMbS[] = "streaming_mb_s";
+const char kStreamingMbSRuns[] = "streaming_mb_s_runs";
 const char kPasses[] = "passes";
 const char kUs[] = "us";
 const char kLevels[] = "levels";
@@ -78,7 +80,9 @@ ReportValue ResultValue(const BandwidthSample& s)
         for (uint64_t ns : s.skewNs)
             skewUs.push_back(static_cast<double>(ns) * 1e-3);
         value.Add(field::kSpanUs, ReportValue::Numbers(spanUs, kDecimals))
-            .Add(field::kStartSkewUs, ReportValue::Numbers(skewUs, kDecimals));
+            .Add(field::kStartSkewUs, ReportValue::Numbers(skewUs, kDecimals))
+            .Add(kStreamingMbS, ReportValue::Number(s.StreamingMbS(), kDecimals))
+            .Add(kStreamingMbSRuns, ReportValue::Numbers(s.streamingRates, kDecimals));
     }
     return value;
 }
@@ -154,7 +158,8 @@ ReportValue BandwidthDetail(const BandwidthReport& report)
     if (!report.threadProcessors.empty())
         value.Add(field::kPlacement, PlacementValue(report.placement, report.threadProcessors));
     value.Add(kUnits, ReportValue::Text("mb_s: bytes the kernel moves; bus_mb_s: with the "
-                                        "write-allocate reads of ordinary stores; MB = 2^20 bytes"))
+                                        "write-allocate reads of ordinary stores; streaming_mb_s: "
+                                        "the kernel's bytes while every thread streamed; MB = 2^20 bytes"))
         .Add(kKernels, kernels)
         .Add(kLevels, levels)
         .Add(kResults, results);
@@ -184,6 +189,11 @@ std::string RenderBandwidthText(const BandwidthReport& report)
         out += "\n";
     }
 
+    // The streaming column only where some row has several threads: for one it is the
+    // kernel's own figure again.
+    bool severalThreads = false;
+    for (const BandwidthSample& s : report.survey.results)
+        severalThreads = severalThreads || s.threads > 1;
     TextTable table;
     table.gap = "  ";
     table.columns = {{TextColumn::Align::Left, 14, true},  {TextColumn::Align::Left, 6, true},
@@ -192,13 +202,24 @@ std::string RenderBandwidthText(const BandwidthReport& report)
     table.rows.push_back({ReportValue::Text("kernel"), ReportValue::Text("place"),
                           ReportValue::Text("size (KB)"), ReportValue::Text("threads"),
                           ReportValue::Text("kernel MiB/s"), ReportValue::Text("bus MiB/s")});
-    for (const BandwidthSample& s : report.survey.results)
+    if (severalThreads) {
+        table.columns.push_back({TextColumn::Align::Right, 16, true});
+        table.rows.back().push_back(ReportValue::Text("all stream MiB/s"));
+    }
+    for (const BandwidthSample& s : report.survey.results) {
         table.rows.push_back({ReportValue::Text(s.kernel),
                               ReportValue::Text(s.place.empty() ? "-" : s.place), SizeKb(s),
                               ReportValue::Whole(s.threads),
                               ReportValue::Number(s.KernelMbS(), kDecimals),
                               ReportValue::Number(s.BusMbS(), kDecimals)});
+        if (severalThreads)
+            table.rows.back().push_back(s.threads > 1 ? ReportValue::Number(s.StreamingMbS(), kDecimals)
+                                                      : ReportValue::Text("-"));
+    }
     out += "\n" + WriteTextTable(table);
+    if (severalThreads)
+        out += "all stream: the kernel's bytes of every thread inside the window in which all of them "
+               "ran, over it\n";
 
     std::string unavailable;
     for (const KernelListing& k : report.kernels)
@@ -230,14 +251,15 @@ std::string RenderBandwidthCsv(const BandwidthReport& report)
 {
     CsvTable table;
     for (const char* name : {kKernel, kPlace, field::kSizeKb, field::kThreads, kBlockBytes, kMbS,
-                             kBusMbS})
+                             kBusMbS, kStreamingMbS})
         table.AddColumn(name);
     table.AddNumberedColumns(kMbS, report.runs);
     for (const BandwidthSample& s : report.survey.results) {
         std::vector<ReportValue> row = {
             ReportValue::Text(s.kernel), ReportValue::Text(s.place), SizeKb(s),
             ReportValue::Whole(s.threads), ReportValue::Whole(static_cast<int64_t>(s.blockBytes)),
-            ReportValue::Number(s.KernelMbS(), kDecimals), ReportValue::Number(s.BusMbS(), kDecimals)};
+            ReportValue::Number(s.KernelMbS(), kDecimals), ReportValue::Number(s.BusMbS(), kDecimals),
+            ReportValue::Number(s.StreamingMbS(), kDecimals)};
         for (double rate : s.KernelRates())
             row.push_back(ReportValue::Number(rate, kDecimals));
         table.rows.push_back(row);
@@ -270,6 +292,13 @@ ResultRecord BandwidthResult(const BandwidthReport& report)
         ResultFigure bus = RateFigure("bus_rate", labels, kDecimals, PaddedRuns(sample.BusRates(), runs));
         bus.judged = false;
         record.figures.push_back(bus);
+        // A second reading of the same calls: shown and compared, the gate judges the rate.
+        if (sample.threads > 1) {
+            ResultFigure streaming =
+                RateFigure("streaming_rate", labels, kDecimals, PaddedRuns(sample.streamingRates, runs));
+            streaming.judged = false;
+            record.figures.push_back(streaming);
+        }
     }
     return record;
 }

@@ -15,6 +15,7 @@ std::string RenderBandwidthCsv(const BandwidthReport& report);
 // The result: parameters {threads, sizes_kb, peak}, runs, warnings; its own parts placement
 // (with threads on their own processors), units, kernels, levels, results and peak (with
 // --peak); and per row the figures rate (the kernel's bytes, MiB/s) and bus_rate (with
-// write-allocate reads, MiB/s), labelled by kernel, place (when the row has one), size_kb and
-// threads.
+// write-allocate reads, MiB/s), and with several threads streaming_rate (the kernel's bytes
+// while every thread streamed, MiB/s, not judged), labelled by kernel, place (when the row
+// has one), size_kb and threads.
 ResultRecord BandwidthResult(const BandwidthReport& report);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/bandwidth_run/StreamingWindow.h"
 #include "engine/hierarchy/ScanTiming.h"
 #include "engine/threads/Span.h"
 #include "engine/threads/ThreadTeam.h"
@@ -41,6 +42,16 @@ const size_t kArenaAlignment = 4096;
 size_t ArenaStride(size_t blockBytes)
 {
     return (blockBytes + kArenaAlignment - 1) / kArenaAlignment * kArenaAlignment;
+}
+
+// The same blocks from 'offset' on: where a sub-call's slice starts.
+KernelBlocks Slice(const KernelBlocks& blocks, size_t offset)
+{
+    KernelBlocks slice;
+    slice.target = blocks.target ? static_cast<char*>(blocks.target) + offset : nullptr;
+    slice.source = blocks.source ? static_cast<const char*>(blocks.source) + offset : nullptr;
+    slice.scaled = blocks.scaled ? static_cast<const char*>(blocks.scaled) + offset : nullptr;
+    return slice;
 }
 
 }  // namespace
@@ -102,9 +113,6 @@ private:
     size_t m_stride = 0;
 };
 
-namespace {
-}  // namespace
-
 std::vector<double> BandwidthSample::KernelRates() const
 {
     return Rates(*this, kernelBytesPerPass);
@@ -123,6 +131,15 @@ double BandwidthSample::KernelMbS() const
 double BandwidthSample::BusMbS() const
 {
     return Median(BusRates());
+}
+
+double BandwidthSample::StreamingMbS() const
+{
+    std::vector<double> obtained;  // a run whose threads never all ran at once has none
+    for (double rate : streamingRates)
+        if (!std::isnan(rate))
+            obtained.push_back(rate);
+    return Median(obtained);
 }
 
 size_t BlockBytesFor(const KernelRow& row, uint64_t workingSetBytes, int threads)
@@ -193,17 +210,36 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
             return sample;
 
     std::vector<TimedInterval> intervals(static_cast<size_t>(threads));
+    std::vector<SubCallTimes> subCalls(static_cast<size_t>(threads));
     TeamTimes last;  // of the call timed last
     const KernelFunction run = row.run;
     const size_t bytes = sample.blockBytes;
     const auto timeOnce = [&](uint64_t passes) {
+        const std::vector<SubCall> plan = PlanSubCalls(passes, bytes, row.stepBytes, kBandwidthSubCalls);
+        for (SubCallTimes& own : subCalls) {
+            own.boundaryNs.assign(plan.size() + 1, 0);
+            own.blockBytes.clear();
+            for (const SubCall& sub : plan)
+                own.blockBytes.push_back(static_cast<uint64_t>(sub.bytes) * sub.passes);
+        }
         m_team->RunInEach([&](int member, MeasurementServices& services) {
             if (member >= threads)
                 return;
-            const KernelBlocks kernelBlocks = m_arenas[member]->AsKernelBlocks();
+            const KernelBlocks whole = m_arenas[member]->AsKernelBlocks();
+            std::vector<KernelBlocks> slices;
+            for (const SubCall& sub : plan)
+                slices.push_back(Slice(whole, sub.offset));
+            std::vector<uint64_t>& boundaries = subCalls[member].boundaryNs;
+            const size_t final = plan.size() - 1;
             const ClockReading start = services.BeginTimed();
-            run(kernelBlocks, bytes, static_cast<uint32_t>(passes));
+            for (size_t i = 0; i < final; ++i) {
+                run(slices[i], plan[i].bytes, static_cast<uint32_t>(plan[i].passes));
+                boundaries[i + 1] = services.ReadPreciseNs();
+            }
+            run(slices[final], plan[final].bytes, static_cast<uint32_t>(plan[final].passes));
             intervals[member] = services.EndTimed(start);
+            boundaries.front() = start.ns;
+            boundaries.back() = intervals[member].end.ns;
         });
         last = TeamTimesOf(intervals);
         return last.slowest.ElapsedNs();
@@ -226,6 +262,9 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
                 ownSum += sample.kernelBytesPerPass / threads * static_cast<double>(call.count) / kMiB /
                           (static_cast<double>(own.ElapsedNs()) * 1e-9);
         sample.ownRateSums.push_back(ownSum);
+        sample.streamingRates.push_back(
+            threads == 1 ? sample.KernelRates().back()
+                         : StreamingMiBs(StreamingWindowOf(subCalls), row.bytesRead + row.bytesWritten));
         count = call.count;
     }
     sample.measured = true;

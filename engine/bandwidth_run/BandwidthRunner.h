@@ -15,6 +15,9 @@
 class ThreadTeam;
 
 const uint64_t kBandwidthMinimumNs = 20000000;  // 20 ms: the shortest timed call that counts
+// About how many kernel calls each thread's timed call is cut into, the clock read between
+// them: enough to tell what of it lies inside the window in which every thread streams.
+const unsigned kBandwidthSubCalls = 8;
 
 // One kernel at one working set and thread count, every run's figures kept.
 struct BandwidthSample
@@ -34,6 +37,12 @@ struct BandwidthSample
     // below). Beside KernelRates, it tells a thread the scheduler held back (which stretches
     // the slowest time) from memory that gave less.
     std::vector<double> ownRateSums;
+    // Per run: all threads' kernel bytes moved inside the window in which every one of them
+    // ran its kernel (latest start to earliest end), over that window (MB/s, as below); NaN
+    // when they never all ran at once. The headline's slowest time leaves the fast threads
+    // idle at its end; this counts what the memory gave while all streamed. One thread: the
+    // headline's own rate.
+    std::vector<double> streamingRates;
     bool measured = false;         // false: the blocks could not be had
 
     // MB/s (MB = 2^20 bytes) of each run, and their median; NaN when nothing was measured.
@@ -41,6 +50,7 @@ struct BandwidthSample
     std::vector<double> BusRates() const;
     double KernelMbS() const;
     double BusMbS() const;
+    double StreamingMbS() const;  // the median of streamingRates
 };
 
 // The block each thread gets for a kernel at a working set of all threads' blocks together:
@@ -71,8 +81,10 @@ public:
     // one fresh mapping of its own, mapped and written in its own thread before any timing,
     // and kept for the next measurements that fit in it), 'runs' times; each run calls the
     // kernel with a growing pass count until one call lasts minimumNs, after one such
-    // measurement that is not recorded (a warm-up). Only the kernel lies in the timed
-    // brackets. The mappings are given back when the runner ends.
+    // measurement that is not recorded (a warm-up). Each thread's call is about
+    // kBandwidthSubCalls calls of the kernel (PlanSubCalls: the passes split, or with fewer
+    // passes each pass cut into slices), the precise clock read between them; only the
+    // kernel and those readings lie in the timed brackets. The mappings are given back when the runner ends.
     BandwidthSample Measure(const KernelRow& row, uint64_t workingSetBytes, int threads,
                             int runs, uint64_t minimumNs);
 

@@ -31,6 +31,36 @@ void Record(BandwidthSurvey& survey, BandwidthSample sample, const std::string& 
         onSample(survey.results.back());
 }
 
+std::string RowName(const BandwidthSample& sample)
+{
+    return sample.kernel + " " +
+           (sample.place.empty() ? std::to_string(sample.workingSetBytes / 1024) + " KB" : sample.place) + " " +
+           std::to_string(sample.threads) + " threads";
+}
+
+// One warning for the runs in which some thread ended before another began: they have no
+// rate while all stream, and the report shows none.
+void WarnOfNoCommonWindow(BandwidthSurvey& survey)
+{
+    size_t runs = 0, missing = 0;
+    std::string first;
+    for (const BandwidthSample& sample : survey.results) {
+        if (sample.threads < 2 || !sample.measured)
+            continue;
+        runs += sample.streamingRates.size();
+        for (double rate : sample.streamingRates)
+            if (std::isnan(rate)) {
+                ++missing;
+                if (first.empty())
+                    first = RowName(sample);
+            }
+    }
+    if (missing > 0)
+        survey.warnings.push_back("in " + std::to_string(missing) + " of " + std::to_string(runs) +
+                                  " runs of several threads some thread ended before another began (the first "
+                                  "at " + first + "): no rate while all stream there");
+}
+
 // One warning for the rows whose threads started too far apart, however many there are.
 void WarnOfSkewedStarts(BandwidthSurvey& survey)
 {
@@ -40,16 +70,14 @@ void WarnOfSkewedStarts(BandwidthSurvey& survey)
         if (sample.threads < 2 || !sample.measured)
             continue;
         ++rows;
-        const std::string name = sample.kernel + " " +
-                                 (sample.place.empty() ? std::to_string(sample.workingSetBytes / 1024) + " KB"
-                                                       : sample.place) +
-                                 " " + std::to_string(sample.threads) + " threads";
+        const std::string name = RowName(sample);
         for (size_t r = 0; r < sample.skewNs.size() && r < sample.ns.size(); ++r)
             tally.Add(name, static_cast<double>(sample.skewNs[r]), static_cast<double>(sample.ns[r]));
     }
     const std::string warning = tally.Warning("the kernels", 0, "rows of several threads", rows);
     if (!warning.empty())
         survey.warnings.push_back(warning);
+    WarnOfNoCommonWindow(survey);
 }
 
 // The model's levels in place of the pass's steps, the steps' latencies beside the levels they

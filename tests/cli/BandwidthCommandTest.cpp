@@ -116,18 +116,52 @@ TEST(BandwidthResult, EachRowGivesAKernelAndABusRateLabelledWhereItWasMeasured)
     BandwidthReport report;
     report.runs = 2;
     BandwidthSample sample = Sample("write-128", 2, 2, {10000000, 20000000});
+    sample.streamingRates = {1200.0, 700.0};
     report.survey.results.push_back(sample);
     sample.place = "L2";
     report.survey.results.push_back(sample);
     const ResultRecord record = BandwidthResult(report);
-    ASSERT_EQ(record.figures.size(), 4u);
+    ASSERT_EQ(record.figures.size(), 6u);
     EXPECT_EQ(record.figures[0].Key(), "rate{kernel=write-128,size_kb=64,threads=2}");
     ExpectRuns(record.figures[0].runs, {1000.0, 500.0});
     EXPECT_EQ(record.figures[1].Key(), "bus_rate{kernel=write-128,size_kb=64,threads=2}");
     ExpectRuns(record.figures[1].runs, {2000.0, 1000.0});
-    EXPECT_EQ(record.figures[2].Key(), "rate{kernel=write-128,place=L2,size_kb=64,threads=2}");
+    // The same calls read a second time: shown, never judged beside the rate.
+    EXPECT_EQ(record.figures[2].Key(), "streaming_rate{kernel=write-128,size_kb=64,threads=2}");
+    ExpectRuns(record.figures[2].runs, {1200.0, 700.0});
+    EXPECT_TRUE(record.figures[0].judged);
+    EXPECT_FALSE(record.figures[2].judged);
+    EXPECT_EQ(record.figures[3].Key(), "rate{kernel=write-128,place=L2,size_kb=64,threads=2}");
     for (const ResultFigure& figure : record.figures)
         EXPECT_EQ(figure.unit, FigureUnit::MibPerSecond);
+}
+
+// For one thread the rate while all stream is the rate itself: no figure, no text column;
+// a report with a row of several threads has the column, and "-" in its one-thread rows.
+TEST(BandwidthResult, TheRateWhileAllStreamOnlyWhereSeveralThreadsRan)
+{
+    BandwidthReport report;
+    report.runs = 1;
+    BandwidthSample one = Sample("read-128", 1, 1, {10000000});
+    one.streamingRates = {1000.0};
+    report.survey.results.push_back(one);
+    EXPECT_EQ(BandwidthResult(report).figures.size(), 2u);
+    EXPECT_EQ(RenderBandwidthText(report).find("all stream"), std::string::npos);
+
+    BandwidthSample two = Sample("read-128", 2, 1, {10000000});
+    two.streamingRates = {1234.5};
+    report.survey.results.push_back(two);
+    const std::string text = RenderBandwidthText(report);
+    EXPECT_NE(text.find("all stream MiB/s"), std::string::npos) << text;
+    const size_t oneRow = text.find("\nread-128 "), twoRow = text.find("\nread-128 ", oneRow + 1);
+    ASSERT_NE(twoRow, std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.find('\n', oneRow + 1) - 2, 2), " -") << text;
+    EXPECT_EQ(text.substr(text.find('\n', twoRow + 1) - 9, 9), " 1234.500") << text;
+    const std::string csv = RenderBandwidthCsv(report);
+    EXPECT_NE(csv.find(",streaming_mb_s,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",1234.500,"), std::string::npos) << csv;
+    const std::string json = RenderResultJson(BandwidthResult(report));
+    EXPECT_NE(json.find("\"streaming_mb_s\": 1234.500"), std::string::npos) << json;
 }
 
 }  // namespace

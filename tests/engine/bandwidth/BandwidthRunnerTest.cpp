@@ -9,6 +9,7 @@
 #include "engine/bandwidth_run/BandwidthPlaces.h"
 #include "engine/bandwidth_run/BandwidthSurvey.h"
 #include "engine/bandwidth_run/ScalingThreadCounts.h"
+#include "engine/bandwidth_run/StreamingWindow.h"
 #include "engine/hierarchy/ScanRunner.h"
 #include "tests/support/FakeServices.h"
 
@@ -50,7 +51,7 @@ TEST(BandwidthRunner, SplitsTheWorkingSetIntoWholeStepsOfEachThreadsBlocks)
 TEST(BandwidthRunner, TimesOnlyTheKernelAndCountsBothConventions)
 {
     FakeServices services;
-    services.StepPreciseClock(1000000);  // every bracket lasts 1 ms
+    services.StepPreciseClock(1000000);  // every reading 1 ms after the last
     BandwidthRunner runner({&services}, nullptr);
     const BandwidthSample sample = runner.Measure(Row("copy-128"), 64 * 1024, 1, 3, 1000000);
 
@@ -58,14 +59,16 @@ TEST(BandwidthRunner, TimesOnlyTheKernelAndCountsBothConventions)
     EXPECT_EQ(sample.blockBytes, 32u * 1024);
     EXPECT_EQ(services.maps, 1);  // both blocks in one mapping
     EXPECT_EQ(services.largestMapped, 64u * 1024);
-    // The warm-up, then each run: one bracket (ns read on entering and leaving it), one pass
-    // long enough.
+    // The warm-up, then each run: one bracket (both clocks read on entering and leaving it),
+    // one pass long enough, in eight slices with only the precise clock read between them.
     EXPECT_EQ(sample.passes, (std::vector<uint64_t>{1, 1, 1}));
-    EXPECT_EQ(sample.ns, (std::vector<uint64_t>{1000000, 1000000, 1000000}));
-    EXPECT_EQ(services.clockOrder, "mnnm" "mnnm" "mnnm" "mnnm");
+    EXPECT_EQ(sample.ns, (std::vector<uint64_t>{8000000, 8000000, 8000000}));
+    EXPECT_EQ(services.clockOrder, "mnnnnnnnnnm" "mnnnnnnnnnm" "mnnnnnnnnnm" "mnnnnnnnnnm");
     // A copy moves 2 bytes per byte of block; on the bus, its ordinary store adds a third.
-    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 2 * 32 * 1024 / kMiB / 1e-3);
-    EXPECT_DOUBLE_EQ(sample.BusMbS(), 3 * 32 * 1024 / kMiB / 1e-3);
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 2 * 32 * 1024 / kMiB / 8e-3);
+    EXPECT_DOUBLE_EQ(sample.BusMbS(), 3 * 32 * 1024 / kMiB / 8e-3);
+    // One thread streams alone for all of its call: its own rate.
+    EXPECT_EQ(sample.streamingRates, sample.KernelRates());
 
     const BandwidthSample nt = runner.Measure(Row("copy-nt-128"), 64 * 1024, 1, 1, 1000000);
     EXPECT_DOUBLE_EQ(nt.BusMbS(), nt.KernelMbS());
@@ -116,10 +119,12 @@ TEST(BandwidthRunner, KeepsEachMembersMappingForWhatFitsInIt)
     EXPECT_EQ(services.largestMapped, 3u * 4096 * 8);
 }
 
-// The first thread takes 4 ms a call; the second 1 ms, its clock 20 ms ahead, so that it
-// starts 11 ms after the first in the call that counts. The rate is both threads' bytes
-// over the first one's 4 ms, never over the 12 ms span; one warning counts the skewed rows
-// (the clocks drift further apart, the later row the worse).
+// The first thread takes 4 ms a slice (32 ms a call of its one pass in eight); the second
+// 1 ms a slice, its clock 20 ms ahead, so that it starts 10 ms before the first in the call
+// that counts. The rate is both threads' bytes over the first one's 32 ms, never over the
+// 42 ms span. The second ends at 38 ms, before the first begins: no window in which both
+// stream, so no rate for it. One warning counts the skewed rows (the clocks drift further
+// apart, the later row the worse), another the runs without that window.
 TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
 {
     FakeServices slow, late;
@@ -128,13 +133,16 @@ TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
     BandwidthRunner runner({&slow, &late}, nullptr);
     const BandwidthSample sample = runner.Measure(Row("write-32"), 128 * 1024, 2, 1, 1000000);
     ASSERT_TRUE(sample.measured);
-    EXPECT_EQ(sample.ns, std::vector<uint64_t>{4000000});
-    EXPECT_EQ(sample.spanNs, std::vector<uint64_t>{16000000 - 4000000});
-    EXPECT_EQ(sample.skewNs, std::vector<uint64_t>{11000000});
-    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 128 * 1024 / kMiB / 4e-3);
-    // Each thread's own rate, summed: the late one's 1 ms counts for it alone.
+    EXPECT_EQ(sample.ns, std::vector<uint64_t>{32000000});
+    EXPECT_EQ(sample.spanNs, std::vector<uint64_t>{72000000 - 30000000});
+    EXPECT_EQ(sample.skewNs, std::vector<uint64_t>{10000000});
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 128 * 1024 / kMiB / 32e-3);
+    // Each thread's own rate, summed: the early one's 8 ms counts for it alone.
     ASSERT_EQ(sample.ownRateSums.size(), 1u);
-    EXPECT_DOUBLE_EQ(sample.ownRateSums[0], 64 * 1024 / kMiB / 4e-3 + 64 * 1024 / kMiB / 1e-3);
+    EXPECT_DOUBLE_EQ(sample.ownRateSums[0], 64 * 1024 / kMiB / 32e-3 + 64 * 1024 / kMiB / 8e-3);
+    ASSERT_EQ(sample.streamingRates.size(), 1u);
+    EXPECT_TRUE(std::isnan(sample.streamingRates[0]));
+    EXPECT_TRUE(std::isnan(sample.StreamingMbS()));
 
     BandwidthPlan plan;
     plan.kernels = {&Row("read-32"), &Row("write-32")};
@@ -142,12 +150,93 @@ TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
     plan.threads = 2;
     plan.minimumNs = 1000000;
     const BandwidthSurvey survey = RunBandwidthSurvey(plan, runner, slow, nullptr);
-    ASSERT_EQ(survey.warnings.size(), 1u);
+    ASSERT_EQ(survey.warnings.size(), 2u);
     EXPECT_EQ(survey.warnings[0].find("the threads of the kernels started more than 5% of the "
                                       "slowest thread's time apart at 2 of 2 rows of several "
                                       "threads (the most at write-32 128 KB 2 threads: "),
               0u)
         << survey.warnings[0];
+    EXPECT_EQ(survey.warnings[1], "in 2 of 2 runs of several threads some thread ended before another "
+                                  "began (the first at read-32 128 KB 2 threads): no rate while all "
+                                  "stream there");
+}
+
+// Three threads, each reading its clock once per sub-call: 1, 2 and 4 ms a sub-call. One
+// pass of the slowest already lasts 20 ms, as a pass through main memory does, so each call
+// is that one pass in eight slices of 8 KB. The starts are planted so that the run's calls
+// lie at
+//   fast   100 .. 108 ms (1 ms a slice)
+//   middle 102 .. 118 ms (2 ms a slice)
+//   slow   103 .. 135 ms (4 ms a slice)
+// and every thread streams from 103 to 108 ms: the fast one's last five slices, the middle
+// one's [102, 104] in half and [104, 108] whole (2.5), the slow one's [103, 107] whole and a
+// quarter of [107, 111] (1.25). 8.75 slices of 8 KB over 5 ms, where the headline is three
+// blocks of 64 KB over the slow thread's 32 ms.
+TEST(BandwidthRunner, CountsTheBytesInsideTheWindowInWhichEveryThreadStreams)
+{
+    const uint64_t ms = 1000000;
+    FakeServices fast, middle, slow;
+    // Ten readings, one step each, up to the run's first: nine of the warm-up's one call
+    // (one pass too) and the run's own start.
+    fast.StepPreciseClock(1 * ms, (100 - 10 * 1) * ms);
+    middle.StepPreciseClock(2 * ms, (102 - 10 * 2) * ms);
+    slow.StepPreciseClock(4 * ms, (103 - 10 * 4) * ms);
+    BandwidthRunner runner({&fast, &middle, &slow}, nullptr);
+    const BandwidthSample sample = runner.Measure(Row("read-32"), 3 * 64 * 1024, 3, 1, 20 * ms);
+    ASSERT_TRUE(sample.measured);
+    EXPECT_EQ(sample.passes, std::vector<uint64_t>{1});
+    EXPECT_EQ(fast.preciseReads, 18);
+    EXPECT_EQ(sample.ns, std::vector<uint64_t>{32 * ms});
+    EXPECT_EQ(sample.skewNs, std::vector<uint64_t>{3 * ms});
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 3 * 64 * 1024 / kMiB / 32e-3);
+    ASSERT_EQ(sample.streamingRates.size(), 1u);
+    // From the earliest start it would be 12.25 slices over 8 ms; all of them, 24 over 5 ms.
+    EXPECT_DOUBLE_EQ(sample.StreamingMbS(), 8.75 * 8 * 1024 / kMiB / 5e-3);
+}
+
+// Sub-calls as {offset, bytes, passes}.
+TEST(StreamingWindow, SplitsThePassesOrSlicesEachPassIntoWholeSteps)
+{
+    struct Case
+    {
+        uint64_t passes;
+        size_t block;
+        size_t step;
+        unsigned subCalls;
+        std::vector<std::vector<uint64_t>> plan;
+    };
+    const Case cases[] = {
+        {8, 1024, 256, 8, {{0, 1024, 1}, {0, 1024, 1}, {0, 1024, 1}, {0, 1024, 1},
+                           {0, 1024, 1}, {0, 1024, 1}, {0, 1024, 1}, {0, 1024, 1}}},
+        {20, 1024, 256, 4, {{0, 1024, 5}, {0, 1024, 5}, {0, 1024, 5}, {0, 1024, 5}}},
+        {9, 1024, 256, 4, {{0, 1024, 2}, {0, 1024, 2}, {0, 1024, 2}, {0, 1024, 3}}},
+        {4294967295u, 64, 64, 2, {{0, 64, 2147483647u}, {0, 64, 2147483648u}}},
+        // One pass in four slices; three slices of steps that do not divide evenly.
+        {1, 1024, 256, 4, {{0, 256, 1}, {256, 256, 1}, {512, 256, 1}, {768, 256, 1}}},
+        {1, 1280, 256, 3, {{0, 256, 1}, {256, 512, 1}, {768, 512, 1}}},
+        // Two passes, two slices each; a block of fewer steps than slices.
+        {2, 512, 256, 4, {{0, 256, 1}, {256, 256, 1}, {0, 256, 1}, {256, 256, 1}}},
+        {1, 512, 256, 8, {{0, 256, 1}, {256, 256, 1}}},
+        {0, 1024, 256, 8, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<uint64_t>> plan;
+        for (const SubCall& sub : PlanSubCalls(c.passes, c.block, c.step, c.subCalls))
+            plan.push_back({sub.offset, sub.bytes, sub.passes});
+        EXPECT_EQ(plan, c.plan) << c.passes << " passes of " << c.block << " in " << c.subCalls;
+    }
+}
+
+// Threads that never ran at once have no window, and no rate.
+TEST(StreamingWindow, ThreadsOneAfterTheOtherHaveNone)
+{
+    const std::vector<SubCallTimes> apart = {{{0, 10, 20}, {1, 1}}, {{20, 30}, {1}}};
+    EXPECT_EQ(StreamingWindowOf(apart).ns, 0u);
+    EXPECT_TRUE(std::isnan(StreamingMiBs(StreamingWindowOf(apart), 1024)));
+    const std::vector<SubCallTimes> overlapping = {{{0, 10, 20}, {1, 1}}, {{15, 30}, {3}}};
+    const StreamingWindow window = StreamingWindowOf(overlapping);
+    EXPECT_EQ(window.ns, 5u);
+    EXPECT_DOUBLE_EQ(window.blockBytes, 0.5 + 1.0);  // half of one sub-call, a third of three bytes
 }
 
 TEST(BandwidthRunner, BlocksThatCannotBeHadMeasureNothing)
