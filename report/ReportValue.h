@@ -1,5 +1,6 @@
 // A report as a value: a small ordered tree of objects, arrays, texts, numbers, booleans and
-// null that the JSON writer writes, and whose leaves the CSV and text writers write.
+// null that the JSON writer writes and the JSON reader reads back, and whose leaves the CSV
+// and text writers write.
 #pragma once
 
 #include <cstdint>
@@ -49,4 +50,7 @@ struct ReportValue
     ReportValue& AddOnNewLine(const std::string& key, ReportValue value);
 
     bool IsMissing() const;  // null, or a Number that is not finite
+
+    // The member with this key; nullptr when there is none or this is not an object.
+    const ReportValue* Find(const std::string& key) const;
 };
