@@ -24,24 +24,24 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 // the tables alone show the matrix.
 const size_t kHeatMapMostLabels = 256;
 
-const JsonValue kNothing;
+const ReportValue kNothing;
 
-const JsonValue& Member(const JsonValue& object, const char* key)
+const ReportValue& Member(const ReportValue& object, const char* key)
 {
-    const JsonValue* value = object.Find(key);
+    const ReportValue* value = object.Find(key);
     return value ? *value : kNothing;
 }
 
-double NumberOr(const JsonValue& object, const char* key, double otherwise)
+double NumberOr(const ReportValue& object, const char* key, double otherwise)
 {
-    const JsonValue& value = Member(object, key);
-    return value.kind == JsonValue::Kind::Number ? value.number : otherwise;
+    const ReportValue& value = Member(object, key);
+    return value.kind == ReportValue::Kind::Number ? value.number : otherwise;
 }
 
-std::string TextOr(const JsonValue& object, const char* key, const std::string& otherwise)
+std::string TextOr(const ReportValue& object, const char* key, const std::string& otherwise)
 {
-    const JsonValue& value = Member(object, key);
-    return value.kind == JsonValue::Kind::String ? value.text : otherwise;
+    const ReportValue& value = Member(object, key);
+    return value.kind == ReportValue::Kind::Text ? value.text : otherwise;
 }
 
 // A count or size that fits the run structures' fields; false for anything else.
@@ -52,13 +52,13 @@ bool WholeIn(double value, double low, double high)
 
 // Sweep, cache and width: each measurement's precise median (the stored one where the report
 // has none) as a bar, named as the command's own chart names it.
-std::string BarsChart(const JsonValue& report)
+std::string BarsChart(const ReportValue& report)
 {
     const std::string test = TextOr(report, field::kTest, "");
     std::vector<ReadableBar> bars;
-    const JsonValue& measurements = Member(report, field::kMeasurements);
+    const ReportValue& measurements = Member(report, field::kMeasurements);
     for (size_t i = 0; i < measurements.items.size(); ++i) {
-        const JsonValue& m = measurements.items[i];
+        const ReportValue& m = measurements.items[i];
         MeasurementRecord record;
         record.caption = TextOr(m, field::kCaption, "");
         const double precise = NumberOr(m, field::kPreciseMedian, kNaN);
@@ -72,10 +72,10 @@ std::string BarsChart(const JsonValue& report)
     return ReadableBarChartSvg(bars, "MB/s", kReportChartWidth, height);
 }
 
-std::string ScanChart(const JsonValue& report)
+std::string ScanChart(const ReportValue& report)
 {
     ScanChartData data;
-    for (const JsonValue& point : Member(report, field::kPoints).items) {
+    for (const ReportValue& point : Member(report, field::kPoints).items) {
         const double size = NumberOr(point, field::kSizeKb, 0);
         if (WholeIn(size, 1, UINT32_MAX))
             data.points.push_back({static_cast<uint32_t>(size), NumberOr(point, field::kCopyMbS, kNaN),
@@ -86,7 +86,7 @@ std::string ScanChart(const JsonValue& report)
         return "";
     std::sort(data.points.begin(), data.points.end(),
               [](const ScanChartPoint& a, const ScanChartPoint& b) { return a.sizeKB < b.sizeKB; });
-    for (const JsonValue& level : Member(report, field::kLevels).items) {
+    for (const ReportValue& level : Member(report, field::kLevels).items) {
         const double measured = NumberOr(level, field::kMeasuredKb, 0);
         const double reported = NumberOr(level, field::kReportedKb, 0);
         const double number = NumberOr(level, field::kLevel, 0);
@@ -100,10 +100,10 @@ std::string ScanChart(const JsonValue& report)
 
 // Each result as a sample of one run that moved the figure's MiB in one second, so that the
 // chart reads back the report's figure exactly (MiB × 2^20 bytes over 2^20, over 1e9 ns).
-std::string BandwidthChart(const JsonValue& report)
+std::string BandwidthChart(const ReportValue& report)
 {
     std::vector<BandwidthSample> samples;
-    for (const JsonValue& row : Member(report, "results").items) {
+    for (const ReportValue& row : Member(report, "results").items) {
         const double size = NumberOr(row, field::kSizeKb, kNaN);
         const double threads = NumberOr(row, field::kThreads, 1);
         const double mib = NumberOr(row, "mb_s", kNaN);
@@ -124,10 +124,10 @@ std::string BandwidthChart(const JsonValue& report)
     return samples.empty() ? "" : BandwidthChartSvg(samples, kReportChartWidth, kReportChartHeight);
 }
 
-std::string LatencyChart(const JsonValue& report)
+std::string LatencyChart(const ReportValue& report)
 {
     LatencySweep sweep;
-    for (const JsonValue& row : Member(report, "rows").items) {
+    for (const ReportValue& row : Member(report, "rows").items) {
         const double size = NumberOr(row, field::kSizeKb, 0);
         const double chains = NumberOr(row, "chains", 0);
         if (!WholeIn(size, 1, UINT32_MAX) || !WholeIn(chains, 1, 1e6))
@@ -145,7 +145,7 @@ std::string LatencyChart(const JsonValue& report)
 }
 
 // A median the report holds, or none (count 0: the chart leaves that curve out).
-SampleSpread Median(const JsonValue& object, const char* key)
+SampleSpread Median(const ReportValue& object, const char* key)
 {
     SampleSpread spread;
     const double value = NumberOr(object, key, kNaN);
@@ -156,16 +156,16 @@ SampleSpread Median(const JsonValue& object, const char* key)
     return spread;
 }
 
-std::string LoadedChart(const JsonValue& report)
+std::string LoadedChart(const ReportValue& report)
 {
     LoadedLatency loaded;
     loaded.kernel = TextOr(report, "kernel", "?");
-    for (const JsonValue& processor : Member(report, "load_processors").items)
-        if (processor.kind == JsonValue::Kind::Number && WholeIn(processor.number, 0, 1e6))
+    for (const ReportValue& processor : Member(report, "load_processors").items)
+        if (processor.kind == ReportValue::Kind::Number && WholeIn(processor.number, 0, 1e6))
             loaded.loadProcessors.push_back(static_cast<int>(processor.number));
     loaded.idle.smallNs = Median(report, "idle_latency_ns");
     loaded.idle.hugeNs = Median(report, "idle_latency_huge_ns");
-    for (const JsonValue& row : Member(report, "rows").items) {
+    for (const ReportValue& row : Member(report, "rows").items) {
         const double delay = NumberOr(row, "delay_ns", kNaN);
         const double bandwidth = NumberOr(row, "bandwidth_mb_s", kNaN);
         if (!WholeIn(delay, 0, UINT32_MAX) || !std::isfinite(bandwidth))
@@ -195,34 +195,34 @@ int HeatMapsHeight(size_t labels)
 }
 
 // A square matrix of 'side' rows of numbers (null: not measured) as figures; false otherwise.
-bool SquareFigures(const JsonValue& matrix, size_t side, std::vector<std::vector<double>>& figures)
+bool SquareFigures(const ReportValue& matrix, size_t side, std::vector<std::vector<double>>& figures)
 {
-    if (matrix.kind != JsonValue::Kind::Array || matrix.items.size() != side)
+    if (matrix.kind != ReportValue::Kind::Array || matrix.items.size() != side)
         return false;
     figures.assign(side, std::vector<double>(side, kNaN));
     for (size_t r = 0; r < side; ++r) {
-        const JsonValue& row = matrix.items[r];
-        if (row.kind != JsonValue::Kind::Array || row.items.size() != side)
+        const ReportValue& row = matrix.items[r];
+        if (row.kind != ReportValue::Kind::Array || row.items.size() != side)
             return false;
         for (size_t c = 0; c < side; ++c)
-            if (row.items[c].kind == JsonValue::Kind::Number)
+            if (row.items[c].kind == ReportValue::Kind::Number)
                 figures[r][c] = row.items[c].number;
     }
     return true;
 }
 
 // The numbers of a list (processors, nodes); false when an item is not a small whole number.
-bool Labels(const JsonValue& list, std::vector<int>& labels)
+bool Labels(const ReportValue& list, std::vector<int>& labels)
 {
-    for (const JsonValue& item : list.items) {
-        if (item.kind != JsonValue::Kind::Number || !WholeIn(item.number, 0, 1e9))
+    for (const ReportValue& item : list.items) {
+        if (item.kind != ReportValue::Kind::Number || !WholeIn(item.number, 0, 1e9))
             return false;
         labels.push_back(static_cast<int>(item.number));
     }
     return !labels.empty() && labels.size() <= kHeatMapMostLabels;
 }
 
-std::string C2cChart(const JsonValue& report)
+std::string C2cChart(const ReportValue& report)
 {
     CoreToCoreMatrix matrix;
     std::vector<std::vector<double>> cas, store;
@@ -243,22 +243,22 @@ std::string C2cChart(const JsonValue& report)
 }
 
 // A matrix of booleans (true: the memory was found on the column's node); false elsewhere.
-std::vector<std::vector<bool>> Bound(const JsonValue& matrix, size_t side)
+std::vector<std::vector<bool>> Bound(const ReportValue& matrix, size_t side)
 {
     std::vector<std::vector<bool>> bound(side, std::vector<bool>(side, false));
-    if (matrix.kind == JsonValue::Kind::Array && matrix.items.size() == side)
+    if (matrix.kind == ReportValue::Kind::Array && matrix.items.size() == side)
         for (size_t r = 0; r < side; ++r)
             for (size_t c = 0; c < side && c < matrix.items[r].items.size(); ++c)
-                bound[r][c] = matrix.items[r].items[c].kind == JsonValue::Kind::Bool && matrix.items[r].items[c].boolean;
+                bound[r][c] = matrix.items[r].items[c].kind == ReportValue::Kind::Bool && matrix.items[r].items[c].boolean;
     return bound;
 }
 
-std::string NumaChart(const JsonValue& report)
+std::string NumaChart(const ReportValue& report)
 {
     NumaMatrix matrix;
-    JsonValue nodes;
-    nodes.kind = JsonValue::Kind::Array;
-    for (const JsonValue& node : Member(report, "nodes").items)
+    ReportValue nodes;
+    nodes.kind = ReportValue::Kind::Array;
+    for (const ReportValue& node : Member(report, "nodes").items)
         nodes.items.push_back(Member(node, "node"));
     std::vector<std::vector<double>> latency, bandwidth;
     if (!Labels(nodes, matrix.plan.nodes) ||
@@ -266,7 +266,7 @@ std::string NumaChart(const JsonValue& report)
         !SquareFigures(Member(report, "bandwidth_mib_s"), matrix.plan.nodes.size(), bandwidth))
         return "";
     const size_t side = matrix.plan.nodes.size();
-    const JsonValue& bound = Member(report, "memory_bound");
+    const ReportValue& bound = Member(report, "memory_bound");
     const std::vector<std::vector<bool>> latencyBound = Bound(Member(bound, "latency"), side);
     const std::vector<std::vector<bool>> bandwidthBound = Bound(Member(bound, "bandwidth"), side);
     matrix.cells.assign(side, std::vector<NumaCell>(side));
@@ -283,12 +283,12 @@ std::string NumaChart(const JsonValue& report)
 
 }  // namespace
 
-std::string ReportChartSvg(const JsonValue& report)
+std::string ReportChartSvg(const ReportValue& report)
 {
     static const struct
     {
         const char* test;
-        std::string (*chart)(const JsonValue& report);
+        std::string (*chart)(const ReportValue& report);
     } kCharts[] = {{"sweep", BarsChart},   {"cache", BarsChart},          {"width", BarsChart},
                    {"scan", ScanChart},    {"bandwidth", BandwidthChart}, {"latency", LatencyChart},
                    {"loaded", LoadedChart}, {"c2c", C2cChart},             {"numa", NumaChart}};

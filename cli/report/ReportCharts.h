@@ -19,4 +19,4 @@ const int kHeatSquareMin = 14;
 // curves and levels, bandwidth's grouped bars, latency's and loaded's curves, and the heat
 // maps of c2c and numa. "" for a report of another test, or one whose figures do not make
 // the chart (no figures, a matrix that is not square over its processors or nodes).
-std::string ReportChartSvg(const JsonValue& report);
+std::string ReportChartSvg(const ReportValue& report);

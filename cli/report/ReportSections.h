@@ -9,4 +9,4 @@
 // values, parameters, machine and warnings, the chart its command draws (in "chart-<number>"),
 // then every other value in the report's order, lists of objects and matrices as tables,
 // nested values as nested tables and lists. Wide tables scroll in a box of their own.
-std::string ReportSection(const JsonValue& report, const std::string& name, size_t number);
+std::string ReportSection(const ReportValue& report, const std::string& name, size_t number);

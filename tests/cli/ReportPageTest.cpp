@@ -24,16 +24,16 @@
 
 namespace {
 
-JsonValue Read(const std::string& text)
+ReportValue Read(const std::string& text)
 {
-    JsonValue value;
+    ReportValue value;
     std::string error;
     EXPECT_TRUE(ReadJson(text, value, error)) << error << "\n" << text;
     return value;
 }
 
 // What the command writes with --format json, read back as the page reads it.
-JsonValue Saved(const ResultRecord& record)
+ReportValue Saved(const ResultRecord& record)
 {
     return Read(RenderResultJson(record));
 }
@@ -156,7 +156,7 @@ TEST(ReportChartTest, EachChartFromTheReportIsTheChartItsCommandDraws)
     struct Case
     {
         const char* what;
-        JsonValue report;
+        ReportValue report;
         std::string drawn;  // by the command, from its run
     };
     const Case cases[] = {

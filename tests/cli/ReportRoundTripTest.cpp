@@ -19,7 +19,7 @@ TEST(ReportRoundTripTest, EveryCommandsFiguresComeBackAsWrittenAndMakeItsChart)
 {
     for (const CommandReport& command : EveryCommandsReport()) {
         SCOPED_TRACE(command.command);
-        JsonValue report;
+        ReportValue report;
         std::string error;
         ASSERT_TRUE(ReadJson(RenderResultJson(command.record), report, error)) << error;
         // The edge values the fixtures hold are ones the writers do write: never refused.
