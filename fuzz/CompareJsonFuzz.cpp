@@ -16,6 +16,7 @@
 #include "fuzz/FuzzInput.h"
 #include "report/JsonLinesWriter.h"
 #include "report/JsonReader.h"
+#include "report/JsonWriter.h"
 #include "report/OpenMetricsWriter.h"
 #include "report/ResultReader.h"
 
@@ -65,6 +66,8 @@ bool ReadAndRoundTrip(const std::string& text, ReportValue& value)
     }
     FUZZ_CHECK(error.empty());
     const std::string written = WriteJson(value, false);
+    // A report copies parts of a value read into its own output as they are.
+    FUZZ_CHECK(WriteJsonValue(value) == written);
     ReportValue again;
     FUZZ_CHECK(ReadJson(written, again, error));
     FUZZ_CHECK(WriteJson(again, false) == written);
