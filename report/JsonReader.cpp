@@ -333,23 +333,6 @@ private:
     std::string m_error;
 };
 
-}  // namespace
-
-bool ReadJson(const std::string& text, ReportValue& value, std::string& error,
-              const JsonLimits& limits)
-{
-    value = ReportValue();
-    Reader reader(text, limits);
-    if (reader.Document(value)) {
-        error.clear();
-        return true;
-    }
-    error = reader.Error();
-    return false;
-}
-
-namespace {
-
 // Laid out compact whoever made it, and with sortKeys its members in key order.
 void Compact(ReportValue& value, bool sortKeys)
 {
@@ -366,6 +349,19 @@ void Compact(ReportValue& value, bool sortKeys)
 }
 
 }  // namespace
+
+bool ReadJson(const std::string& text, ReportValue& value, std::string& error,
+              const JsonLimits& limits)
+{
+    value = ReportValue();
+    Reader reader(text, limits);
+    if (reader.Document(value)) {
+        error.clear();
+        return true;
+    }
+    error = reader.Error();
+    return false;
+}
 
 std::string WriteJson(const ReportValue& value, bool sortKeys)
 {

@@ -26,14 +26,14 @@ const double kLargestJsonNumber = 1e24;
 const double kSmallestJsonNumber = 1e-300;
 
 // Reads one document: a value with white space around it and nothing else (a UTF-8 byte
-// order mark in front is allowed). Refused, with 'error' set to "line L, column C: what"
-// (no trailing newline): anything outside the grammar, more than the limits allow, strings
-// that are not well-formed UTF-8 or hold unpaired surrogate escapes, numbers beyond the
-// magnitudes above (naming the key whose value holds it), and a key given twice in one object. On refusal 'value' is unspecified.
-// Strings come in as Text, every number as a Number with ReportValue::kRoundTrip decimals
-// (never a Whole, so that a reader asks for one kind of number only), arrays and objects laid
-// out Compact: the JSON writer writes the value back as compact JSON with every number's 17
-// significant digits, which read again give the same value.
+// order mark in front is allowed). Strings come in as Text, every number as a Number with
+// ReportValue::kRoundTrip decimals (never a Whole, so that a reader asks for one kind of
+// number only), arrays and objects laid out Compact: the JSON writer writes the value back as
+// compact JSON whose numbers read again give the same values. Refused, with 'error' set to
+// "line L, column C: what" (no trailing newline): anything outside the grammar, more than the
+// limits allow, strings that are not well-formed UTF-8 or hold unpaired surrogate escapes,
+// numbers beyond the magnitudes above (naming the key whose value holds it), and a key given
+// twice in one object. On refusal 'value' is unspecified.
 bool ReadJson(const std::string& text, ReportValue& value, std::string& error,
               const JsonLimits& limits = JsonLimits());
 
