@@ -119,7 +119,7 @@ bool WriteFleet(const fs::path& folder, const std::string& prefix, size_t count,
 // Which nodes the group calls outliers in any figure: the planted ones found, and the others.
 std::string OutlierLine(const Fleet& fleet)
 {
-    std::vector<JsonValue> reports;
+    std::vector<ReportValue> reports;
     std::vector<std::string> names;
     std::string error;
     GroupedReports grouped;

@@ -74,7 +74,7 @@ std::string ManyKeysReport(size_t bytes, size_t& keys)
 // compare A B as the command runs it, but for writing the (small) table out.
 bool CompareFiles(const std::vector<std::string>& files)
 {
-    std::vector<JsonValue> reports;
+    std::vector<ReportValue> reports;
     std::vector<std::string> names;
     std::string error;
     Comparison c;

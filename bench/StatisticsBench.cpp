@@ -105,9 +105,9 @@ std::string ScanReportText(size_t runs, double centre, uint64_t seed)
     return text + "], \"levels\": [], \"warnings\": []}\n";
 }
 
-std::vector<JsonValue> ReadAll(const std::vector<std::string>& texts)
+std::vector<ReportValue> ReadAll(const std::vector<std::string>& texts)
 {
-    std::vector<JsonValue> values(texts.size());
+    std::vector<ReportValue> values(texts.size());
     std::string error;
     for (size_t i = 0; i < texts.size(); ++i)
         ReadJson(texts[i], values[i], error);
@@ -130,7 +130,7 @@ std::string CompareCommandTable(int runs)
     for (int round = 0; round < runs; ++round) {
         pairReadMs.push_back(Milliseconds([&] { ReadAll(pair); }));
         pairMs.push_back(Milliseconds([&] {
-            const std::vector<JsonValue> values = ReadAll(pair);
+            const std::vector<ReportValue> values = ReadAll(pair);
             Comparison comparison;
             std::string error;
             CompareReports(values[0], values[1], "a.json", "b.json", comparison, error);
@@ -139,7 +139,7 @@ std::string CompareCommandTable(int runs)
         }));
         groupReadMs.push_back(Milliseconds([&] { ReadAll(group); }));
         groupMs.push_back(Milliseconds([&] {
-            const std::vector<JsonValue> values = ReadAll(group);
+            const std::vector<ReportValue> values = ReadAll(group);
             GroupedReports grouped;
             std::string error;
             GroupReports(values, names, grouped, error);

@@ -24,10 +24,10 @@ std::string OverTotal()
 }
 
 // Every value of a parsed document, itself included.
-size_t ValueCount(const JsonValue& value)
+size_t ValueCount(const ReportValue& value)
 {
     size_t count = 1;
-    for (const JsonValue& item : value.items)
+    for (const ReportValue& item : value.items)
         count += ValueCount(item);
     for (const auto& member : value.members)
         count += ValueCount(member.second);
@@ -120,10 +120,10 @@ bool ReadReportFile(const std::string& path, std::string& text, std::string& err
     return true;
 }
 
-bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& reports,
+bool LoadReports(const std::vector<std::string>& files, std::vector<ReportValue>& reports,
                  std::vector<std::string>& names, std::string& error)
 {
-    reports.assign(files.size(), JsonValue());
+    reports.assign(files.size(), ReportValue());
     names.clear();
     if (!SizesFit(files, error))
         return false;

@@ -35,5 +35,5 @@ bool ReadReportFile(const std::string& path, std::string& text, std::string& err
 // sentence naming the file, at the first that cannot be read or is not JSON, or when the
 // files together pass kInputBytesTotal (known before any is read where the sizes are) or
 // kInputValuesTotal.
-bool LoadReports(const std::vector<std::string>& files, std::vector<JsonValue>& reports,
+bool LoadReports(const std::vector<std::string>& files, std::vector<ReportValue>& reports,
                  std::vector<std::string>& names, std::string& error);

@@ -16,6 +16,7 @@
 #include "fuzz/FuzzInput.h"
 #include "report/JsonLinesWriter.h"
 #include "report/JsonReader.h"
+#include "report/JsonWriter.h"
 #include "report/OpenMetricsWriter.h"
 #include "report/ResultReader.h"
 
@@ -56,7 +57,7 @@ bool IsXmlSafe(const std::string& text)
 
 // A document read is written back and read again to the same value. Then the checks the
 // reports' loader makes before anything reads a report: true when it would go on.
-bool ReadAndRoundTrip(const std::string& text, JsonValue& value)
+bool ReadAndRoundTrip(const std::string& text, ReportValue& value)
 {
     std::string error;
     if (!ReadJson(text, value, error)) {
@@ -65,7 +66,9 @@ bool ReadAndRoundTrip(const std::string& text, JsonValue& value)
     }
     FUZZ_CHECK(error.empty());
     const std::string written = WriteJson(value, false);
-    JsonValue again;
+    // A report copies parts of a value read into its own output as they are.
+    FUZZ_CHECK(WriteJsonValue(value) == written);
+    ReportValue again;
     FUZZ_CHECK(ReadJson(written, again, error));
     FUZZ_CHECK(WriteJson(again, false) == written);
     FUZZ_CHECK(WriteJson(again, true) == WriteJson(value, true));
@@ -76,7 +79,7 @@ bool ReadAndRoundTrip(const std::string& text, JsonValue& value)
     return true;
 }
 
-void CheckComparison(const JsonValue& a, const JsonValue& b, bool same)
+void CheckComparison(const ReportValue& a, const ReportValue& b, bool same)
 {
     Comparison comparison;
     std::string error;
@@ -117,7 +120,7 @@ void CheckComparison(const JsonValue& a, const JsonValue& b, bool same)
     if (!GateCanJudge(comparison))
         FUZZ_CHECK(comparison.gateFailures.empty());
     // Each format is written whole; the JSON one reads back.
-    JsonValue written;
+    ReportValue written;
     std::string readError;
     FUZZ_CHECK(ReadJson(RenderComparison(comparison, "A", "B", CliFormat::Json), written, readError));
     const std::string csv = RenderComparison(comparison, "A", "B", CliFormat::Csv);
@@ -136,7 +139,7 @@ void CheckComparison(const JsonValue& a, const JsonValue& b, bool same)
 
 // Three reports as a group, and the page of two: nothing from a report reaches the page
 // unescaped, nor the terminal, and the page holds only what XML takes.
-void CheckGroupAndPage(const JsonValue& a, const JsonValue& b)
+void CheckGroupAndPage(const ReportValue& a, const ReportValue& b)
 {
     GroupedReports grouped;
     std::string error;
@@ -144,7 +147,7 @@ void CheckGroupAndPage(const JsonValue& a, const JsonValue& b)
         const GroupResult group = CompareGroup(grouped, {"A", "B", "C"});
         for (const GroupFigure& f : group.figures)
             FUZZ_CHECK(f.stats.members.size() == 3);
-        JsonValue written;
+        ReportValue written;
         FUZZ_CHECK(ReadJson(RenderGroup(group, CliFormat::Json), written, error));
         const std::string text = RenderGroup(group, CliFormat::Text);
         FUZZ_CHECK(!text.empty() && IsTerminalSafe(text));
@@ -205,7 +208,7 @@ bool IsSampleLine(const std::string& line)
 // A report read back into its record, as OpenMetrics and as JSON Lines: the exposition's lines
 // are metadata or samples and end with "# EOF"; every line of the JSON Lines is one JSON
 // object, one for each run a figure has; both safe on a terminal.
-void CheckMetricViews(const JsonValue& report)
+void CheckMetricViews(const ReportValue& report)
 {
     ResultRecord record;
     std::string error;
@@ -233,9 +236,9 @@ void CheckMetricViews(const JsonValue& report)
     for (size_t begin = 0; begin < lines.size(); ++count) {
         const size_t end = lines.find('\n', begin);
         FUZZ_CHECK(end != std::string::npos);
-        JsonValue line;
+        ReportValue line;
         FUZZ_CHECK(ReadJson(lines.substr(begin, end - begin), line, error));
-        FUZZ_CHECK(line.kind == JsonValue::Kind::Object);
+        FUZZ_CHECK(line.kind == ReportValue::Kind::Object);
         begin = end + 1;
     }
     FUZZ_CHECK(count == measured);
@@ -250,12 +253,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool two = first.size() < size;  // a zero byte ended the first document
     const std::string second = input.Until('\0');
 
-    JsonValue a;
+    ReportValue a;
     if (!ReadAndRoundTrip(first, a))
         return 0;
     CheckMetricViews(a);
     CheckComparison(a, a, true);
-    JsonValue b;
+    ReportValue b;
     if (two && ReadAndRoundTrip(second, b)) {
         CheckComparison(a, b, false);
         CheckGroupAndPage(a, b);

@@ -15,17 +15,17 @@ struct Change
     double number;
 };
 
-void Numbers(JsonValue& value, std::vector<JsonValue*>& out)
+void Numbers(ReportValue& value, std::vector<ReportValue*>& out)
 {
-    if (value.kind == JsonValue::Kind::Number)
+    if (value.kind == ReportValue::Kind::Number)
         out.push_back(&value);
-    for (JsonValue& item : value.items)
+    for (ReportValue& item : value.items)
         Numbers(item, out);
     for (auto& member : value.members)
         Numbers(member.second, out);
 }
 
-bool ReadOne(const std::string& text, const std::string& name, JsonValue& report)
+bool ReadOne(const std::string& text, const std::string& name, ReportValue& report)
 {
     std::string error;
     if (ReadJson(text, report, error) && CheckLoadedReport(report, name, error))
@@ -63,8 +63,8 @@ bool ReadFuzzReports(FuzzInput& input, FuzzReports& out)
             return false;
     }
 
-    std::vector<JsonValue*> numbers;
-    for (JsonValue& report : out.reports)
+    std::vector<ReportValue*> numbers;
+    for (ReportValue& report : out.reports)
         Numbers(report, numbers);
     for (const Change& change : changes)
         if (!numbers.empty() && std::isfinite(change.number))

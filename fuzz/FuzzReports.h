@@ -14,7 +14,7 @@
 
 struct FuzzReports
 {
-    std::vector<JsonValue> reports;  // one or two
+    std::vector<ReportValue> reports;  // one or two
     std::vector<std::string> names;  // "A", "B"
 };
 

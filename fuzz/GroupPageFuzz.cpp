@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzReports reports;
     if (!ReadFuzzReports(input, reports))
         return 0;
-    const std::vector<JsonValue> group = {reports.reports.front(), reports.reports.back(), reports.reports.front()};
+    const std::vector<ReportValue> group = {reports.reports.front(), reports.reports.back(), reports.reports.front()};
     const std::vector<std::string> names = {"A", "B", "C"};
 
     GroupedReports grouped;
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(result.gateFailures.size() <= names.size());
     for (CliFormat format : {CliFormat::Text, CliFormat::Csv, CliFormat::Json})
         FUZZ_CHECK(!RenderGroup(result, format).empty());
-    JsonValue json;
+    ReportValue json;
     FUZZ_CHECK(ReadJson(RenderGroup(result, CliFormat::Json), json, error));
     const std::string junit = GroupJunitXml(result, gate);
     FUZZ_CHECK(junit.compare(0, 5, "<?xml") == 0);

@@ -21,7 +21,7 @@ public:
     {
     }
 
-    bool Document(JsonValue& value)
+    bool Document(ReportValue& value)
     {
         if (m_text.size() > m_limits.maxBytes)
             return Fail("the document is larger than " + std::to_string(m_limits.maxBytes) + " bytes");
@@ -75,7 +75,7 @@ private:
         return true;
     }
 
-    bool Value(JsonValue& value, int depth)
+    bool Value(ReportValue& value, int depth)
     {
         if (++m_values > m_limits.maxValues)
             return Fail("more than " + std::to_string(m_limits.maxValues) + " values");
@@ -85,18 +85,18 @@ private:
         case '[':
             return Array(value, depth + 1);
         case '"':
-            value.kind = JsonValue::Kind::String;
+            value.kind = ReportValue::Kind::Text;
             return String(value.text);
         case 't':
-            value.kind = JsonValue::Kind::Bool;
+            value.kind = ReportValue::Kind::Bool;
             value.boolean = true;
             return Literal("true");
         case 'f':
-            value.kind = JsonValue::Kind::Bool;
+            value.kind = ReportValue::Kind::Bool;
             value.boolean = false;
             return Literal("false");
         case 'n':
-            value.kind = JsonValue::Kind::Null;
+            value.kind = ReportValue::Kind::Null;
             return Literal("null");
         default:
             if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9'))
@@ -111,11 +111,12 @@ private:
                Fail("nested deeper than " + std::to_string(m_limits.maxDepth) + " levels");
     }
 
-    bool Array(JsonValue& value, int depth)
+    bool Array(ReportValue& value, int depth)
     {
         if (!Nest(depth))
             return false;
-        value.kind = JsonValue::Kind::Array;
+        value.kind = ReportValue::Kind::Array;
+        value.layout = ReportValue::Layout::Compact;
         ++m_at;  // '['
         SkipSpace();
         if (Peek() == ']') {
@@ -138,11 +139,12 @@ private:
         }
     }
 
-    bool Object(JsonValue& value, int depth)
+    bool Object(ReportValue& value, int depth)
     {
         if (!Nest(depth))
             return false;
-        value.kind = JsonValue::Kind::Object;
+        value.kind = ReportValue::Kind::Object;
+        value.layout = ReportValue::Layout::Compact;
         ++m_at;  // '{'
         SkipSpace();
         if (Peek() == '}') {
@@ -167,7 +169,7 @@ private:
                 return Fail("expected ':' after a key");
             ++m_at;
             SkipSpace();
-            value.members.emplace_back(key, JsonValue());
+            value.members.emplace_back(key, ReportValue());
             const std::string* outer = m_key;
             m_key = &value.members.back().first;
             if (!Value(value.members.back().second, depth))
@@ -281,7 +283,7 @@ private:
         return m_at > start;
     }
 
-    bool Number(JsonValue& value)
+    bool Number(ReportValue& value)
     {
         const size_t start = m_at;
         if (Peek() == '-')
@@ -317,8 +319,9 @@ private:
             return Fail((m_key ? JsonString(*m_key) + ": " : std::string()) + "the number " + shown +
                         " is out of range (0, or 1e-300 to 1e24 either side of it)");
         }
-        value.kind = JsonValue::Kind::Number;
+        value.kind = ReportValue::Kind::Number;
         value.number = number;
+        value.decimals = ReportValue::kRoundTrip;
         return true;
     }
 
@@ -330,22 +333,27 @@ private:
     std::string m_error;
 };
 
-}  // namespace
-
-const JsonValue* JsonValue::Find(const std::string& key) const
+// Laid out compact whoever made it, and with sortKeys its members in key order.
+void Compact(ReportValue& value, bool sortKeys)
 {
-    if (kind != Kind::Object)
-        return nullptr;
-    for (const auto& member : members)
-        if (member.first == key)
-            return &member.second;
-    return nullptr;
+    value.newLine = false;
+    if (value.kind == ReportValue::Kind::Array || value.kind == ReportValue::Kind::Object)
+        value.layout = ReportValue::Layout::Compact;
+    for (ReportValue& item : value.items)
+        Compact(item, sortKeys);
+    for (auto& member : value.members)
+        Compact(member.second, sortKeys);
+    if (sortKeys)
+        std::stable_sort(value.members.begin(), value.members.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-bool ReadJson(const std::string& text, JsonValue& value, std::string& error,
+}  // namespace
+
+bool ReadJson(const std::string& text, ReportValue& value, std::string& error,
               const JsonLimits& limits)
 {
-    value = JsonValue();
+    value = ReportValue();
     Reader reader(text, limits);
     if (reader.Document(value)) {
         error.clear();
@@ -355,40 +363,9 @@ bool ReadJson(const std::string& text, JsonValue& value, std::string& error,
     return false;
 }
 
-ReportValue JsonAsReportValue(const JsonValue& value, bool sortKeys)
+std::string WriteJson(const ReportValue& value, bool sortKeys)
 {
-    switch (value.kind) {
-    case JsonValue::Kind::Null:
-        return ReportValue::Null();
-    case JsonValue::Kind::Bool:
-        return ReportValue::Bool(value.boolean);
-    case JsonValue::Kind::Number:
-        return ReportValue::Number(value.number, ReportValue::kRoundTrip);
-    case JsonValue::Kind::String:
-        return ReportValue::Text(value.text);
-    case JsonValue::Kind::Array: {
-        ReportValue array = ReportValue::Array(ReportValue::Layout::Compact);
-        for (const JsonValue& item : value.items)
-            array.Add(JsonAsReportValue(item, sortKeys));
-        return array;
-    }
-    case JsonValue::Kind::Object: {
-        std::vector<const std::pair<std::string, JsonValue>*> members;
-        for (const auto& member : value.members)
-            members.push_back(&member);
-        if (sortKeys)
-            std::sort(members.begin(), members.end(),
-                      [](const auto* a, const auto* b) { return a->first < b->first; });
-        ReportValue object = ReportValue::Object(ReportValue::Layout::Compact);
-        for (const auto* member : members)
-            object.Add(member->first, JsonAsReportValue(member->second, sortKeys));
-        return object;
-    }
-    }
-    return ReportValue::Null();
-}
-
-std::string WriteJson(const JsonValue& value, bool sortKeys)
-{
-    return WriteJsonValue(JsonAsReportValue(value, sortKeys));
+    ReportValue compact = value;
+    Compact(compact, sortKeys);
+    return WriteJsonValue(compact);
 }

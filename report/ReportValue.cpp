@@ -98,3 +98,13 @@ bool ReportValue::IsMissing() const
 {
     return kind == Kind::Null || (kind == Kind::Number && !std::isfinite(number));
 }
+
+const ReportValue* ReportValue::Find(const std::string& key) const
+{
+    if (kind != Kind::Object)
+        return nullptr;
+    for (const auto& member : members)
+        if (member.first == key)
+            return &member.second;
+    return nullptr;
+}

@@ -1,5 +1,6 @@
 // A report as a value: a small ordered tree of objects, arrays, texts, numbers, booleans and
-// null that the JSON writer writes, and whose leaves the CSV and text writers write.
+// null that the JSON writer writes and the JSON reader reads back, and whose leaves the CSV
+// and text writers write.
 #pragma once
 
 #include <cstdint>
@@ -9,21 +10,22 @@
 
 struct ReportValue
 {
-    enum class Kind { Null, Bool, Whole, Number, Text, Array, Object };
+    enum class Kind : uint8_t { Null, Bool, Whole, Number, Text, Array, Object };
 
     // How JSON lays out an array or object: on one line with ", " and ": " between its
     // parts, compact with "," and ":", or one part a line, indented two spaces a level.
-    enum class Layout { Inline, Compact, Lines };
+    enum class Layout : uint8_t { Inline, Compact, Lines };
 
+    // The small fields first: the JSON reader makes millions of these from one document.
     Kind kind = Kind::Null;
     bool boolean = false;
-    int64_t whole = 0;
-    double number = 0;    // NaN and infinities are missing: null, "-" or an empty field
-    int decimals = 0;     // fixed decimals of a Number; kRoundTrip for 17 significant digits
-    std::string text;     // UTF-8
     Layout layout = Layout::Inline;
     bool newLine = false;  // in an inline array or object: starts a line of its own, under the
                            // first part
+    int decimals = 0;     // fixed decimals of a Number; kRoundTrip for 17 significant digits
+    int64_t whole = 0;
+    double number = 0;    // NaN and infinities are missing: null, "-" or an empty field
+    std::string text;     // UTF-8
     std::vector<ReportValue> items;                             // an array's
     std::vector<std::pair<std::string, ReportValue>> members;  // an object's, in this order
 
@@ -49,4 +51,7 @@ struct ReportValue
     ReportValue& AddOnNewLine(const std::string& key, ReportValue value);
 
     bool IsMissing() const;  // null, or a Number that is not finite
+
+    // The member with this key; nullptr when there is none or this is not an object.
+    const ReportValue* Find(const std::string& key) const;
 };

@@ -16,25 +16,25 @@ std::string Quoted(const std::string& name)
     return "\"" + name + "\"";
 }
 
-bool IsWhole(const JsonValue* value, double low, double high)
+bool IsWhole(const ReportValue* value, double low, double high)
 {
-    return value && value->kind == JsonValue::Kind::Number && value->number >= low &&
+    return value && value->kind == ReportValue::Kind::Number && value->number >= low &&
            value->number <= high && std::floor(value->number) == value->number;
 }
 
-bool IsText(const JsonValue* value)
+bool IsText(const ReportValue* value)
 {
-    return value && value->kind == JsonValue::Kind::String;
+    return value && value->kind == ReportValue::Kind::Text;
 }
 
-bool ReadLabels(const JsonValue& labels, std::vector<FigureLabel>& out, std::string& error)
+bool ReadLabels(const ReportValue& labels, std::vector<FigureLabel>& out, std::string& error)
 {
-    if (labels.kind != JsonValue::Kind::Object) {
+    if (labels.kind != ReportValue::Kind::Object) {
         error = Quoted(field::kFigureLabels) + " is not an object";
         return false;
     }
     for (const auto& member : labels.members) {
-        const JsonValue& value = member.second;
+        const ReportValue& value = member.second;
         if (IsText(&value))
             out.push_back(FigureLabel::Text(member.first, value.text));
         else if (IsWhole(&value, -kLargestWhole, kLargestWhole))
@@ -47,17 +47,17 @@ bool ReadLabels(const JsonValue& labels, std::vector<FigureLabel>& out, std::str
     return true;
 }
 
-bool ReadRuns(const JsonValue* runs, std::vector<double>& out, std::string& error)
+bool ReadRuns(const ReportValue* runs, std::vector<double>& out, std::string& error)
 {
-    if (!runs || runs->kind != JsonValue::Kind::Array) {
+    if (!runs || runs->kind != ReportValue::Kind::Array) {
         error = "no " + Quoted(field::kRuns) + " array";
         return false;
     }
     out.reserve(runs->items.size());
-    for (const JsonValue& run : runs->items) {
-        if (run.kind == JsonValue::Kind::Null)
+    for (const ReportValue& run : runs->items) {
+        if (run.kind == ReportValue::Kind::Null)
             out.push_back(kNaN);
-        else if (run.kind == JsonValue::Kind::Number)
+        else if (run.kind == ReportValue::Kind::Number)
             out.push_back(run.number);
         else {
             error = Quoted(field::kRuns) + " holds something other than numbers and null";
@@ -67,33 +67,33 @@ bool ReadRuns(const JsonValue* runs, std::vector<double>& out, std::string& erro
     return true;
 }
 
-bool ReadFigure(const JsonValue& item, ResultFigure& figure, std::string& error)
+bool ReadFigure(const ReportValue& item, ResultFigure& figure, std::string& error)
 {
-    if (item.kind != JsonValue::Kind::Object) {
+    if (item.kind != ReportValue::Kind::Object) {
         error = "is not an object";
         return false;
     }
-    const JsonValue* name = item.Find(field::kName);
+    const ReportValue* name = item.Find(field::kName);
     if (!IsText(name) || name->text.empty()) {
         error = "has no " + Quoted(field::kName);
         return false;
     }
     figure.name = name->text;
-    const JsonValue* labels = item.Find(field::kFigureLabels);
+    const ReportValue* labels = item.Find(field::kFigureLabels);
     if (labels && !ReadLabels(*labels, figure.labels, error))
         return false;
-    const JsonValue* unit = item.Find(field::kFigureUnit);
+    const ReportValue* unit = item.Find(field::kFigureUnit);
     if (!IsText(unit) || !UnitFromName(unit->text, figure.unit)) {
         error = "has no known " + Quoted(field::kFigureUnit);
         return false;
     }
-    const JsonValue* better = item.Find(field::kFigureBetter);
+    const ReportValue* better = item.Find(field::kFigureBetter);
     if (!IsText(better) || !BetterFromName(better->text, figure.better)) {
         error = Quoted(field::kFigureBetter) + " is not \"higher\" or \"lower\"";
         return false;
     }
-    const JsonValue* judged = item.Find(field::kFigureJudged);
-    if (judged && judged->kind != JsonValue::Kind::Bool) {
+    const ReportValue* judged = item.Find(field::kFigureJudged);
+    if (judged && judged->kind != ReportValue::Kind::Bool) {
         error = Quoted(field::kFigureJudged) + " is not true or false";
         return false;
     }
@@ -112,9 +112,9 @@ bool IsRecordMember(const std::string& key)
 
 }  // namespace
 
-bool CheckFormatVersion(const JsonValue& report, const std::string& name, std::string& error)
+bool CheckFormatVersion(const ReportValue& report, const std::string& name, std::string& error)
 {
-    const JsonValue* version = report.Find(field::kFormatVersion);
+    const ReportValue* version = report.Find(field::kFormatVersion);
     if (!version)
         return true;
     const std::string in = name + ": ";
@@ -132,16 +132,16 @@ bool CheckFormatVersion(const JsonValue& report, const std::string& name, std::s
     return true;
 }
 
-bool ReadResult(const JsonValue& report, const std::string& name, ResultRecord& record,
+bool ReadResult(const ReportValue& report, const std::string& name, ResultRecord& record,
                 std::string& error)
 {
     record = ResultRecord();
     const std::string in = name + ": ";
-    if (report.kind != JsonValue::Kind::Object) {
+    if (report.kind != ReportValue::Kind::Object) {
         error = in + "not a JSON object";
         return false;
     }
-    const JsonValue* test = report.Find(field::kTest);
+    const ReportValue* test = report.Find(field::kTest);
     if (!IsText(test) || test->text.empty()) {
         error = in + "no " + Quoted(field::kTest) + " name";
         return false;
@@ -149,23 +149,23 @@ bool ReadResult(const JsonValue& report, const std::string& name, ResultRecord& 
     record.test = test->text;
     if (!CheckFormatVersion(report, name, error))
         return false;
-    const JsonValue* version = report.Find(field::kFormatVersion);
+    const ReportValue* version = report.Find(field::kFormatVersion);
     record.formatVersion = version ? static_cast<int>(version->number) : 1;
-    const JsonValue* parameters = report.Find(field::kParameters);
-    if (parameters && parameters->kind != JsonValue::Kind::Object) {
+    const ReportValue* parameters = report.Find(field::kParameters);
+    if (parameters && parameters->kind != ReportValue::Kind::Object) {
         error = in + Quoted(field::kParameters) + " is not an object";
         return false;
     }
     if (parameters)
-        record.parameters = JsonAsReportValue(*parameters, false);
-    const JsonValue* runs = report.Find(field::kRuns);
+        record.parameters = *parameters;
+    const ReportValue* runs = report.Find(field::kRuns);
     if (runs && !IsWhole(runs, 1, 1e9)) {
         error = in + Quoted(field::kRuns) + " is not a whole number of 1 or more";
         return false;
     }
     record.runs = runs ? static_cast<int>(runs->number) : 1;
-    const JsonValue* figures = report.Find(field::kFigures);
-    if (figures && figures->kind != JsonValue::Kind::Array) {
+    const ReportValue* figures = report.Find(field::kFigures);
+    if (figures && figures->kind != ReportValue::Kind::Array) {
         error = in + Quoted(field::kFigures) + " is not an array";
         return false;
     }
@@ -179,25 +179,25 @@ bool ReadResult(const JsonValue& report, const std::string& name, ResultRecord& 
             }
         }
     }
-    const JsonValue* warnings = report.Find(field::kWarnings);
-    if (warnings && warnings->kind != JsonValue::Kind::Array) {
+    const ReportValue* warnings = report.Find(field::kWarnings);
+    if (warnings && warnings->kind != ReportValue::Kind::Array) {
         error = in + Quoted(field::kWarnings) + " is not an array";
         return false;
     }
     if (warnings)
-        for (const JsonValue& warning : warnings->items) {
+        for (const ReportValue& warning : warnings->items) {
             if (!IsText(&warning)) {
                 error = in + Quoted(field::kWarnings) + " holds something other than texts";
                 return false;
             }
             record.warnings.push_back(warning.text);
         }
-    if (const JsonValue* machine = report.Find(field::kMachine))
-        record.machine = JsonAsReportValue(*machine, false);
-    if (const JsonValue* checks = report.Find(field::kSelfChecks))
-        record.selfChecks = JsonAsReportValue(*checks, false);
+    if (const ReportValue* machine = report.Find(field::kMachine))
+        record.machine = *machine;
+    if (const ReportValue* checks = report.Find(field::kSelfChecks))
+        record.selfChecks = *checks;
     for (const auto& member : report.members)
         if (!IsRecordMember(member.first))
-            record.detail.Add(member.first, JsonAsReportValue(member.second, false));
+            record.detail.Add(member.first, member.second);
     return true;
 }

@@ -12,7 +12,7 @@ const int kReadableReportFormat = kReportFormatVersion;
 
 // A report's "format_version", when it has one, is a whole number this reader reads. False,
 // with 'error' one line naming the report by 'name' and the version it needs, otherwise.
-bool CheckFormatVersion(const JsonValue& report, const std::string& name, std::string& error);
+bool CheckFormatVersion(const ReportValue& report, const std::string& name, std::string& error);
 
 // Reads a report of format 2 or later that tarvolen-cli wrote with --format json: test,
 // format_version, parameters, runs, figures, warnings, machine and self_checks; every other
@@ -22,5 +22,5 @@ bool CheckFormatVersion(const JsonValue& report, const std::string& name, std::s
 // not an object, no test, a format newer than this program reads (CheckFormatVersion's words), a figure without a name,
 // with an unknown unit or direction, labels other than texts and whole numbers, runs other
 // than numbers and null.
-bool ReadResult(const JsonValue& report, const std::string& name, ResultRecord& record,
+bool ReadResult(const ReportValue& report, const std::string& name, ResultRecord& record,
                 std::string& error);

@@ -23,7 +23,7 @@ bool IsLatency(const std::string& name)
 }
 
 // A scan's copy and latency medians per size, in either format.
-std::vector<ScanChartPoint> ScanPoints(const JsonValue& report)
+std::vector<ScanChartPoint> ScanPoints(const ReportValue& report)
 {
     std::vector<ScanChartPoint> points;
     ReportFigures read;
@@ -78,7 +78,7 @@ std::vector<OverlayPanel> PanelsOf(const GroupedReports& grouped, size_t reports
 
 }  // namespace
 
-OverlayData OverlayDataOf(const std::vector<JsonValue>& reports, const GroupedReports& grouped,
+OverlayData OverlayDataOf(const std::vector<ReportValue>& reports, const GroupedReports& grouped,
                           const std::vector<std::string>& labels)
 {
     OverlayData data;

@@ -10,5 +10,5 @@
 // Reports already checked to be of one test with the same parameters ('grouped' read from
 // them). Scans give their copy and latency medians per size; the other tests one panel of bars
 // per judged figure's name ("latency", "precise_median"), a bar per measurement and report.
-OverlayData OverlayDataOf(const std::vector<JsonValue>& reports, const GroupedReports& grouped,
+OverlayData OverlayDataOf(const std::vector<ReportValue>& reports, const GroupedReports& grouped,
                           const std::vector<std::string>& labels);

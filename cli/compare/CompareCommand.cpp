@@ -45,7 +45,7 @@ CompareRequest CompareRequestOf(const CliOptions& options)
 
 namespace {
 
-std::vector<std::string> LabelsOf(const std::vector<JsonValue>& reports,
+std::vector<std::string> LabelsOf(const std::vector<ReportValue>& reports,
                                   const std::vector<std::string>& names)
 {
     std::vector<std::string> labels;
@@ -55,7 +55,7 @@ std::vector<std::string> LabelsOf(const std::vector<JsonValue>& reports,
 }
 
 int WriteWithChart(const std::string& out, const CompareRequest& request,
-                   const std::vector<JsonValue>& reports, const std::vector<std::string>& names)
+                   const std::vector<ReportValue>& reports, const std::vector<std::string>& names)
 {
     return WriteReportAndChart(out, request.chartPath, [&] {
         GroupedReports grouped;
@@ -76,7 +76,7 @@ bool WriteJunit(const std::string& path, const std::string& xml)
     return false;
 }
 
-int RunGroup(const CompareRequest& request, const std::vector<JsonValue>& reports,
+int RunGroup(const CompareRequest& request, const std::vector<ReportValue>& reports,
              const std::vector<std::string>& names)
 {
     GroupedReports grouped;
@@ -104,7 +104,7 @@ int RunGroup(const CompareRequest& request, const std::vector<JsonValue>& report
 
 int RunCompare(const CompareRequest& request)
 {
-    std::vector<JsonValue> reports;
+    std::vector<ReportValue> reports;
     std::vector<std::string> names;
     std::string error;
     if (!LoadReports(request.files, reports, names, error))

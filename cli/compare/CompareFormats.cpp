@@ -15,7 +15,7 @@ namespace {
 const int kValueDecimals = 3;
 const int kRatioDecimals = 4;
 
-std::string ParameterText(const JsonValue& parameters)
+std::string ParameterText(const ReportValue& parameters)
 {
     std::string out;
     for (const auto& member : parameters.members)
@@ -231,7 +231,7 @@ std::string RenderJson(const Comparison& c, const std::string& fileA, const std:
     if (!c.machineDifferences.empty())
         document.Add(field::kMachineDifferences, ReportValue::Texts(c.machineDifferences));
     document.Add(field::kTest, ReportValue::Text(c.test))
-        .Add(field::kParameters, JsonAsReportValue(c.parameters, false))
+        .Add(field::kParameters, c.parameters)
         .Add(field::kA, FileValue(fileA, c.runsA))
         .Add(field::kB, FileValue(fileB, c.runsB))
         .Add(field::kMeasurements, measurements)

@@ -16,9 +16,9 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-using MemberIndex = std::map<std::string, const JsonValue*>;
+using MemberIndex = std::map<std::string, const ReportValue*>;
 
-MemberIndex IndexOf(const JsonValue& object)
+MemberIndex IndexOf(const ReportValue& object)
 {
     MemberIndex index;
     for (const auto& member : object.members)
@@ -28,7 +28,7 @@ MemberIndex IndexOf(const JsonValue& object)
 
 // The first parameter whose value differs, or that only one report has; "" when none. Found
 // through an index of each side, so many parameters cost n log n, not n squared.
-std::string FirstDifference(const JsonValue& a, const JsonValue& b)
+std::string FirstDifference(const ReportValue& a, const ReportValue& b)
 {
     const MemberIndex inA = IndexOf(a), inB = IndexOf(b);
     for (const auto& member : a.members) {
@@ -147,7 +147,7 @@ ComparedFigure PairOf(const PlacedFigure& a, const PlacedFigure& b)
 }  // namespace
 
 
-bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& nameA,
+bool CompareReports(const ReportValue& a, const ReportValue& b, const std::string& nameA,
                     const std::string& nameB, Comparison& comparison, std::string& error)
 {
     comparison = Comparison();
@@ -229,7 +229,7 @@ void AddIntervals(Comparison& comparison)
     }
 }
 
-bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::string>& names,
+bool GroupReports(const std::vector<ReportValue>& reports, const std::vector<std::string>& names,
                   GroupedReports& group, std::string& error)
 {
     group = GroupedReports();

@@ -38,7 +38,7 @@ struct ComparedMeasurement
 struct Comparison
 {
     std::string test;               // "latency", "bandwidth", "cache", ...
-    JsonValue parameters;           // as report A has them (B's are equal)
+    ReportValue parameters;           // as report A has them (B's are equal)
     int runsA = 0;
     int runsB = 0;
     std::vector<ComparedMeasurement> measurements;  // those both reports hold, in A's order
@@ -55,7 +55,7 @@ struct Comparison
 // tests or parameters (compared as typed values; the error names the first key that differs).
 // Figures pair by name and labels (ResultFigure::Key); a measurement is the figures of one
 // place (their labels), named as ReportFigures names it; what only one report holds is a note.
-bool CompareReports(const JsonValue& a, const JsonValue& b, const std::string& nameA,
+bool CompareReports(const ReportValue& a, const ReportValue& b, const std::string& nameA,
                     const std::string& nameB, Comparison& comparison, std::string& error);
 
 // The bootstrap interval and verdict of every figure with runs enough on both sides; the
@@ -82,12 +82,12 @@ struct GroupedMeasurement
 struct GroupedReports
 {
     std::string test;
-    JsonValue parameters;
+    ReportValue parameters;
     std::vector<int> runs;  // per report
     std::vector<GroupedMeasurement> measurements;  // in the first report's order
     std::vector<std::string> notes;                // measurements or figures some reports lack
 };
 
 // The same checks as CompareReports, each report against the first.
-bool GroupReports(const std::vector<JsonValue>& reports, const std::vector<std::string>& names,
+bool GroupReports(const std::vector<ReportValue>& reports, const std::vector<std::string>& names,
                   GroupedReports& group, std::string& error);

@@ -111,20 +111,20 @@ public:
 
     // 'kind': the figure the numbers of 'value' are, null where they are none; an object
     // inside a figure's value (c2c's {"median_ns", "pairs"}) names its own figures.
-    bool Walk(const JsonValue& value, const std::string& path, const FigureKind* kind)
+    bool Walk(const ReportValue& value, const std::string& path, const FigureKind* kind)
     {
         switch (value.kind) {
-        case JsonValue::Kind::Number:
+        case ReportValue::Kind::Number:
             if (!kind || (value.number >= kind->smallest && value.number <= kLargestFigure))
                 return true;
             error = m_name + ": " + path + " is " + ShortestText(value.number) + ", not " + kind->what;
             return false;
-        case JsonValue::Kind::Array:
+        case ReportValue::Kind::Array:
             for (size_t i = 0; i < value.items.size(); ++i)
                 if (!Walk(value.items[i], path + "[" + std::to_string(i) + "]", kind))
                     return false;
             return true;
-        case JsonValue::Kind::Object:
+        case ReportValue::Kind::Object:
             for (const auto& member : value.members) {
                 if (HoldsNoFigures(path, member.first))
                     continue;
@@ -148,7 +148,7 @@ private:
 
 }  // namespace
 
-bool CheckFigureRanges(const JsonValue& report, const std::string& name, std::string& error)
+bool CheckFigureRanges(const ReportValue& report, const std::string& name, std::string& error)
 {
     FigureWalk walk(name);
     if (walk.Walk(report, "", nullptr))
@@ -157,7 +157,7 @@ bool CheckFigureRanges(const JsonValue& report, const std::string& name, std::st
     return false;
 }
 
-bool CheckLoadedReport(const JsonValue& report, const std::string& name, std::string& error)
+bool CheckLoadedReport(const ReportValue& report, const std::string& name, std::string& error)
 {
     return CheckFormatVersion(report, name, error) && CheckFigureRanges(report, name, error);
 }

@@ -26,8 +26,8 @@ const double kLargestFigure = 1e12;
 // True when every number under such a key (in its arrays, at any depth), and in the "runs" of
 // each entry of "figures", lies within its range. Otherwise 'error' is one line: the file's
 // name, where the number is, the number and what a figure must be.
-bool CheckFigureRanges(const JsonValue& report, const std::string& name, std::string& error);
+bool CheckFigureRanges(const ReportValue& report, const std::string& name, std::string& error);
 
 // What the reports' loader checks of each report it has read, before anything reads it: its
 // format version (CheckFormatVersion), by report as by compare, then CheckFigureRanges.
-bool CheckLoadedReport(const JsonValue& report, const std::string& name, std::string& error);
+bool CheckLoadedReport(const ReportValue& report, const std::string& name, std::string& error);

@@ -51,9 +51,9 @@ const TestShape* ShapeOf(const std::string& test)
     return nullptr;
 }
 
-bool IsWhole(const JsonValue* value, double low, double high)
+bool IsWhole(const ReportValue* value, double low, double high)
 {
-    return value && value->kind == JsonValue::Kind::Number && value->number >= low &&
+    return value && value->kind == ReportValue::Kind::Number && value->number >= low &&
            value->number <= high && std::floor(value->number) == value->number;
 }
 
@@ -68,7 +68,7 @@ std::string WholeText(double value)
 }
 
 // The name of measurement 'index' of a sweep, cache or width report.
-std::string MeasurementName(const std::string& test, const JsonValue& parameters, size_t index)
+std::string MeasurementName(const std::string& test, const ReportValue& parameters, size_t index)
 {
     static const char* const cacheStages[] = {"L1 stage", "L2 stage", "main memory"};
     static const char* const widths[] = {"8-bit", "16-bit", "32-bit", "64-bit MMX"};
@@ -76,19 +76,19 @@ std::string MeasurementName(const std::string& test, const JsonValue& parameters
         return cacheStages[index];
     if (test == "width" && index < 4)
         return widths[index];
-    const JsonValue* start = parameters.Find(field::kStartMb);
-    const JsonValue* step = parameters.Find(field::kStepMb);
+    const ReportValue* start = parameters.Find(field::kStartMb);
+    const ReportValue* step = parameters.Find(field::kStepMb);
     if (test == "sweep" && IsWhole(start, 0, 1e6) && IsWhole(step, 1, 1e6))
         return WholeText(start->number + step->number * static_cast<double>(index)) + " MB";
     return "measurement " + std::to_string(index + 1);
 }
 
 // A number or null (NaN); false for anything else.
-bool NumberOrNull(const JsonValue& value, double& out)
+bool NumberOrNull(const ReportValue& value, double& out)
 {
-    if (value.kind == JsonValue::Kind::Number)
+    if (value.kind == ReportValue::Kind::Number)
         out = value.number;
-    else if (value.kind == JsonValue::Kind::Null)
+    else if (value.kind == ReportValue::Kind::Null)
         out = kNaN;
     else
         return false;
@@ -96,13 +96,13 @@ bool NumberOrNull(const JsonValue& value, double& out)
 }
 
 // One measurement's figures; 'where' names it in errors.
-bool ReadMeasurement(const JsonValue& item, const TestShape& shape, const FigureLabel& label,
+bool ReadMeasurement(const ReportValue& item, const TestShape& shape, const FigureLabel& label,
                      const std::string& measurement, const std::string& where,
                      std::vector<PlacedFigure>& out, std::string& error)
 {
     for (const ShapeFigure& shapeFigure : shape.figures) {
         PlacedFigure placed;
-        const JsonValue* value = item.Find(shapeFigure.name);
+        const ReportValue* value = item.Find(shapeFigure.name);
         if (!value || !NumberOrNull(*value, placed.median)) {
             error = where + ": " + Quoted(shapeFigure.name) + " is not a number or null";
             return false;
@@ -114,12 +114,12 @@ bool ReadMeasurement(const JsonValue& item, const TestShape& shape, const Figure
         figure.better = shapeFigure.better;
         figure.judged = shapeFigure.judged;
         // The runs are optional (older reports): without them there is no interval.
-        if (const JsonValue* runs = item.Find(shapeFigure.runs)) {
-            if (runs->kind != JsonValue::Kind::Array) {
+        if (const ReportValue* runs = item.Find(shapeFigure.runs)) {
+            if (runs->kind != ReportValue::Kind::Array) {
                 error = where + ": " + Quoted(shapeFigure.runs) + " is not an array";
                 return false;
             }
-            for (const JsonValue& run : runs->items) {
+            for (const ReportValue& run : runs->items) {
                 double number;
                 if (!NumberOrNull(run, number)) {
                     error = where + ": " + Quoted(shapeFigure.runs) + " holds other than numbers and null";
@@ -143,7 +143,7 @@ bool IsFormatOneTest(const std::string& test)
     return ShapeOf(test) != nullptr;
 }
 
-bool ReadFormatOneFigures(const JsonValue& report, const std::string& name, ReportFigures& out,
+bool ReadFormatOneFigures(const ReportValue& report, const std::string& name, ReportFigures& out,
                           std::string& error)
 {
     const std::string in = name + ": ";
@@ -153,35 +153,35 @@ bool ReadFormatOneFigures(const JsonValue& report, const std::string& name, Repo
                 "holds no " + Quoted(field::kFigures);
         return false;
     }
-    const JsonValue* parameters = report.Find(field::kParameters);
-    if (!parameters || parameters->kind != JsonValue::Kind::Object) {
+    const ReportValue* parameters = report.Find(field::kParameters);
+    if (!parameters || parameters->kind != ReportValue::Kind::Object) {
         error = in + "no " + Quoted(field::kParameters) + " object";
         return false;
     }
     out.parameters = *parameters;
-    const JsonValue* runs = report.Find(field::kRuns);
+    const ReportValue* runs = report.Find(field::kRuns);
     if (!IsWhole(runs, 1, 1e9)) {
         error = in + Quoted(field::kRuns) + " is not a whole number of 1 or more";
         return false;
     }
     out.runs = static_cast<int>(runs->number);
-    const JsonValue* list = report.Find(shape->list);
-    if (!list || list->kind != JsonValue::Kind::Array) {
+    const ReportValue* list = report.Find(shape->list);
+    if (!list || list->kind != ReportValue::Kind::Array) {
         error = in + "no " + Quoted(shape->list) + " array";
         return false;
     }
     const bool bySize = out.test == "scan";
     for (size_t i = 0; i < list->items.size(); ++i) {
-        const JsonValue& item = list->items[i];
+        const ReportValue& item = list->items[i];
         const std::string where = in + shape->list + "[" + std::to_string(i) + "]";
-        if (item.kind != JsonValue::Kind::Object) {
+        if (item.kind != ReportValue::Kind::Object) {
             error = where + " is not an object";
             return false;
         }
         FigureLabel label;
         std::string measurement;
         if (bySize) {
-            const JsonValue* size = item.Find(field::kSizeKb);
+            const ReportValue* size = item.Find(field::kSizeKb);
             if (!IsWhole(size, 1, 1e12)) {
                 error = where + ": " + Quoted(field::kSizeKb) + " is not a whole number of 1 or more";
                 return false;

@@ -14,7 +14,7 @@ bool IsFormatOneTest(const std::string& test);
 // "latency_ns" per size. Each median is the stored one; the runs come from the arrays beside
 // it when the report holds them. 'out' holds the test; false, with 'error' one line naming
 // the report by 'name' and the field at fault.
-bool ReadFormatOneFigures(const JsonValue& report, const std::string& name, ReportFigures& out,
+bool ReadFormatOneFigures(const ReportValue& report, const std::string& name, ReportFigures& out,
                           std::string& error);
 
 // Reports of both formats: the figures of those of format 1 renamed as format 2 names them

@@ -23,7 +23,7 @@ const size_t kLabelColumns = 40;
 const char* const kGap = "  ";
 const char* const kOutlierMark = "*";
 
-std::string ParameterText(const JsonValue& parameters)
+std::string ParameterText(const ReportValue& parameters)
 {
     std::string out;
     for (const auto& member : parameters.members)
@@ -333,7 +333,7 @@ std::string RenderJson(const GroupResult& g)
     }
     ReportValue document = ReportValue::Object(ReportValue::Layout::Lines);
     document.Add(field::kTest, ReportValue::Text(g.reports.test))
-        .Add(field::kParameters, JsonAsReportValue(g.reports.parameters, false))
+        .Add(field::kParameters, g.reports.parameters)
         .Add(field::kReports, reports)
         .Add(field::kOutliers, OutliersValue(g));
     if (g.gateSet) {

@@ -15,11 +15,11 @@ std::string Quoted(const char* name)
     return std::string("\"") + name + "\"";
 }
 
-bool IsFormatTwo(const JsonValue& report)
+bool IsFormatTwo(const ReportValue& report)
 {
-    const JsonValue* version = report.Find(field::kFormatVersion);
+    const ReportValue* version = report.Find(field::kFormatVersion);
     return report.Find(field::kFigures) ||
-           (version && version->kind == JsonValue::Kind::Number && version->number >= 2);
+           (version && version->kind == ReportValue::Kind::Number && version->number >= 2);
 }
 
 // The figure's place for people: its labels (Where), "all" without labels.
@@ -29,16 +29,16 @@ std::string MeasurementName(const ResultFigure& figure)
 }
 
 // The figures of a report of format 2, read by ReadResult into 'record'.
-bool FiguresOfRecord(const JsonValue& report, const std::string& name, ResultRecord& record,
+bool FiguresOfRecord(const ReportValue& report, const std::string& name, ResultRecord& record,
                      ReportFigures& out, std::string& error)
 {
     if (!report.Find(field::kFigures)) {
         error = name + ": no " + Quoted(field::kFigures) + " array";
         return false;
     }
-    const JsonValue* parameters = report.Find(field::kParameters);
-    out.parameters = parameters ? *parameters : JsonValue();
-    out.parameters.kind = JsonValue::Kind::Object;
+    const ReportValue* parameters = report.Find(field::kParameters);
+    out.parameters = parameters ? *parameters : ReportValue();
+    out.parameters.kind = ReportValue::Kind::Object;
     for (ResultFigure& figure : record.figures) {
         PlacedFigure placed;
         placed.key = figure.Key();
@@ -53,7 +53,7 @@ bool FiguresOfRecord(const JsonValue& report, const std::string& name, ResultRec
 
 }  // namespace
 
-bool ReadReportFigures(const JsonValue& report, const std::string& name, ReportFigures& out,
+bool ReadReportFigures(const ReportValue& report, const std::string& name, ReportFigures& out,
                        std::string& error)
 {
     out = ReportFigures();

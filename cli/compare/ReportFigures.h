@@ -22,7 +22,7 @@ struct ReportFigures
 {
     std::string test;
     int format = 1;        // the report's format: 1 without "figures", 2 with them
-    JsonValue parameters;  // an object, empty when the report has none
+    ReportValue parameters;  // an object, empty when the report has none
     int runs = 1;
     std::vector<PlacedFigure> figures;  // in the report's order, each key once
 };
@@ -31,5 +31,5 @@ struct ReportFigures
 // is read by ReadResult; one without them is of format 1, a sweep, cache, width or scan whose
 // figures come from its "measurements" or "points" (FormatOneFigures). False, with 'error' one
 // line naming the report by 'name' and what is at fault, also for a figure given twice.
-bool ReadReportFigures(const JsonValue& report, const std::string& name, ReportFigures& out,
+bool ReadReportFigures(const ReportValue& report, const std::string& name, ReportFigures& out,
                        std::string& error);

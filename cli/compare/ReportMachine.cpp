@@ -15,34 +15,34 @@ const struct
     {"thp", "page mode (transparent huge pages)"},
 };
 
-std::string FactText(const JsonValue* value)
+std::string FactText(const ReportValue* value)
 {
     if (!value)
         return "not recorded";
-    if (value->kind == JsonValue::Kind::Null)
+    if (value->kind == ReportValue::Kind::Null)
         return "none";
     return WriteJson(*value, true);
 }
 
 }  // namespace
 
-const JsonValue* MachineOf(const JsonValue& report)
+const ReportValue* MachineOf(const ReportValue& report)
 {
-    const JsonValue* machine = report.Find("machine");
-    return machine && machine->kind == JsonValue::Kind::Object ? machine : nullptr;
+    const ReportValue* machine = report.Find("machine");
+    return machine && machine->kind == ReportValue::Kind::Object ? machine : nullptr;
 }
 
-std::vector<std::string> MachineDifferences(const JsonValue& a, const JsonValue& b,
+std::vector<std::string> MachineDifferences(const ReportValue& a, const ReportValue& b,
                                             const std::string& nameA, const std::string& nameB)
 {
     std::vector<std::string> lines;
-    const JsonValue* first = MachineOf(a);
-    const JsonValue* second = MachineOf(b);
+    const ReportValue* first = MachineOf(a);
+    const ReportValue* second = MachineOf(b);
     if (!first || !second)
         return lines;
     for (const auto& fact : kFacts) {
-        const JsonValue* x = first->Find(fact.key);
-        const JsonValue* y = second->Find(fact.key);
+        const ReportValue* x = first->Find(fact.key);
+        const ReportValue* y = second->Find(fact.key);
         if (!x && !y)
             continue;
         const std::string textA = FactText(x), textB = FactText(y);
@@ -53,14 +53,14 @@ std::vector<std::string> MachineDifferences(const JsonValue& a, const JsonValue&
     return lines;
 }
 
-std::string ProcessorModelOf(const JsonValue& report)
+std::string ProcessorModelOf(const ReportValue& report)
 {
-    const JsonValue* machine = MachineOf(report);
-    const JsonValue* model = machine ? machine->Find("cpu_model") : nullptr;
-    return model && model->kind == JsonValue::Kind::String ? model->text : "";
+    const ReportValue* machine = MachineOf(report);
+    const ReportValue* model = machine ? machine->Find("cpu_model") : nullptr;
+    return model && model->kind == ReportValue::Kind::Text ? model->text : "";
 }
 
-std::string ReportLabel(const JsonValue& report, const std::string& file)
+std::string ReportLabel(const ReportValue& report, const std::string& file)
 {
     const std::string model = ProcessorModelOf(report);
     return model.empty() ? file : file + " (" + model + ")";

@@ -59,17 +59,17 @@ const FigureMatrix kMatrices[] = {
     {"numa", "cpu_node", "memory_node", {{"latency", field::kLatencyNs, ""}, {"read_rate", "bandwidth_mib_s", ""}}},
 };
 
-JsonValue Number(double value)
+ReportValue Number(double value)
 {
-    JsonValue number;
+    ReportValue number;
     if (std::isfinite(value)) {
-        number.kind = JsonValue::Kind::Number;
+        number.kind = ReportValue::Kind::Number;
         number.number = value;
     }
     return number;
 }
 
-JsonValue* MemberOf(JsonValue& object, const std::string& key)
+ReportValue* MemberOf(ReportValue& object, const std::string& key)
 {
     for (auto& member : object.members)
         if (member.first == key)
@@ -84,16 +84,16 @@ std::string RunsName(const FigureCell& cell)
 
 // The values of 'keys' as one text: "n32" a number, "t..." a text, "" missing, each ended by
 // a character no label holds.
-std::string KeyPart(const JsonValue* value)
+std::string KeyPart(const ReportValue* value)
 {
-    if (value && value->kind == JsonValue::Kind::Number)
+    if (value && value->kind == ReportValue::Kind::Number)
         return "n" + std::to_string(value->number) + '\x1f';
-    if (value && value->kind == JsonValue::Kind::String && !value->text.empty())
+    if (value && value->kind == ReportValue::Kind::Text && !value->text.empty())
         return "t" + value->text + '\x1f';
     return "\x1f";
 }
 
-std::string RowKey(const JsonValue& row, const std::vector<const char*>& keys)
+std::string RowKey(const ReportValue& row, const std::vector<const char*>& keys)
 {
     std::string key;
     for (const char* name : keys)
@@ -104,43 +104,43 @@ std::string RowKey(const JsonValue& row, const std::vector<const char*>& keys)
 // The figure's labels as RowKey makes a row's; false when it has a label of another name.
 bool FigureKey(const ResultFigure& figure, const std::vector<const char*>& keys, std::string& key)
 {
-    std::vector<JsonValue> values(keys.size());
+    std::vector<ReportValue> values(keys.size());
     for (const FigureLabel& label : figure.labels) {
         size_t k = 0;
         while (k < keys.size() && label.name != keys[k])
             ++k;
         if (k == keys.size())
             return false;
-        values[k].kind = label.whole ? JsonValue::Kind::Number : JsonValue::Kind::String;
+        values[k].kind = label.whole ? ReportValue::Kind::Number : ReportValue::Kind::Text;
         values[k].number = static_cast<double>(label.number);
         values[k].text = label.text;
     }
     key.clear();
-    for (const JsonValue& value : values)
+    for (const ReportValue& value : values)
         key += KeyPart(&value);
     return !figure.labels.empty();
 }
 
 // A row's median, runs and their spread, where the row holds each.
-void WriteInRow(JsonValue& row, const FigureCell& cell, const ResultFigure& figure)
+void WriteInRow(ReportValue& row, const FigureCell& cell, const ResultFigure& figure)
 {
     const SampleSummary summary = figure.Summary();
-    if (JsonValue* median = MemberOf(row, cell.member))
+    if (ReportValue* median = MemberOf(row, cell.member))
         *median = Number(summary.median);
     const std::string runsName = RunsName(cell);
-    if (JsonValue* runs = MemberOf(row, runsName); runs && runs->kind == JsonValue::Kind::Array) {
+    if (ReportValue* runs = MemberOf(row, runsName); runs && runs->kind == ReportValue::Kind::Array) {
         runs->items.clear();
         for (double run : figure.runs)
             runs->items.push_back(Number(run));
     }
-    if (JsonValue* p10 = MemberOf(row, runsName + "_p10"))
+    if (ReportValue* p10 = MemberOf(row, runsName + "_p10"))
         *p10 = Number(summary.p10);
-    if (JsonValue* p90 = MemberOf(row, runsName + "_p90"))
+    if (ReportValue* p90 = MemberOf(row, runsName + "_p90"))
         *p90 = Number(summary.p90);
 }
 
 // Sweep, cache and width: the figures of each name in the rows' order.
-void WriteRowsInOrder(JsonValue& list, const ResultRecord& record)
+void WriteRowsInOrder(ReportValue& list, const ResultRecord& record)
 {
     for (const FigureCell& cell : kMeasurementCells) {
         size_t place = 0;
@@ -152,10 +152,10 @@ void WriteRowsInOrder(JsonValue& list, const ResultRecord& record)
 
 // Rows found by their keys through a map, so that a report of many rows and figures costs
 // n log n.
-void WriteRows(JsonValue& list, const FigureRows& rows, const ResultRecord& record)
+void WriteRows(ReportValue& list, const FigureRows& rows, const ResultRecord& record)
 {
-    std::multimap<std::string, JsonValue*> rowsByKey;
-    for (JsonValue& row : list.items)
+    std::multimap<std::string, ReportValue*> rowsByKey;
+    for (ReportValue& row : list.items)
         rowsByKey.emplace(RowKey(row, rows.keys), &row);
     std::string key;
     for (const ResultFigure& figure : record.figures)
@@ -168,31 +168,31 @@ void WriteRows(JsonValue& list, const FigureRows& rows, const ResultRecord& reco
 }
 
 // The matrix's labels (c2c's processors, numa's nodes) by number, each its index.
-std::map<double, size_t> MatrixIndex(const JsonValue& report)
+std::map<double, size_t> MatrixIndex(const ReportValue& report)
 {
     std::map<double, size_t> index;
-    const JsonValue* processors = report.Find("processors");
-    const JsonValue* nodes = report.Find("nodes");
-    std::vector<const JsonValue*> labels;
-    if (processors && processors->kind == JsonValue::Kind::Array)
-        for (const JsonValue& processor : processors->items)
+    const ReportValue* processors = report.Find("processors");
+    const ReportValue* nodes = report.Find("nodes");
+    std::vector<const ReportValue*> labels;
+    if (processors && processors->kind == ReportValue::Kind::Array)
+        for (const ReportValue& processor : processors->items)
             labels.push_back(&processor);
-    else if (nodes && nodes->kind == JsonValue::Kind::Array)
-        for (const JsonValue& node : nodes->items)
+    else if (nodes && nodes->kind == ReportValue::Kind::Array)
+        for (const ReportValue& node : nodes->items)
             labels.push_back(node.Find("node"));
     // A row or column without a number, or of a number seen before, holds no figure.
     for (size_t i = 0; i < labels.size(); ++i)
-        if (labels[i] && labels[i]->kind == JsonValue::Kind::Number)
+        if (labels[i] && labels[i]->kind == ReportValue::Kind::Number)
             index.emplace(labels[i]->number, i);
     return index;
 }
 
-JsonValue* CellOf(JsonValue* matrix, size_t r, size_t c)
+ReportValue* CellOf(ReportValue* matrix, size_t r, size_t c)
 {
-    if (!matrix || matrix->kind != JsonValue::Kind::Array || r >= matrix->items.size())
+    if (!matrix || matrix->kind != ReportValue::Kind::Array || r >= matrix->items.size())
         return nullptr;
-    JsonValue& row = matrix->items[r];
-    return row.kind == JsonValue::Kind::Array && c < row.items.size() ? &row.items[c] : nullptr;
+    ReportValue& row = matrix->items[r];
+    return row.kind == ReportValue::Kind::Array && c < row.items.size() ? &row.items[c] : nullptr;
 }
 
 bool WholeLabel(const ResultFigure& figure, const char* name, double& value)
@@ -205,14 +205,14 @@ bool WholeLabel(const ResultFigure& figure, const char* name, double& value)
     return false;
 }
 
-void WriteMatrix(JsonValue& report, const FigureMatrix& matrix, const ResultRecord& record)
+void WriteMatrix(ReportValue& report, const FigureMatrix& matrix, const ResultRecord& record)
 {
     const std::map<double, size_t> index = MatrixIndex(report);
     for (const FigureCell& cell : matrix.cells) {
-        JsonValue* medians = MemberOf(report, cell.member);
-        JsonValue* runs = MemberOf(report, RunsName(cell));
-        JsonValue* p10 = MemberOf(report, RunsName(cell) + "_p10");
-        JsonValue* p90 = MemberOf(report, RunsName(cell) + "_p90");
+        ReportValue* medians = MemberOf(report, cell.member);
+        ReportValue* runs = MemberOf(report, RunsName(cell));
+        ReportValue* p10 = MemberOf(report, RunsName(cell) + "_p10");
+        ReportValue* p90 = MemberOf(report, RunsName(cell) + "_p90");
         for (const ResultFigure& figure : record.figures) {
             double row = 0, column = 0;
             if (figure.name != cell.figure || !WholeLabel(figure, matrix.rowLabel, row) ||
@@ -220,14 +220,14 @@ void WriteMatrix(JsonValue& report, const FigureMatrix& matrix, const ResultReco
                 continue;
             const size_t r = index.at(row), c = index.at(column);
             const SampleSummary summary = figure.Summary();
-            if (JsonValue* median = CellOf(medians, r, c))
+            if (ReportValue* median = CellOf(medians, r, c))
                 *median = Number(summary.median);
             for (size_t run = 0; runs && run < runs->items.size() && run < figure.runs.size(); ++run)
-                if (JsonValue* value = CellOf(&runs->items[run], r, c))
+                if (ReportValue* value = CellOf(&runs->items[run], r, c))
                     *value = Number(figure.runs[run]);
-            if (JsonValue* value = CellOf(p10, r, c))
+            if (ReportValue* value = CellOf(p10, r, c))
                 *value = Number(summary.p10);
-            if (JsonValue* value = CellOf(p90, r, c))
+            if (ReportValue* value = CellOf(p90, r, c))
                 *value = Number(summary.p90);
         }
     }
@@ -235,17 +235,17 @@ void WriteMatrix(JsonValue& report, const FigureMatrix& matrix, const ResultReco
 
 }  // namespace
 
-JsonValue WithFiguresInTables(const JsonValue& report, const ResultRecord& record)
+ReportValue WithFiguresInTables(const ReportValue& report, const ResultRecord& record)
 {
-    JsonValue shown = report;
-    if (record.formatVersion < 2 || shown.kind != JsonValue::Kind::Object)
+    ReportValue shown = report;
+    if (record.formatVersion < 2 || shown.kind != ReportValue::Kind::Object)
         return shown;
     for (const FigureRows& rows : kRows)
         if (record.test == rows.test)
-            if (JsonValue* list = MemberOf(shown, rows.list))
+            if (ReportValue* list = MemberOf(shown, rows.list))
                 WriteRows(*list, rows, record);
     if (record.test == "sweep" || record.test == "cache" || record.test == "width")
-        if (JsonValue* list = MemberOf(shown, field::kMeasurements))
+        if (ReportValue* list = MemberOf(shown, field::kMeasurements))
             WriteRowsInOrder(*list, record);
     for (const FigureMatrix& matrix : kMatrices)
         if (record.test == matrix.test)

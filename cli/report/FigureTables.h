@@ -11,4 +11,4 @@
 // holds one, each run in its "_runs" list, the runs' p10 and p90 in "_runs_p10" and
 // "_runs_p90"; a figure that no run measured as null. Members no figure matches stay as
 // written; a report of another test, or of format 1, comes back as it is.
-JsonValue WithFiguresInTables(const JsonValue& report, const ResultRecord& record);
+ReportValue WithFiguresInTables(const ReportValue& report, const ResultRecord& record);

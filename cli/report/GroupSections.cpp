@@ -137,18 +137,18 @@ std::string SpreadCharts(const GroupResult& g)
     return out;
 }
 
-std::string TextOf(const JsonValue* value)
+std::string TextOf(const ReportValue* value)
 {
-    if (!value || value->kind == JsonValue::Kind::Null)
+    if (!value || value->kind == ReportValue::Kind::Null)
         return "-";
-    if (value->kind == JsonValue::Kind::String)
+    if (value->kind == ReportValue::Kind::Text)
         return value->text;
     return WriteJson(*value, true);
 }
 
 }  // namespace
 
-std::string ReportsSummarySection(const std::vector<JsonValue>& reports, const std::vector<std::string>& names)
+std::string ReportsSummarySection(const std::vector<ReportValue>& reports, const std::vector<std::string>& names)
 {
     std::string out = "<section id=\"reports\">\n<h2>the " + std::to_string(reports.size()) +
                       " reports</h2>\n<p>more than " + std::to_string(kMostReportSections) +
@@ -156,8 +156,8 @@ std::string ReportsSummarySection(const std::vector<JsonValue>& reports, const s
                       "makes a report's own page.</p>\n<details>\n<summary>the list</summary>\n<table>\n" +
                       HeaderRow({"#", "file", "test", "processor", "runs", "warnings", "first warning"});
     for (size_t i = 0; i < reports.size(); ++i) {
-        const JsonValue* warnings = reports[i].Find(field::kWarnings);
-        const bool listed = warnings && warnings->kind == JsonValue::Kind::Array;
+        const ReportValue* warnings = reports[i].Find(field::kWarnings);
+        const bool listed = warnings && warnings->kind == ReportValue::Kind::Array;
         const size_t count = listed ? warnings->items.size() : 0;
         const std::string model = ProcessorModelOf(reports[i]);
         out += "<tr><td>" + std::to_string(i + 1) + "</td>" + TextCell(names[i]) +
@@ -168,7 +168,7 @@ std::string ReportsSummarySection(const std::vector<JsonValue>& reports, const s
     return out + "</table>\n</details>\n</section>\n";
 }
 
-std::string GroupSection(const std::vector<JsonValue>& reports, const std::vector<std::string>& names)
+std::string GroupSection(const std::vector<ReportValue>& reports, const std::vector<std::string>& names)
 {
     GroupedReports grouped;
     std::string error;

@@ -15,10 +15,10 @@ const size_t kMostReportSections = 20;
 
 // One row per report: its number, file, test, processor, runs and warnings (their count and
 // the first), folded away until opened. Id "reports".
-std::string ReportsSummarySection(const std::vector<JsonValue>& reports, const std::vector<std::string>& names);
+std::string ReportsSummarySection(const std::vector<ReportValue>& reports, const std::vector<std::string>& names);
 
 // Three reports or more of one test and parameters: the outliers, furthest first (id
 // "outliers"); a spread chart per figure (ids "spread-N" from 1); every report's ratio to the
 // group's median per figure in a table that sorts by the column whose header is clicked (id
 // "group-table", class "sortable"). Reports that cannot be grouped say why.
-std::string GroupSection(const std::vector<JsonValue>& reports, const std::vector<std::string>& names);
+std::string GroupSection(const std::vector<ReportValue>& reports, const std::vector<std::string>& names);

@@ -30,7 +30,7 @@ std::string HtmlText(const std::string& utf8)
     return XmlText(utf8);
 }
 
-std::string HtmlPage(const std::vector<JsonValue>& reports, const std::vector<std::string>& names)
+std::string HtmlPage(const std::vector<ReportValue>& reports, const std::vector<std::string>& names)
 {
     std::string title = "tarvolen-cli report";
     if (reports.size() == 1)

@@ -13,7 +13,7 @@
 // report, "chart-N" around its chart, "comparison" and "comparison-chart". More than
 // kMostReportSections reports (cli/report/GroupSections.h): the comparison first, without the
 // overlay chart, then a summary row per report ("reports") instead of their sections.
-std::string HtmlPage(const std::vector<JsonValue>& reports, const std::vector<std::string>& names);
+std::string HtmlPage(const std::vector<ReportValue>& reports, const std::vector<std::string>& names);
 
 // Text for HTML content or a double-quoted attribute.
 std::string HtmlText(const std::string& utf8);

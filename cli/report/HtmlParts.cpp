@@ -34,7 +34,7 @@ std::string Ratio(double value)
 using html::Cell;
 using html::Row;
 
-std::string TwoReports(const std::vector<JsonValue>& reports, const std::vector<std::string>& names)
+std::string TwoReports(const std::vector<ReportValue>& reports, const std::vector<std::string>& names)
 {
     Comparison c;
     std::string error;
@@ -79,7 +79,7 @@ std::string InlineSvg(const std::string& svgDocument)
     return end == std::string::npos ? svgDocument : svgDocument.substr(svgDocument.find('<', end));
 }
 
-std::string ComparisonSection(const std::vector<JsonValue>& reports,
+std::string ComparisonSection(const std::vector<ReportValue>& reports,
                               const std::vector<std::string>& names)
 {
     std::string out = "<section id=\"comparison\">\n<h2>comparison</h2>\n";

@@ -12,9 +12,9 @@ namespace html {
 
 namespace {
 
-bool IsText(const JsonValue& value)
+bool IsText(const ReportValue& value)
 {
-    return value.kind == JsonValue::Kind::String;
+    return value.kind == ReportValue::Kind::Text;
 }
 
 // A cell holding HTML already made (a nested table or list): aligned left.
@@ -24,7 +24,7 @@ std::string HtmlCell(const std::string& content)
 }
 
 // A value's cell: scalars as text cells (numbers right), nested values as their HTML.
-std::string ValueCell(const JsonValue& value)
+std::string ValueCell(const ReportValue& value)
 {
     return IsScalar(value) ? Cell(ScalarText(value), IsText(value)) : HtmlCell(ValueHtml(value));
 }
@@ -35,7 +35,7 @@ std::string MoreText(size_t count)
     return count > kListShown ? " … and " + std::to_string(count - kListShown) + " more (in the JSON)" : "";
 }
 
-std::string ScalarList(const JsonValue& list)
+std::string ScalarList(const ReportValue& list)
 {
     std::string text;
     for (size_t i = 0; i < list.items.size() && i < kListShown; ++i)
@@ -44,45 +44,45 @@ std::string ScalarList(const JsonValue& list)
 }
 
 // A list whose every item is 'what'; an empty list is one only where 'emptyToo'.
-bool ListOf(const JsonValue& value, bool (*what)(const JsonValue&), bool emptyToo)
+bool ListOf(const ReportValue& value, bool (*what)(const ReportValue&), bool emptyToo)
 {
-    if (value.kind != JsonValue::Kind::Array || (value.items.empty() && !emptyToo))
+    if (value.kind != ReportValue::Kind::Array || (value.items.empty() && !emptyToo))
         return false;
-    for (const JsonValue& item : value.items)
+    for (const ReportValue& item : value.items)
         if (!what(item))
             return false;
     return true;
 }
 
-bool IsObject(const JsonValue& value)
+bool IsObject(const ReportValue& value)
 {
-    return value.kind == JsonValue::Kind::Object;
+    return value.kind == ReportValue::Kind::Object;
 }
 
-bool IsListOfLists(const JsonValue& value)
+bool IsListOfLists(const ReportValue& value)
 {
     return ListOf(value, IsListOfScalars, false);
 }
 
 // Square: a matrix (a c2c run's, a numa run's). Other lists of lists are groups (the
 // processors of each cache, each domain).
-bool IsMatrix(const JsonValue& value)
+bool IsMatrix(const ReportValue& value)
 {
     if (!IsListOfLists(value))
         return false;
-    for (const JsonValue& row : value.items)
+    for (const ReportValue& row : value.items)
         if (row.items.size() != value.items.size())
             return false;
     return true;
 }
 
 // Groups on one line, each in braces: "{0, 1} {2, 3}".
-std::string GroupsLine(const JsonValue& groups)
+std::string GroupsLine(const ReportValue& groups)
 {
     std::string text;
     for (size_t g = 0; g < groups.items.size() && g < kListShown; ++g) {
         text += g ? " {" : "{";
-        const JsonValue& group = groups.items[g];
+        const ReportValue& group = groups.items[g];
         for (size_t i = 0; i < group.items.size() && i < kListShown; ++i)
             text += (i ? ", " : "") + ScalarText(group.items[i]);
         text += MoreText(group.items.size()) + "}";
@@ -90,14 +90,14 @@ std::string GroupsLine(const JsonValue& groups)
     return XmlText(text + MoreText(groups.items.size()));
 }
 
-std::string MatrixRows(const JsonValue& matrix, const std::vector<std::string>* labels)
+std::string MatrixRows(const ReportValue& matrix, const std::vector<std::string>* labels)
 {
     std::string out;
     for (size_t r = 0; r < matrix.items.size(); ++r) {
         out += "<tr>";
         if (labels)
             out += Cell((*labels)[r], true, "th");
-        for (const JsonValue& cell : matrix.items[r].items)
+        for (const ReportValue& cell : matrix.items[r].items)
             out += Cell(ScalarText(cell), IsText(cell));
         out += "</tr>\n";
     }
@@ -105,7 +105,7 @@ std::string MatrixRows(const JsonValue& matrix, const std::vector<std::string>* 
 }
 
 // Lists that are neither of scalars nor of objects: each item on a numbered line.
-std::string NumberedList(const JsonValue& list)
+std::string NumberedList(const ReportValue& list)
 {
     std::string out = "<ol>\n";
     for (size_t i = 0; i < list.items.size() && i < kListShown; ++i)
@@ -117,7 +117,7 @@ std::string NumberedList(const JsonValue& list)
 }
 
 // The same objects as one row per member: number, key, value.
-std::string MembersTable(const JsonValue& list)
+std::string MembersTable(const ReportValue& list)
 {
     std::string out = "<table>\n" + Row({"#", "key", "value"}, "th");
     for (size_t i = 0; i < list.items.size(); ++i)
@@ -147,36 +147,36 @@ std::string ScrollBox(const std::string& html)
     return "<div class=\"wide\">\n" + html + "</div>\n";
 }
 
-std::string ScalarText(const JsonValue& value)
+std::string ScalarText(const ReportValue& value)
 {
     switch (value.kind) {
-    case JsonValue::Kind::Bool:   return value.boolean ? "yes" : "no";
-    case JsonValue::Kind::Number: return std::isfinite(value.number) ? ShortestText(value.number) : "-";
-    case JsonValue::Kind::String: return value.text;
+    case ReportValue::Kind::Bool:   return value.boolean ? "yes" : "no";
+    case ReportValue::Kind::Number: return std::isfinite(value.number) ? ShortestText(value.number) : "-";
+    case ReportValue::Kind::Text: return value.text;
     default:                      return "-";
     }
 }
 
-bool IsScalar(const JsonValue& value)
+bool IsScalar(const ReportValue& value)
 {
-    return value.kind != JsonValue::Kind::Array && value.kind != JsonValue::Kind::Object;
+    return value.kind != ReportValue::Kind::Array && value.kind != ReportValue::Kind::Object;
 }
 
-bool IsListOfScalars(const JsonValue& value)
+bool IsListOfScalars(const ReportValue& value)
 {
     return ListOf(value, IsScalar, true);
 }
 
-bool IsListOfObjects(const JsonValue& value)
+bool IsListOfObjects(const ReportValue& value)
 {
     return ListOf(value, IsObject, false);
 }
 
-std::string ValueHtml(const JsonValue& value)
+std::string ValueHtml(const ReportValue& value)
 {
     if (IsScalar(value))
         return XmlText(ScalarText(value));
-    if (value.kind == JsonValue::Kind::Object)
+    if (value.kind == ReportValue::Kind::Object)
         return value.members.empty() ? "-" : KeyValueTable(value);
     if (value.items.empty())
         return "none";
@@ -191,7 +191,7 @@ std::string ValueHtml(const JsonValue& value)
     return NumberedList(value);
 }
 
-std::string KeyValueTable(const JsonValue& object)
+std::string KeyValueTable(const ReportValue& object)
 {
     std::string out = "<table>\n";
     for (const auto& member : object.members)
@@ -201,12 +201,12 @@ std::string KeyValueTable(const JsonValue& object)
 
 // The columns are found through a map and each row's cells filled from its own members, so a
 // measurement of many keys costs n log n, not n squared.
-std::string ObjectsTable(const JsonValue& list)
+std::string ObjectsTable(const ReportValue& list)
 {
     std::vector<std::string> columns;
     std::map<std::string, size_t> columnOf;
     size_t members = 0;
-    for (const JsonValue& item : list.items)
+    for (const ReportValue& item : list.items)
         for (const auto& member : item.members) {
             ++members;
             if (columnOf.emplace(member.first, columns.size()).second)
@@ -215,25 +215,25 @@ std::string ObjectsTable(const JsonValue& list)
     if (static_cast<uint64_t>(columns.size()) * list.items.size() > 2 * static_cast<uint64_t>(members) + 64)
         return MembersTable(list);
     std::string out = "<table>\n" + Row(columns, "th");
-    std::vector<const JsonValue*> cells;
-    for (const JsonValue& item : list.items) {
+    std::vector<const ReportValue*> cells;
+    for (const ReportValue& item : list.items) {
         cells.assign(columns.size(), nullptr);
         for (const auto& member : item.members)
             cells[columnOf.find(member.first)->second] = &member.second;
         out += "<tr>";
-        for (const JsonValue* value : cells)
+        for (const ReportValue* value : cells)
             out += value ? ValueCell(*value) : Cell("", true);
         out += "</tr>\n";
     }
     return out + "</table>\n";
 }
 
-std::string MatrixTable(const JsonValue& matrix, const std::vector<std::string>& labels,
+std::string MatrixTable(const ReportValue& matrix, const std::vector<std::string>& labels,
                         const std::string& corner)
 {
     if (!IsListOfLists(matrix) || matrix.items.size() != labels.size())
         return "";
-    for (const JsonValue& row : matrix.items)
+    for (const ReportValue& row : matrix.items)
         if (row.items.size() != labels.size())
             return "";
     std::vector<std::string> header = {corner};

@@ -6,16 +6,16 @@
 #include "report/ReportFields.h"
 #include "report/ResultReader.h"
 
-bool PageRecord(const JsonValue& report, const std::string& name, ResultRecord& record, std::string& error)
+bool PageRecord(const ReportValue& report, const std::string& name, ResultRecord& record, std::string& error)
 {
     if (report.Find(field::kFormatVersion))
         return ReadResult(report, name, record, error);
     record = ResultRecord();
     record.formatVersion = 1;
-    const JsonValue* test = report.Find(field::kTest);
-    if (test && test->kind == JsonValue::Kind::String)
+    const ReportValue* test = report.Find(field::kTest);
+    if (test && test->kind == ReportValue::Kind::Text)
         record.test = test->text;
-    record.detail = JsonAsReportValue(report, false);
+    record.detail = report;
     return true;
 }
 
@@ -24,7 +24,7 @@ std::string ReportChartSvg(const ResultRecord& record)
     return record.formatVersion >= 2 ? FigureChartSvg(record) : MemberChartSvg(record);
 }
 
-std::string ReportChartSvg(const JsonValue& report)
+std::string ReportChartSvg(const ReportValue& report)
 {
     ResultRecord record;
     std::string error;

@@ -19,7 +19,7 @@ const int kHeatSquareMin = 14;
 // The record the page shows of a report: of format 2 and later the one ReadResult reads (false,
 // with its one-line 'error', when it reads none); of format 1, which has no figures, the test
 // with every other member of the report as its detail.
-bool PageRecord(const JsonValue& report, const std::string& name, ResultRecord& record, std::string& error);
+bool PageRecord(const ReportValue& report, const std::string& name, ResultRecord& record, std::string& error);
 
 // The SVG document of the record's chart: the bars of sweep, cache and width, the scan's
 // curves and levels, bandwidth's grouped bars, latency's and loaded's curves, and the heat
@@ -28,4 +28,4 @@ bool PageRecord(const JsonValue& report, const std::string& name, ResultRecord& 
 // matrix that is not square over its processors or nodes).
 std::string ReportChartSvg(const ResultRecord& record);
 // The same of a report as saved; "" also when it has no record to read.
-std::string ReportChartSvg(const JsonValue& report);
+std::string ReportChartSvg(const ReportValue& report);

@@ -19,7 +19,7 @@ int RunReportCommand(const std::vector<std::string>& files, const std::string& h
         SayOnError("--html: " + QuotedPath(htmlPath) + " " + refusal);
         return kExitBadInput;
     }
-    std::vector<JsonValue> reports;
+    std::vector<ReportValue> reports;
     std::vector<std::string> names;
     std::string error;
     if (!LoadReports(files, reports, names, error)) {
@@ -27,8 +27,8 @@ int RunReportCommand(const std::vector<std::string>& files, const std::string& h
         return kExitBadInput;
     }
     for (size_t i = 0; i < reports.size(); ++i) {
-        const JsonValue* test = reports[i].Find(field::kTest);
-        if (!test || test->kind != JsonValue::Kind::String) {
+        const ReportValue* test = reports[i].Find(field::kTest);
+        if (!test || test->kind != ReportValue::Kind::Text) {
             SayOnError(names[i] + ": not a report (no \"test\" name)");
             return kExitBadInput;
         }

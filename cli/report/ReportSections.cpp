@@ -15,10 +15,10 @@ using html::ScrollBox;
 
 const char* const kKnownTests[] = {"sweep", "cache", "width", "scan", "bandwidth", "latency", "loaded", "c2c", "numa"};
 
-bool IsKnownTest(const JsonValue& report)
+bool IsKnownTest(const ReportValue& report)
 {
-    const JsonValue* test = report.Find(field::kTest);
-    if (!test || test->kind != JsonValue::Kind::String)
+    const ReportValue* test = report.Find(field::kTest);
+    if (!test || test->kind != ReportValue::Kind::Text)
         return false;
     for (const char* known : kKnownTests)
         if (test->text == known)
@@ -28,32 +28,32 @@ bool IsKnownTest(const JsonValue& report)
 
 // What the other parts of the section show already. The uniform "figures" list repeats what
 // the tables of a known test show; only an unknown test's page shows it.
-bool ShownElsewhere(const JsonValue& report, const std::string& key)
+bool ShownElsewhere(const ReportValue& report, const std::string& key)
 {
     return key == field::kParameters || key == field::kWarnings || key == "machine" ||
            (key == "figures" && IsKnownTest(report));
 }
 
 // Plain values: scalars, and lists of them on one line.
-bool IsPlain(const JsonValue& value)
+bool IsPlain(const ReportValue& value)
 {
     return html::IsScalar(value) || html::IsListOfScalars(value);
 }
 
 // The labels of a matrix's rows and columns: c2c's processors, numa's nodes.
-std::vector<std::string> MatrixLabels(const JsonValue& report, std::string& corner)
+std::vector<std::string> MatrixLabels(const ReportValue& report, std::string& corner)
 {
     std::vector<std::string> labels;
-    const JsonValue* processors = report.Find("processors");
-    const JsonValue* nodes = report.Find("nodes");
-    if (processors && processors->kind == JsonValue::Kind::Array) {
+    const ReportValue* processors = report.Find("processors");
+    const ReportValue* nodes = report.Find("nodes");
+    if (processors && processors->kind == ReportValue::Kind::Array) {
         corner = "from \\ to";
-        for (const JsonValue& processor : processors->items)
+        for (const ReportValue& processor : processors->items)
             labels.push_back(html::ScalarText(processor));
     } else if (nodes && html::IsListOfObjects(*nodes)) {
         corner = "processors' node \\ memory's node";
-        for (const JsonValue& node : nodes->items) {
-            const JsonValue* number = node.Find("node");
+        for (const ReportValue& node : nodes->items) {
+            const ReportValue* number = node.Find("node");
             labels.push_back(number ? html::ScalarText(*number) : "?");
         }
     }
@@ -67,11 +67,11 @@ std::string Heading(const std::string& key)
 
 }  // namespace
 
-std::string ReportSection(const JsonValue& report, const std::string& name, size_t number)
+std::string ReportSection(const ReportValue& report, const std::string& name, size_t number)
 {
     const std::string id = std::to_string(number);
     std::string out = "<section id=\"report-" + id + "\">\n<h2>" + id + ". " + HtmlText(name) + "</h2>\n";
-    if (report.kind != JsonValue::Kind::Object)
+    if (report.kind != ReportValue::Kind::Object)
         return out + "<p class=\"warn\">not a report (not a JSON object)</p>\n</section>\n";
     std::string facts;
     for (const auto& member : report.members)
@@ -79,16 +79,16 @@ std::string ReportSection(const JsonValue& report, const std::string& name, size
             facts += "<tr>" + html::Cell(member.first, true, "th") + "<td class=\"t\">" +
                      html::ValueHtml(member.second) + "</td></tr>\n";
     out += ScrollBox("<table>\n" + facts + "</table>\n");
-    const JsonValue* parameters = report.Find(field::kParameters);
-    if (parameters && parameters->kind == JsonValue::Kind::Object)
+    const ReportValue* parameters = report.Find(field::kParameters);
+    if (parameters && parameters->kind == ReportValue::Kind::Object)
         out += Heading("parameters") + ScrollBox(html::KeyValueTable(*parameters));
-    if (const JsonValue* machine = MachineOf(report))
+    if (const ReportValue* machine = MachineOf(report))
         out += Heading("machine") + ScrollBox(html::KeyValueTable(*machine));
-    const JsonValue* warnings = report.Find(field::kWarnings);
+    const ReportValue* warnings = report.Find(field::kWarnings);
     out += Heading("warnings");
-    if (warnings && warnings->kind == JsonValue::Kind::Array && !warnings->items.empty()) {
+    if (warnings && warnings->kind == ReportValue::Kind::Array && !warnings->items.empty()) {
         out += "<ul class=\"warn\">\n";
-        for (const JsonValue& warning : warnings->items)
+        for (const ReportValue& warning : warnings->items)
             out += "<li>" + html::ValueHtml(warning) + "</li>\n";
         out += "</ul>\n";
     } else {
@@ -105,7 +105,7 @@ std::string ReportSection(const JsonValue& report, const std::string& name, size
         out += "<div class=\"chart\" id=\"chart-" + id + "\">\n" + InlineSvg(chart) + "</div>\n";
     std::string corner;
     const std::vector<std::string> labels = MatrixLabels(report, corner);
-    const JsonValue shown = WithFiguresInTables(report, record);
+    const ReportValue shown = WithFiguresInTables(report, record);
     for (const auto& member : shown.members) {
         if (IsPlain(member.second) || ShownElsewhere(report, member.first))
             continue;

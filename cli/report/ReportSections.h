@@ -11,4 +11,4 @@
 // nested values as nested tables and lists. Wide tables scroll in a box of their own. Chart
 // and tables state the record's figures (ReportChartSvg, WithFiguresInTables); a report whose
 // figures do not read gets a warning and no chart.
-std::string ReportSection(const JsonValue& report, const std::string& name, size_t number);
+std::string ReportSection(const ReportValue& report, const std::string& name, size_t number);

@@ -163,7 +163,7 @@ TEST(CompareFiguresTest, ColumnsAreEveryFiguresNameAndUnit)
                         "from 0, to 1     40.000     40.000  1.0000                -                -       -\n"),
               std::string::npos)
         << text;
-    const JsonValue json = ParseReport(RenderComparison(c, "a", "b", CliFormat::Json));
+    const ReportValue json = ParseReport(RenderComparison(c, "a", "b", CliFormat::Json));
     EXPECT_EQ(WriteJson(json.Find("measurements")->items[1], false),
               "{\"name\":\"group 0-1\",\"group_latency\":{\"unit\":\"ns\",\"a\":41,\"b\":41,\"ratio\":1}}");
 }
@@ -350,7 +350,7 @@ TEST(CompareFiguresTest, TheOverlayHasAPanelPerJudgedFigure)
                              {"stored", "\"cpu_node\": 0, \"memory_node\": 0", "MiB/s", "higher", Runs(1), false},
                              {"latency", "\"cpu_node\": 0, \"memory_node\": 1", "ns", "lower", Runs(140 * scale)}}));
     };
-    const std::vector<JsonValue> reports = {report(1), report(2), report(4)};
+    const std::vector<ReportValue> reports = {report(1), report(2), report(4)};
     GroupedReports grouped;
     std::string error;
     ASSERT_TRUE(GroupReports(reports, {"1", "2", "3"}, grouped, error)) << error;

@@ -8,9 +8,9 @@
 #include "cli/compare/CompareReports.h"
 #include "report/JsonReader.h"
 
-inline JsonValue ParseReport(const std::string& text)
+inline ReportValue ParseReport(const std::string& text)
 {
-    JsonValue value;
+    ReportValue value;
     std::string error;
     EXPECT_TRUE(ReadJson(text, value, error)) << error << "\n" << text;
     return value;

@@ -63,7 +63,7 @@ TEST(CompareTest, RatiosOfTheMediansPerMeasurement)
     EXPECT_NE(text.find("L2 stage       50.000    25.000  0.5000             0.000            40.000       -\n"),
               std::string::npos)
         << text;
-    const JsonValue json = ParseReport(RenderComparison(c, "a.json", "b.json", CliFormat::Json));
+    const ReportValue json = ParseReport(RenderComparison(c, "a.json", "b.json", CliFormat::Json));
     EXPECT_EQ(WriteJson(json.Find("measurements")->items[1], false),
               "{\"name\":\"L2 stage\",\"median\":{\"unit\":\"MiB/s\",\"a\":50,\"b\":25,\"ratio\":0.5},"
               "\"precise_median\":{\"unit\":\"MiB/s\",\"a\":0,\"b\":40,\"ratio\":null}}");

@@ -16,26 +16,26 @@ namespace {
 
 // The first number of 'value' whose path without its indices is 'where' ("points.copy_mb_s"),
 // and its full path ("points[0].copy_mb_s"); null when there is none.
-JsonValue* FirstNumberAt(JsonValue& value, const std::string& where, const std::string& plain,
+ReportValue* FirstNumberAt(ReportValue& value, const std::string& where, const std::string& plain,
                          const std::string& path, std::string& found)
 {
     switch (value.kind) {
-    case JsonValue::Kind::Number:
+    case ReportValue::Kind::Number:
         if (plain != where)
             return nullptr;
         found = path;
         return &value;
-    case JsonValue::Kind::Array:
+    case ReportValue::Kind::Array:
         for (size_t i = 0; i < value.items.size(); ++i) {
             const std::string item = path + "[" + std::to_string(i) + "]";
-            if (JsonValue* number = FirstNumberAt(value.items[i], where, plain, item, found))
+            if (ReportValue* number = FirstNumberAt(value.items[i], where, plain, item, found))
                 return number;
         }
         return nullptr;
-    case JsonValue::Kind::Object:
+    case ReportValue::Kind::Object:
         for (auto& member : value.members) {
             const std::string inner = plain.empty() ? member.first : plain + "." + member.first;
-            if (JsonValue* number = FirstNumberAt(member.second, where, inner,
+            if (ReportValue* number = FirstNumberAt(member.second, where, inner,
                                                   path.empty() ? member.first : path + "." + member.first, found))
                 return number;
         }
@@ -48,7 +48,7 @@ JsonValue* FirstNumberAt(JsonValue& value, const std::string& where, const std::
 // The report as compare and report read a file of it: parsed, then checked.
 bool ReadsBack(const std::string& text, std::string& error)
 {
-    JsonValue value;
+    ReportValue value;
     return ReadJson(text, value, error) && CheckLoadedReport(value, "r.json", error);
 }
 
@@ -100,7 +100,7 @@ TEST(FigureRangeTest, ANumberOutOfRangeUnderEveryFigureKeyOfEveryCommandIsRefuse
     const std::vector<std::string> figures = {"figures.median", "figures.p10", "figures.p90", "figures.min",
                                               "figures.max", "figures.runs"};
     for (const CommandReport& command : EveryCommandsReport()) {
-        JsonValue written;
+        ReportValue written;
         std::string error;
         ASSERT_TRUE(ReadJson(RenderResultJson(command.record), written, error)) << error;
         std::vector<std::string> keys = FigureKeys().at(command.command);
@@ -108,9 +108,9 @@ TEST(FigureRangeTest, ANumberOutOfRangeUnderEveryFigureKeyOfEveryCommandIsRefuse
         for (const std::string& where : keys) {
             // The largest number a file can hold stands for the infinity it cannot.
             for (double planted : {-1.0, 0.0, kSmallestFigure / 2, kLargestFigure * 10, kLargestJsonNumber}) {
-                JsonValue report = written;
+                ReportValue report = written;
                 std::string path;
-                JsonValue* number = FirstNumberAt(report, where, "", "", path);
+                ReportValue* number = FirstNumberAt(report, where, "", "", path);
                 ASSERT_NE(number, nullptr) << command.command << " writes no number at " << where;
                 number->number = planted;
                 const bool refused = !ReadsBack(WriteJson(report, true), error);

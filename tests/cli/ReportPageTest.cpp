@@ -25,16 +25,16 @@
 
 namespace {
 
-JsonValue Read(const std::string& text)
+ReportValue Read(const std::string& text)
 {
-    JsonValue value;
+    ReportValue value;
     std::string error;
     EXPECT_TRUE(ReadJson(text, value, error)) << error << "\n" << text;
     return value;
 }
 
 // What the command writes with --format json, read back as the page reads it.
-JsonValue Saved(const ResultRecord& record)
+ReportValue Saved(const ResultRecord& record)
 {
     return Read(RenderResultJson(record));
 }
@@ -157,7 +157,7 @@ TEST(ReportChartTest, EachChartFromTheReportIsTheChartItsCommandDraws)
     struct Case
     {
         const char* what;
-        JsonValue report;
+        ReportValue report;
         std::string drawn;  // by the command, from its run
     };
     const Case cases[] = {
@@ -187,12 +187,12 @@ TEST(ReportChartTest, EachChartFromTheReportIsTheChartItsCommandDraws)
 }
 
 // Whether the labels of a figure are the ones written as JSON in 'wanted'.
-bool LabelsAre(const JsonValue& labels, const JsonValue& wanted)
+bool LabelsAre(const ReportValue& labels, const ReportValue& wanted)
 {
     if (labels.members.size() != wanted.members.size())
         return false;
     for (const auto& member : wanted.members) {
-        const JsonValue* label = labels.Find(member.first);
+        const ReportValue* label = labels.Find(member.first);
         if (!label || label->kind != member.second.kind || label->number != member.second.number ||
             label->text != member.second.text)
             return false;
@@ -202,23 +202,23 @@ bool LabelsAre(const JsonValue& labels, const JsonValue& wanted)
 
 // The report with one figure's runs replaced by a single 'value', its stated median and the
 // command's own members left as written: the two then disagree.
-JsonValue Planted(JsonValue report, const char* name, const char* labels, double value)
+ReportValue Planted(ReportValue report, const char* name, const char* labels, double value)
 {
-    const JsonValue wanted = Read(labels);
-    JsonValue* figures = const_cast<JsonValue*>(report.Find("figures"));
+    const ReportValue wanted = Read(labels);
+    ReportValue* figures = const_cast<ReportValue*>(report.Find("figures"));
     if (!figures) {
         ADD_FAILURE() << "no figures";
         return report;
     }
     size_t planted = 0;
-    for (JsonValue& figure : figures->items) {
-        const JsonValue* own = figure.Find("name");
-        const JsonValue* where = figure.Find("labels");
+    for (ReportValue& figure : figures->items) {
+        const ReportValue* own = figure.Find("name");
+        const ReportValue* where = figure.Find("labels");
         if (!own || own->text != name || !where || !LabelsAre(*where, wanted))
             continue;
-        JsonValue* runs = const_cast<JsonValue*>(figure.Find("runs"));
-        JsonValue run;
-        run.kind = JsonValue::Kind::Number;
+        ReportValue* runs = const_cast<ReportValue*>(figure.Find("runs"));
+        ReportValue run;
+        run.kind = ReportValue::Kind::Number;
         run.number = value;
         runs->items = {run};
         ++planted;
@@ -228,9 +228,9 @@ JsonValue Planted(JsonValue report, const char* name, const char* labels, double
 }
 
 // The report as a program without "figures" wrote it.
-JsonValue FormatOne(JsonValue report)
+ReportValue FormatOne(ReportValue report)
 {
-    std::vector<std::pair<std::string, JsonValue>> kept;
+    std::vector<std::pair<std::string, ReportValue>> kept;
     for (const auto& member : report.members)
         if (member.first != "figures" && member.first != "format_version")
             kept.push_back(member);
@@ -242,39 +242,39 @@ TEST(ReportChartTest, TheChartShowsTheFiguresWhereTheCommandsMembersDisagree)
 {
     CoreToCoreMatrix c2c = ThreeProcessors();
     const C2cSummary summary = SummariseC2c(c2c, [](int, int) { return SharedLevel::Unknown; }, MachineTopology());
-    const JsonValue c2cReport = Saved(C2cResult(MergeC2cRuns({c2c}), summary, MachineTopology()));
+    const ReportValue c2cReport = Saved(C2cResult(MergeC2cRuns({c2c}), summary, MachineTopology()));
     const std::string c2cDrawn = C2cChartSvg(c2c, kHeatMapsWidth, kHeatMapsHeight);
     c2c.cells[0][2].casNs = Spread(77.5);  // from processor 0 to 5
 
     NumaMatrix numa = TwoNodes();
     const std::vector<TopologyNode> nodes = {{0, {0, 1}, 1 << 30}, {3, {2, 3}, 1 << 30}};
-    const JsonValue numaReport = Saved(NumaResult(numa, nodes));
+    const ReportValue numaReport = Saved(NumaResult(numa, nodes));
     const std::string numaDrawn = NumaChartSvg(numa, kHeatMapsWidth, kHeatMapsHeight);
     numa.cells[1][0].readMiBs = 12345.5;  // node 3's processors reading node 0's memory
 
     LatencySweep sweep = TwoSizes();
-    const JsonValue latencyReport = Saved(LatencyResult(MergeLatencyRuns({sweep}), {64, 262144}, {1, 2, 4}));
+    const ReportValue latencyReport = Saved(LatencyResult(MergeLatencyRuns({sweep}), {64, 262144}, {1, 2, 4}));
     const std::string latencyDrawn =
         LatencyChartSvg(LayOutLatencyChart(LatencyChartSeriesOf(sweep), kReportChartWidth, kReportChartHeight));
     sweep.rows[1].nsPerLoad = 3.25;  // 64 KB, small pages, 2 chains
 
     LoadedLatency loaded = LoadCurve(false);
-    const JsonValue loadedReport = Saved(LoadedResult(MergeLoadedRuns({loaded})));
+    const ReportValue loadedReport = Saved(LoadedResult(MergeLoadedRuns({loaded})));
     const std::string loadedDrawn = LoadedChartSvg(loaded, kReportChartWidth, kReportChartHeight);
     loaded.steps[1].bandwidthMiBs = 41000.25;
     loaded.steps[2].smallNs = Spread(300.5);
 
     BandwidthReport survey = Survey();
-    const JsonValue bandwidthReport = Saved(BandwidthResult(survey));
+    const ReportValue bandwidthReport = Saved(BandwidthResult(survey));
     const std::string bandwidthDrawn = BandwidthChartSvg(survey.survey.results, kReportChartWidth, kReportChartHeight);
     survey.survey.results[3] = Sample("read-64", "memory", 262144, 2, 250);
 
     struct Case
     {
         const char* what;
-        JsonValue saved;
+        ReportValue saved;
         std::string drawn;    // by the command from its run, as the report's members hold it
-        JsonValue planted;    // the figures changed
+        ReportValue planted;    // the figures changed
         std::string changed;  // by the command from a run that measured the planted figures
         const char* table;    // the member whose table states the planted figure
         const char* plantedCell, *writtenCell;

@@ -21,7 +21,7 @@ TEST(ReportRoundTripTest, EveryCommandsFiguresComeBackAsWrittenAndMakeItsChart)
 {
     for (const CommandReport& command : EveryCommandsReport()) {
         SCOPED_TRACE(command.command);
-        JsonValue report;
+        ReportValue report;
         std::string error;
         ASSERT_TRUE(ReadJson(RenderResultJson(command.record), report, error)) << error;
         // The edge values the fixtures hold are ones the writers do write: never refused.
@@ -64,14 +64,14 @@ TEST(ReportRoundTripTest, EveryCommandsPageShowsItsFiguresOverItsMembers)
 {
     for (const CommandReport& command : EveryCommandsReport()) {
         SCOPED_TRACE(command.command);
-        JsonValue report;
+        ReportValue report;
         std::string error;
         ASSERT_TRUE(ReadJson(RenderResultJson(command.record), report, error)) << error;
-        JsonValue planted = report;
-        JsonValue& figures = const_cast<JsonValue&>(*planted.Find("figures"));
+        ReportValue planted = report;
+        ReportValue& figures = const_cast<ReportValue&>(*planted.Find("figures"));
         ASSERT_FALSE(figures.items.empty());
-        for (JsonValue& run : const_cast<JsonValue&>(*figures.items[0].Find("runs")).items) {
-            run.kind = JsonValue::Kind::Number;
+        for (ReportValue& run : const_cast<ReportValue&>(*figures.items[0].Find("runs")).items) {
+            run.kind = ReportValue::Kind::Number;
             run.number = 4321.625;  // a rate or a latency no fixture holds
         }
         const std::string section = ReportSection(planted, "r.json", 1);

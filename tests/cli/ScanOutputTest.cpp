@@ -41,16 +41,16 @@ ScanReport Fixture()
 
 TEST(ScanFormatsTest, JsonHoldsMediansRunsAndLevels)
 {
-    JsonValue doc;
+    ReportValue doc;
     std::string error;
     ASSERT_TRUE(ReadJson(RenderScanJson(Fixture()), doc, error)) << error;
     EXPECT_EQ(doc.Find("test")->text, "scan");
     EXPECT_EQ(WriteJson(*doc.Find("parameters"), false),
               "{\"from_kb\":16,\"to_kb\":64,\"steps_per_doubling\":1,\"threads\":1}");
     EXPECT_EQ(doc.Find("runs")->number, 2);
-    const JsonValue& points = *doc.Find("points");
+    const ReportValue& points = *doc.Find("points");
     ASSERT_EQ(points.items.size(), 3u);
-    const JsonValue& first = points.items[0];
+    const ReportValue& first = points.items[0];
     EXPECT_EQ(first.Find("size_kb")->number, 16);
     EXPECT_DOUBLE_EQ(first.Find("copy_mb_s")->number, 1875);  // median of 2500 and 1250
     EXPECT_DOUBLE_EQ(first.Find("latency_ns")->number, 3);    // of 2 and 4
@@ -88,7 +88,7 @@ TEST(ScanFormatsTest, CsvHasAColumnPerRunAndTextALinePerSize)
     empty.points.clear();
     empty.levels.clear();
     empty.reportedSource.clear();
-    JsonValue doc;
+    ReportValue doc;
     std::string error;
     EXPECT_TRUE(ReadJson(RenderScanJson(empty), doc, error)) << error;
     EXPECT_NE(RenderScanText(empty).find("the processor reports no sizes): none seen"), std::string::npos);

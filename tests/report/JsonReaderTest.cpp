@@ -2,9 +2,11 @@
 // and where it says the fault is.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "report/JsonReader.h"
+#include "report/JsonWriter.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ TEST(JsonReaderTest, ReadsWhatTheGrammarAllows)
         {"\xEF\xBB\xBF{\"bom\": 1}", "{\"bom\":1}"},
     };
     for (const auto& c : cases) {
-        JsonValue value;
+        ReportValue value;
         std::string error;
         ASSERT_TRUE(ReadJson(c.text, value, error)) << c.text << ": " << error;
         EXPECT_TRUE(error.empty());
@@ -89,7 +91,7 @@ TEST(JsonReaderTest, RefusesWithWhereAndWhat)
         {"{} {}", "line 1, column 4: text after the end of the document"},
     };
     for (const auto& c : cases) {
-        JsonValue value;
+        ReportValue value;
         std::string error;
         EXPECT_FALSE(ReadJson(c.text, value, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
@@ -100,7 +102,7 @@ TEST(JsonReaderTest, DepthAndSizeAreBounded)
 {
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     const int depth = JsonLimits().maxDepth;
-    JsonValue value;
+    ReportValue value;
     std::string error;
     EXPECT_TRUE(ReadJson(nested(depth), value, error)) << error;
     EXPECT_FALSE(ReadJson(nested(depth + 1), value, error));
@@ -125,7 +127,7 @@ TEST(JsonReaderTest, DepthAndSizeAreBounded)
 
 TEST(JsonReaderTest, FindsMembersOfObjectsOnly)
 {
-    JsonValue value;
+    ReportValue value;
     std::string error;
     ASSERT_TRUE(ReadJson("{\"test\": \"scan\", \"runs\": 2}", value, error));
     ASSERT_NE(value.Find("runs"), nullptr);
@@ -133,6 +135,64 @@ TEST(JsonReaderTest, FindsMembersOfObjectsOnly)
     EXPECT_EQ(value.Find("points"), nullptr);
     EXPECT_EQ(value.Find("test")->Find("x"), nullptr);
     EXPECT_EQ(WriteJson(value, false), "{\"test\":\"scan\",\"runs\":2}");
+}
+
+// Every part of a value read, so that a test can look at each kind.
+void EachPart(const ReportValue& value, const std::function<void(const ReportValue&)>& visit)
+{
+    visit(value);
+    for (const ReportValue& item : value.items)
+        EachPart(item, visit);
+    for (const auto& member : value.members)
+        EachPart(member.second, visit);
+}
+
+TEST(JsonReaderTest, ReadsReportValuesTheWriterWritesBackUnchanged)
+{
+    // Integer literals too come in as numbers of 17 digits, never as Whole: a reader asks one
+    // kind only, and a count as large as 2^53 + 1 stays what the double makes of it.
+    const std::string text =
+        "{\"runs\": 3, \"loads\": 9007199254740993, \"rates\": [1.5, -0, 2e-7, [4]],"
+        " \"test\": \"scan\", \"ok\": true, \"none\": null, \"empty\": {}}";
+    ReportValue value;
+    std::string error;
+    ASSERT_TRUE(ReadJson(text, value, error)) << error;
+    int numbers = 0;
+    EachPart(value, [&](const ReportValue& part) {
+        EXPECT_NE(part.kind, ReportValue::Kind::Whole);
+        EXPECT_FALSE(part.newLine);
+        if (part.kind == ReportValue::Kind::Number) {
+            EXPECT_EQ(part.decimals, ReportValue::kRoundTrip);
+            ++numbers;
+        }
+        if (part.kind == ReportValue::Kind::Array || part.kind == ReportValue::Kind::Object) {
+            EXPECT_EQ(part.layout, ReportValue::Layout::Compact);
+        }
+    });
+    EXPECT_EQ(numbers, 6);
+    EXPECT_EQ(value.Find("test")->kind, ReportValue::Kind::Text);
+    EXPECT_EQ(value.Find("loads")->number, 9007199254740992.0);
+    // What the report's own writer makes of it is the compact form, unconverted.
+    const std::string compact =
+        "{\"runs\":3,\"loads\":9.007199254740992e+15,\"rates\":[1.5,-0,2e-07,[4]],\"test\":\"scan\","
+        "\"ok\":true,\"none\":null,\"empty\":{}}";
+    EXPECT_EQ(WriteJsonValue(value), compact);
+    EXPECT_EQ(WriteJson(value, false), compact);
+    ReportValue again;
+    ASSERT_TRUE(ReadJson(compact, again, error)) << error;
+    EXPECT_EQ(WriteJson(again, true), WriteJson(value, true));
+}
+
+TEST(JsonReaderTest, WritesAValueMadeHereCompactWithKeysInOrder)
+{
+    // A value laid out for a report file compares by the same canonical form as one read.
+    ReportValue made = ReportValue::Object(ReportValue::Layout::Lines);
+    made.Add("size", ReportValue::Whole(4096))
+        .AddOnNewLine("figures", ReportValue::Numbers({1.25, 2}, 2))
+        .Add("b", ReportValue::Object().Add("z", ReportValue::Null()).Add("a", ReportValue::Bool(false)));
+    EXPECT_EQ(WriteJson(made, false), "{\"size\":4096,\"figures\":[1.25,2.00],\"b\":{\"z\":null,\"a\":false}}");
+    EXPECT_EQ(WriteJson(made, true), "{\"b\":{\"a\":false,\"z\":null},\"figures\":[1.25,2.00],\"size\":4096}");
+    EXPECT_EQ(made.members[0].first, "size");  // the value itself is left as it was
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ ResultRecord SampleRecord()
 
 bool ReadBack(const std::string& json, ResultRecord& record, std::string& error)
 {
-    JsonValue value;
+    ReportValue value;
     return ReadJson(json, value, error) && ReadResult(value, "r.json", record, error);
 }
 
