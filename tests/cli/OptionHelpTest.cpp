@@ -1,8 +1,10 @@
-// The option table as --help prints it: each general option's entry is its table help, every
-// option is named, and each limit the help states is the one the parser checks.
+// The option table as --help and the man page state it: each general option's entry is its
+// table help, every option is named in both, and each limit they state is the one the parser
+// checks.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,6 +229,93 @@ TEST(OptionHelpTest, EachLimitIsTheOneTheParserChecks)
             listed = listed || help.name == limit.option;
         EXPECT_TRUE(help.range.empty() || listed)
             << "--" << help.name << " states " << help.range;
+    }
+}
+
+// The man page's OPTIONS section as its .TP entries: the tag line (the options and their
+// values) and the text below it, as a reader sees them (no escapes, fonts or requests).
+struct PageEntry
+{
+    std::string tag;
+    std::string text;
+};
+
+std::string AsText(const std::string& troffLine)
+{
+    std::string line = troffLine;
+    if (!line.empty() && line[0] == '.') {
+        const size_t space = line.find(' ');
+        line = space == std::string::npos ? "" : line.substr(space + 1);
+    }
+    std::string text;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '-') {
+            text += '-';
+            ++i;
+        } else if (line[i] == '\\' && i + 2 < line.size() && line[i + 1] == 'f') {
+            i += 2;
+        } else if (line[i] != '"') {
+            text += line[i];
+        }
+    }
+    return text;
+}
+
+std::vector<PageEntry> ManPageOptions()
+{
+    std::ifstream page(TARVOLEN_MAN_PAGE);
+    EXPECT_TRUE(page) << TARVOLEN_MAN_PAGE << " cannot be read";
+    std::vector<PageEntry> entries;
+    bool inside = false;
+    bool tagNext = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.compare(0, 4, ".SH ") == 0) {
+            if (inside)
+                break;
+            inside = line == ".SH OPTIONS";
+        } else if (!inside || line.compare(0, 3, ".\\\"") == 0) {
+            continue;
+        } else if (line == ".TP") {
+            tagNext = true;
+        } else if (tagNext) {
+            entries.push_back({OneLine(AsText(line)), ""});
+            tagNext = false;
+        } else if (!entries.empty()) {
+            entries.back().text += " " + AsText(line);
+        }
+    }
+    for (PageEntry& entry : entries)
+        entry.text = OneLine(entry.text);
+    return entries;
+}
+
+TEST(OptionHelpTest, ManPageDescribesEveryOptionWithItsRange)
+{
+    const std::vector<PageEntry> entries = ManPageOptions();
+    const std::vector<CliOptionHelp> helps = CliOptionHelps();
+    for (const CliOptionHelp& help : helps) {
+        SCOPED_TRACE("--" + help.name);
+        const PageEntry* found = nullptr;
+        for (const PageEntry& entry : entries)
+            if (NamesOption(entry.tag, help.name))
+                found = &entry;
+        if (found == nullptr) {
+            ADD_FAILURE() << "the man page's OPTIONS have no entry for it";
+            continue;
+        }
+        if (!help.value.empty()) {
+            EXPECT_NE(found->tag.find("--" + help.name + " "), std::string::npos)
+                << "its value is missing from \"" << found->tag << "\"";
+        }
+        EXPECT_NE(found->text.find(help.range), std::string::npos)
+            << "\"" << found->text << "\" does not state " << help.range;
+    }
+    // And no entry for an option the program does not take.
+    for (const PageEntry& entry : entries) {
+        bool known = NamesOption(entry.tag, "help") || NamesOption(entry.tag, "version");
+        for (const CliOptionHelp& help : helps)
+            known = known || NamesOption(entry.tag, help.name);
+        EXPECT_TRUE(known) << entry.tag;
     }
 }
 
