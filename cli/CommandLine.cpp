@@ -78,7 +78,7 @@ struct KnownOption
     CommandSet appliesTo;
     bool anyMeasuring;  // "does not apply" names no owner: it is everyone's option
     bool general;       // listed under Options in --help; the others in their command's lines
-    const char* help;   // "{range}" and "{default}" stand for RangeOf's and DefaultOf's text
+    const char* help;   // "{range}" and "{default}" stand for StatedRange's and DefaultOf's text
 };
 
 bool TakesValue(const KnownOption& known)
