@@ -4,8 +4,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <sstream>
 
+#include "cli/FileSystem.h"
+#include "cli/InputFiles.h"
 #include "cli/InputRules.h"
+#include "cli/text/WrappedLines.h"
 #include "cli/threads/ThreadRules.h"
 
 namespace {
@@ -69,51 +74,96 @@ struct KnownOption
 {
     const char* name;
     OptionId id;
-    bool takesValue;
+    const char* value;  // what follows the name in the help ("N", "FILE.svg"); "" for a flag
     CommandSet appliesTo;
     bool anyMeasuring;  // "does not apply" names no owner: it is everyone's option
+    bool general;       // listed under Options in --help; the others in their command's lines
+    const char* help;   // "{range}" and "{default}" stand for StatedRange's and DefaultOf's text
 };
 
+bool TakesValue(const KnownOption& known)
+{
+    return known.value[0] != '\0';
+}
+
+// The command's own options first, then the general ones in the order --help lists them.
 const KnownOption kOptions[] = {
-    {"start", OptionId::Start, true, Only(CliCommand::Sweep), false},
-    {"end", OptionId::End, true, Only(CliCommand::Sweep), false},
-    {"step", OptionId::Step, true, Only(CliCommand::Sweep), false},
-    {"l1", OptionId::L1, true, Only(CliCommand::Cache), false},
-    {"l2", OptionId::L2, true, Only(CliCommand::Cache), false},
-    {"repeat", OptionId::Repeat, true, kMeasuring, true},
-    {"format", OptionId::Format, true,
-     kMeasuring | Only(CliCommand::Info) | Only(CliCommand::Compare) | kNuma, true},
-    {"mmx", OptionId::Mmx, false, Only(CliCommand::Width), false},
-    {"from", OptionId::From, true, Only(CliCommand::Scan), false},
-    {"to", OptionId::To, true, Only(CliCommand::Scan), false},
-    {"steps-per-doubling", OptionId::StepsPerDoubling, true, Only(CliCommand::Scan), false},
-    {"chart", OptionId::Chart, true, kMeasuring | Only(CliCommand::Compare) | kNuma, true},
-    {"chart-size", OptionId::ChartSize, true, kMeasuring | Only(CliCommand::Compare) | kNuma, true},
-    {"threads", OptionId::Threads, true,
+    {"start", OptionId::Start, "MB", Only(CliCommand::Sweep), false, false,
+     "the sweep's first size ({range}, default {default})"},
+    {"end", OptionId::End, "MB", Only(CliCommand::Sweep), false, false,
+     "the sweep's last size: start + n*step ({range}, default {default})"},
+    {"step", OptionId::Step, "MB", Only(CliCommand::Sweep), false, false,
+     "the sweep's step ({range}, default {default})"},
+    {"l1", OptionId::L1, "KB", Only(CliCommand::Cache), false, false,
+     "the cache test's L1 size, below the L2's ({range}, default {default})"},
+    {"l2", OptionId::L2, "KB", Only(CliCommand::Cache), false, false,
+     "the cache test's L2 size ({range}, default {default})"},
+    {"mmx", OptionId::Mmx, "", Only(CliCommand::Width), false, false,
+     "the width test's 64-bit MMX stage as well"},
+    {"from", OptionId::From, "KB", Only(CliCommand::Scan), false, false,
+     "the scan's smallest block ({range}, default {default})"},
+    {"to", OptionId::To, "KB", Only(CliCommand::Scan), false, false,
+     "the scan's largest block, lowered to what memory allows ({range}, default {default})"},
+    {"steps-per-doubling", OptionId::StepsPerDoubling, "N", Only(CliCommand::Scan), false, false,
+     "block sizes a doubling ({range}, default {default})"},
+    {"pages", OptionId::Pages, "small|huge|both",
+     Only(CliCommand::Scan) | Only(CliCommand::Latency) | Only(CliCommand::Loaded), false, false,
+     "the page size of the latency chains (default small)"},
+    {"chains", OptionId::Chains, "LIST", Only(CliCommand::Latency), false, false,
+     "chains at once, each {range} (default {default})"},
+    {"sizes", OptionId::Sizes, "KB,...",
+     Only(CliCommand::Latency) | Only(CliCommand::Bandwidth) | kNuma, false, false,
+     "block sizes, each {range}"},
+    {"processors", OptionId::Processors, "LIST", Only(CliCommand::C2c), false, false,
+     "the processors c2c measures between, two or more"},
+    {"nodes", OptionId::Nodes, "LIST", kNuma, false, false,
+     "the NUMA nodes numa measures between"},
+    {"kernels", OptionId::Kernels, "LIST", Only(CliCommand::Bandwidth), false, false,
+     "the bandwidth kernels by name, separated by commas"},
+    {"kernel", OptionId::Kernel, "NAME", Only(CliCommand::Scan) | Only(CliCommand::Loaded),
+     false, false, "a bandwidth kernel by name, such as copy-256 or read-64"},
+    {"peak", OptionId::Peak, "", Only(CliCommand::Bandwidth), false, false,
+     "the best main-memory bandwidth beside the theoretical one"},
+    {"fail-below", OptionId::FailBelow, "R", Only(CliCommand::Compare), false, false,
+     "exit with 1 where a judged figure's speed lies below the ratio ({range})"},
+    {"fail-above", OptionId::FailAbove, "R", Only(CliCommand::Compare), false, false,
+     "exit with 1 where a judged figure's speed lies above the ratio ({range})"},
+    {"junit", OptionId::Junit, "FILE.xml", Only(CliCommand::Compare), false, false,
+     "the gate's verdicts as JUnit XML"},
+    {"html", OptionId::Html, "FILE.html", Only(CliCommand::Report), false, false,
+     "the page report writes"},
+    {"repeat", OptionId::Repeat, "N", kMeasuring, true, true,
+     "run the test N times ({range}, default {default}; scan: each measurement, for the "
+     "median; latency, loaded, c2c: each figure the median of the runs)"},
+    {"threads", OptionId::Threads, "N",
      kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth) |
          Only(CliCommand::Loaded) | kNuma,
-     true},
-    {"chart-style", OptionId::ChartStyle, true, kBarCharts | Only(CliCommand::Compare), false},
-    {"pages", OptionId::Pages, true,
-     Only(CliCommand::Scan) | Only(CliCommand::Latency) | Only(CliCommand::Loaded), false},
-    {"chains", OptionId::Chains, true, Only(CliCommand::Latency), false},
-    {"sizes", OptionId::Sizes, true, Only(CliCommand::Latency) | Only(CliCommand::Bandwidth) | kNuma,
-     false},
-    {"processors", OptionId::Processors, true, Only(CliCommand::C2c), false},
-    {"kernels", OptionId::Kernels, true, Only(CliCommand::Bandwidth), false},
-    {"kernel", OptionId::Kernel, true, Only(CliCommand::Scan) | Only(CliCommand::Loaded),
-     false},
-    {"peak", OptionId::Peak, false, Only(CliCommand::Bandwidth), false},
-    {"fail-below", OptionId::FailBelow, true, Only(CliCommand::Compare), false},
-    {"fail-above", OptionId::FailAbove, true, Only(CliCommand::Compare), false},
-    {"html", OptionId::Html, true, Only(CliCommand::Report), false},
-    {"junit", OptionId::Junit, true, Only(CliCommand::Compare), false},
-    {"placement", OptionId::Placement, true,
+     true, true,
+     "measure in N threads at once, each with its own blocks ({range}, default {default}; "
+     "the figures are the sum of all threads; scan: the copy)"},
+    {"placement", OptionId::Placement, "compact|spread|LIST",
      kBarCharts | Only(CliCommand::Scan) | Only(CliCommand::Bandwidth) | Only(CliCommand::Latency) |
          Only(CliCommand::Loaded) | Only(CliCommand::C2c),
-     false},
-    {"nodes", OptionId::Nodes, true, kNuma, false},
-    {"textfile", OptionId::Textfile, true, kResultRecords, false},
+     false, true,
+     "where the threads run: one shared cache after another (SMT siblings last), dealt over "
+     "the caches and NUMA nodes, or the processors named (0-3,8); default the allowed "
+     "processors in order"},
+    {"chart", OptionId::Chart, "FILE.svg", kMeasuring | Only(CliCommand::Compare) | kNuma, true,
+     true,
+     "the chart as SVG: the window's bar chart, or for scan a line chart of both curves and "
+     "the cache levels"},
+    {"chart-size", OptionId::ChartSize, "WxH", kMeasuring | Only(CliCommand::Compare) | kNuma,
+     true, true, "its size in pixels (default {default}, sides {range})"},
+    {"chart-style", OptionId::ChartStyle, "readable|window", kBarCharts | Only(CliCommand::Compare),
+     false, true, "the bar chart for reading (default) or with the window's own geometry"},
+    {"format", OptionId::Format, "text|csv|json|openmetrics|jsonl",
+     kMeasuring | Only(CliCommand::Info) | Only(CliCommand::Compare) | kNuma, true, true,
+     "output on standard output (default text); openmetrics: the figures' medians for "
+     "Prometheus, in bytes per second and seconds; jsonl: a JSON object a line for each figure "
+     "and run, in the figure's unit (measuring commands)"},
+    {"textfile", OptionId::Textfile, "DIR", kResultRecords, false, true,
+     "also the OpenMetrics text as DIR/tarvolen_COMMAND.prom, replaced whole, for "
+     "node_exporter's textfile collector (DIR must exist and be writable)"},
 };
 
 std::string Span(int low, int high, const char* unit = "")
@@ -121,8 +171,16 @@ std::string Span(int low, int high, const char* unit = "")
     return std::to_string(low) + " to " + std::to_string(high) + unit;
 }
 
-// The range each number option's rule allows, for a number too large even to be read.
-std::string RangeOf(OptionId id)
+// 10, or 2.5: a limit as the user would type it.
+std::string DecimalText(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// The range each option's rule allows, as the help states it; "" for an option without one.
+std::string StatedRange(OptionId id)
 {
     switch (id) {
     case OptionId::Start:
@@ -132,15 +190,75 @@ std::string RangeOf(OptionId id)
     case OptionId::L2:     return Span(1, kCacheL2LimitKB - 1, " KB");
     case OptionId::Repeat: return Span(kRepeatMin, kRepeatMax);
     case OptionId::From:
-    case OptionId::To:     return Span(kScanSizeMinKB, kScanSizeMaxKB, " KB");
+    case OptionId::To:
+    case OptionId::Sizes:  return Span(kScanSizeMinKB, kScanSizeMaxKB, " KB");
     case OptionId::StepsPerDoubling: return Span(kScanStepsMin, kScanStepsMax);
     case OptionId::Threads:
         return "1 to " + std::to_string(kThreadsPerProcessorMax) + " x the allowed processors";
     case OptionId::Chains: return Span(kChainsMin, kChainsMax);
-    case OptionId::Sizes:  return Span(kScanSizeMinKB, kScanSizeMaxKB, " KB");
-    case OptionId::Processors: return "processors are numbered from 0 to " + std::to_string(INT_MAX);
-    default:               return "a whole number within 32 bits";
+    case OptionId::ChartSize: return Span(kChartSideMin, kChartSideMax);
+    case OptionId::FailBelow:
+    case OptionId::FailAbove: return "above 0 and at most " + DecimalText(kGateRatioMax);
+    default:               return "";
     }
+}
+
+// The range each number option's rule allows, for a number too large even to be read.
+std::string RangeOf(OptionId id)
+{
+    if (id == OptionId::Processors)
+        return "processors are numbered from 0 to " + std::to_string(INT_MAX);
+    const std::string stated = StatedRange(id);
+    return stated.empty() ? "a whole number within 32 bits" : stated;
+}
+
+// "1,2,4,8,16".
+std::string JoinedNumbers(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (const int number : numbers)
+        text += (text.empty() ? "" : ",") + std::to_string(number);
+    return text;
+}
+
+// What an option is when not given, as the help states it.
+std::string DefaultOf(OptionId id)
+{
+    const CliOptions defaults;
+    switch (id) {
+    case OptionId::Start:  return std::to_string(defaults.startMB);
+    case OptionId::End:    return std::to_string(defaults.endMB);
+    case OptionId::Step:   return std::to_string(defaults.stepMB);
+    case OptionId::L1:     return std::to_string(defaults.l1KB);
+    case OptionId::L2:     return std::to_string(defaults.l2KB);
+    case OptionId::Repeat: return std::to_string(defaults.repeat);
+    case OptionId::From:   return std::to_string(defaults.fromKB);
+    case OptionId::To:     return std::to_string(defaults.toKB);
+    case OptionId::StepsPerDoubling: return std::to_string(defaults.stepsPerDoubling);
+    case OptionId::Threads: return std::to_string(defaults.threads);
+    case OptionId::Chains: return JoinedNumbers(defaults.chains);
+    case OptionId::ChartSize:
+        return std::to_string(defaults.chartWidth) + "x" + std::to_string(defaults.chartHeight);
+    default:               return "";
+    }
+}
+
+// 'text' with every "{name}" replaced by 'value'.
+std::string Filled(std::string text, const std::string& name, const std::string& value)
+{
+    const std::string field = "{" + name + "}";
+    size_t at = 0;
+    while ((at = text.find(field, at)) != std::string::npos) {
+        text.replace(at, field.size(), value);
+        at += value.size();
+    }
+    return text;
+}
+
+std::string HelpOf(const KnownOption& known)
+{
+    return Filled(Filled(known.help, "range", StatedRange(known.id)), "default",
+                  DefaultOf(known.id));
 }
 
 const KnownOption* FindOption(const std::string& name)
@@ -362,7 +480,7 @@ bool StoreTextValue(const KnownOption& known, const std::string& value, CliOptio
     case OptionId::FailAbove:
         if (!ParseGateRatio(value, known.id == OptionId::FailBelow ? options.failBelow
                                                                   : options.failAbove))
-            error = option + ": \"" + value + "\" is not a ratio above 0 and at most 10";
+            error = option + ": \"" + value + "\" is not a ratio " + StatedRange(known.id);
         break;
     case OptionId::Placement:
         error = ParsePlacement(value, options.placement);
@@ -597,7 +715,7 @@ ParseStatus ParseCommandLine(int argc, const char* const* argv, CliOptions& opti
                 return ParseStatus::Error;
             }
             given[int(known->id)] = true;
-            if (!known->takesValue) {
+            if (!TakesValue(*known)) {
                 if (hasInlineValue) {
                     error = "--" + name + " takes no value";
                     return ParseStatus::Error;
@@ -666,106 +784,136 @@ const char* CliCommandName(CliCommand command)
     return "";
 }
 
-// The usage text is one literal and spells the dialogs' limits out: it must follow them.
-static_assert(kSweepMaxSizes == 100 && kSweepSizeLimitMB == 2048 && kCacheL1LimitKB == 128 &&
-                  kCacheL2LimitKB == 1024,
-              "the usage text names the dialogs' limits");
-static_assert(kScanSizeMinKB == 1 && kScanSizeMaxKB == 2097152 && kScanStepsMax == 16 &&
-                  kChartSideMin == 200 && kChartSideMax == 8000,
-              "the usage text names the scan's limits");
-static_assert(kSweepDefaults.startMB == 16 && kSweepDefaults.endMB == 64 &&
-                  kSweepDefaults.stepMB == 16 && kCacheDefaults.l1KB == 16 &&
-                  kCacheDefaults.l2KB == 128 && kScanDefaults.fromKB == 4 &&
-                  kScanDefaults.toKB == 524288 && kScanDefaults.stepsPerDoubling == 4 &&
-                  kRepeatDefault == 1 && kChartWidthDefault == 640 && kChartHeightDefault == 400,
-              "the usage text names the defaults");
+namespace {
 
-const char* CliUsageText()
+const size_t kUsageWidth = 80;
+const size_t kDescriptionColumn = 8;  // a command's description
+const size_t kHelpColumn = 24;        // an option's help
+
+// 'text' broken to the usage's width, each line indented to 'column'.
+std::string Indented(const std::string& text, size_t column)
+{
+    std::string lines;
+    for (const std::string& line : WrappedLines(text, kUsageWidth - column))
+        lines += std::string(column, ' ') + line + "\n";
+    return lines;
+}
+
+// A command's synopsis, given as it is laid out, and its description below it: each part
+// from a line of its own, so that the defaults and limits stand together.
+std::string CommandLines(const std::string& synopsis, std::initializer_list<std::string> parts)
+{
+    std::string lines = "  " + synopsis + "\n";
+    for (const std::string& part : parts)
+        lines += Indented(part, kDescriptionColumn);
+    return lines;
+}
+
+// An option under Options: "--name VALUE", its help beside it or, when the two do not fit
+// side by side, below.
+std::string OptionLines(const std::string& label, const std::string& help)
+{
+    std::string head = "  " + label;
+    head += head.size() < kHelpColumn ? std::string(kHelpColumn - head.size(), ' ')
+                                      : "\n" + std::string(kHelpColumn, ' ');
+    return head + Indented(help, kHelpColumn).substr(kHelpColumn);
+}
+
+std::string MiB(size_t bytes)
+{
+    return std::to_string(bytes / (1024 * 1024)) + " MiB";
+}
+
+std::string UsageCommands()
+{
+    return "Commands:\n" +
+           CommandLines("sweep [--start MB] [--end MB] [--step MB]",
+                        {"fill rate of freshly allocated blocks from start to end MB",
+                         "(defaults " +
+                            DefaultOf(OptionId::Start) + ", " + DefaultOf(OptionId::End) +
+                            ", " + DefaultOf(OptionId::Step) +
+                            "; start + n*step = end, at most " + std::to_string(kSweepMaxSizes) +
+                            " sizes, end below " + std::to_string(kSweepSizeLimitMB) + ")"}) +
+           CommandLines("cache [--l1 KB] [--l2 KB]",
+                        {"ping-pong copies at the L1, L2 and 32 x L2 sizes",
+                         "(defaults " +
+                            DefaultOf(OptionId::L1) + ", " + DefaultOf(OptionId::L2) +
+                            "; 0 < L1 < L2, L1 < " + std::to_string(kCacheL1LimitKB) +
+                            ", L2 < " + std::to_string(kCacheL2LimitKB) + ")"}) +
+           CommandLines("width [--mmx]",
+                        {"copies of 2 MB in 8-, 16-, 32-bit (and 64-bit MMX) elements"}) +
+           CommandLines("scan [--from KB] [--to KB] [--steps-per-doubling N]\n"
+                        "       [--pages small|huge|both] [--kernel NAME]",
+                        {"copy bandwidth (the ping-pong kernel, or --kernel's) and load latency "
+                         "(a random chain, in small pages, huge pages or both: the TLB's share) "
+                         "at each block size; the cache levels they show",
+                         "(defaults " +
+                            DefaultOf(OptionId::From) + ", " + DefaultOf(OptionId::To) + ", " +
+                            DefaultOf(OptionId::StepsPerDoubling) + "; sizes " +
+                            StatedRange(OptionId::From) +
+                            ", the top lowered to what memory allows; " +
+                            StatedRange(OptionId::StepsPerDoubling) + " steps)"}) +
+           CommandLines("latency [--chains LIST] [--sizes KB,...] [--pages small|huge|both]",
+                        {"load latency with " + StatedRange(OptionId::Chains) +
+                             " independent chains at once",
+                         "(default " + DefaultOf(OptionId::Chains) +
+                             ") and the misses the core keeps in flight"}) +
+           CommandLines("loaded [--threads N|all] [--kernel NAME] [--pages small|huge|both]",
+                        {"main-memory latency while the other threads stream, from full load to "
+                         "long pauses between bursts"}) +
+           CommandLines("c2c [--processors LIST]",
+                        {"the one-way latency of a cache line between each pair of processors"}) +
+           CommandLines("bandwidth [--kernels LIST] [--sizes KB,...] [--threads N|all] [--peak]",
+                        {"read, write, copy, non-temporal and mixed kernels at each cache level "
+                         "and in main memory, in bytes moved and bytes on the memory bus"}) +
+           CommandLines("numa [--nodes LIST] [--sizes KB[,KB]] [--threads N|all]",
+                        {"idle latency (one thread, a random chain) and read bandwidth (every "
+                         "processor of the node, or N) from each NUMA node's processors to each "
+                         "node's memory, and each over the row's local node; --sizes: the "
+                         "latency block and the bandwidth working set (defaults from the "
+                         "last-level cache)"}) +
+           CommandLines("compare A.json B.json [C.json ...] [--fail-below R] [--fail-above R]",
+                        {"the ratios B/A of two reports of the same test and parameters, any "
+                        "command's: each figure (latency, rate, ...) paired by its name and "
+                        "labels (size, kernel, threads, nodes, ...), the medians of its runs "
+                        "with a bootstrap interval and a verdict by which way it is better; "
+                        "three or more: each report against the group's median and its "
+                        "outliers; --fail-below and --fail-above (0 < R <= " +
+                            DecimalText(kGateRatioMax) +
+                            ") exit with 1 where a judged figure's speed lies beyond the ratio "
+                            "(in a group, a report's speed against the group's median);",
+                         "--junit FILE.xml writes the gate's verdicts as JUnit XML, a test case "
+                         "per figure (a group: per report and figure; with a gate only)"}) +
+           CommandLines("report A.json [B.json ...] --html FILE.html",
+                        {"the reports, their charts and their comparison as one HTML page",
+                         "(compare and report read at most " +
+                            MiB(JsonLimits().maxBytes) + " a file, " + MiB(kInputBytesTotal) +
+                            " and " + std::to_string(kInputValuesTotal / 1000000) +
+                            " million values in all; a pipe may stay silent for " +
+                            std::to_string(files::kInputSilenceSeconds) + " s)"}) +
+           "  info  the processor's caches, MMX and the clocks\n";
+}
+
+std::string UsageOptions()
+{
+    std::string text = "Options:\n";
+    for (const KnownOption& known : kOptions)
+        if (known.general)
+            text += OptionLines(std::string("--") + known.name +
+                                    (TakesValue(known) ? std::string(" ") + known.value : ""),
+                                HelpOf(known));
+    return text + OptionLines("--help, -h", "this text") +
+           OptionLines("--version", "the program's version");
+}
+
+std::string UsageText()
 {
     return "Usage: tarvolen-cli COMMAND [OPTIONS]\n"
            "\n"
            "Runs Tarvolen's memory measurements from the console, with the same kernels,\n"
            "texts and rate rule as the window program.\n"
-           "\n"
-           "Commands:\n"
-           "  sweep [--start MB] [--end MB] [--step MB]\n"
-           "        fill rate of freshly allocated blocks from start to end MB\n"
-           "        (defaults 16, 64, 16; start + n*step = end, at most 100 sizes,\n"
-           "        end below 2048)\n"
-           "  cache [--l1 KB] [--l2 KB]\n"
-           "        ping-pong copies at the L1, L2 and 32 x L2 sizes\n"
-           "        (defaults 16, 128; 0 < L1 < L2, L1 < 128, L2 < 1024)\n"
-           "  width [--mmx]\n"
-           "        copies of 2 MB in 8-, 16-, 32-bit (and 64-bit MMX) elements\n"
-           "  scan [--from KB] [--to KB] [--steps-per-doubling N]\n"
-           "       [--pages small|huge|both] [--kernel NAME]\n"
-           "        copy bandwidth (the ping-pong kernel, or --kernel's) and load latency\n"
-           "        (a random chain, in small pages, huge pages or both: the TLB's share)\n"
-           "        at each block size; the cache levels they show\n"
-           "        (defaults 4, 524288, 4; sizes 1 to 2097152 KB, the top lowered to what\n"
-           "        memory allows; 1 to 16 steps)\n"
-           "  latency [--chains LIST] [--sizes KB,...] [--pages small|huge|both]\n"
-           "        load latency with 1 to 64 independent chains at once (default\n"
-           "        1,2,4,8,16) and the misses the core keeps in flight\n"
-           "  loaded [--threads N|all] [--kernel NAME] [--pages small|huge|both]\n"
-           "        main-memory latency while the other threads stream, from full load\n"
-           "        to long pauses between bursts\n"
-           "  c2c [--processors LIST]\n"
-           "        the one-way latency of a cache line between each pair of processors\n"
-           "  bandwidth [--kernels LIST] [--sizes KB,...] [--threads N|all] [--peak]\n"
-           "        read, write, copy, non-temporal and mixed kernels at each cache level\n"
-           "        and in main memory, in bytes moved and bytes on the memory bus\n"
-           "  numa [--nodes LIST] [--sizes KB[,KB]] [--threads N|all]\n"
-           "        idle latency (one thread, a random chain) and read bandwidth (every\n"
-           "        processor of the node, or N) from each NUMA node's processors to each\n"
-           "        node's memory, and each over the row's local node; --sizes: the\n"
-           "        latency block and the bandwidth working set (defaults from the\n"
-           "        last-level cache)\n"
-           "  compare A.json B.json [C.json ...] [--fail-below R] [--fail-above R]\n"
-           "        the ratios B/A of two reports of the same test and parameters, any\n"
-           "        command's: each figure (latency, rate, ...) paired by its name and\n"
-           "        labels (size, kernel, threads, nodes, ...), the medians of its runs\n"
-           "        with a bootstrap interval and a verdict by which way it is better;\n"
-           "        three or more: each report against the group's median and its\n"
-           "        outliers; --fail-below and --fail-above (0 < R <= 10) exit with 1\n"
-           "        where a judged figure's speed lies beyond the ratio (in a group, a\n"
-           "        report's speed against the group's median);\n"
-           "        --junit FILE.xml writes the gate's verdicts as JUnit XML, a test\n"
-           "        case per figure (a group: per report and figure; with a gate only)\n"
-           "  report A.json [B.json ...] --html FILE.html\n"
-           "        the reports, their charts and their comparison as one HTML page\n"
-           "        (compare and report read at most 16 MiB a file, 256 MiB and 8 million\n"
-           "        values in all; a pipe may stay silent for 20 s)\n"
-           "  info  the processor's caches, MMX and the clocks\n"
-           "\n"
-           "Options:\n"
-           "  --repeat N            run the test N times (1 to 1000, default 1;\n"
-           "                        scan: each measurement, for the median; latency,\n"
-           "                        loaded, c2c: each figure the median of the runs)\n"
-           "  --threads N           measure in N threads at once, each with its own blocks\n"
-           "                        (1 to 4 x the allowed processors, default 1; the\n"
-           "                        figures are the sum of all threads; scan: the copy)\n"
-           "  --placement compact|spread|LIST\n"
-           "                        where the threads run: one shared cache after another\n"
-           "                        (SMT siblings last), dealt over the caches and NUMA\n"
-           "                        nodes, or the processors named (0-3,8); default the\n"
-           "                        allowed processors in order\n"
-           "  --chart FILE.svg      the chart as SVG: the window's bar chart, or for scan a\n"
-           "                        line chart of both curves and the cache levels\n"
-           "  --chart-size WxH      its size in pixels (default 640x400, sides 200 to 8000)\n"
-           "  --chart-style readable|window\n"
-           "                        the bar chart for reading (default) or with the\n"
-           "                        window's own geometry\n"
-           "  --format text|csv|json|openmetrics|jsonl\n"
-           "                        output on standard output (default text); openmetrics:\n"
-           "                        the figures' medians for Prometheus, in bytes per second\n"
-           "                        and seconds; jsonl: a JSON object a line for each figure\n"
-           "                        and run, in the figure's unit (measuring commands)\n"
-           "  --textfile DIR        also the OpenMetrics text as DIR/tarvolen_COMMAND.prom,\n"
-           "                        replaced whole, for node_exporter's textfile collector\n"
-           "                        (DIR must exist and be writable)\n"
-           "  --help, -h            this text\n"
-           "  --version             the program's version\n"
+           "\n" +
+           UsageCommands() + "\n" + UsageOptions() +
            "\n"
            "Progress lines and warnings go to standard error. A file written is replaced\n"
            "only once complete, and never one that is read. Exit codes: 0 done (also\n"
@@ -773,4 +921,20 @@ const char* CliUsageText()
            "the memory ran out, a thread could not be started, or the report, chart,\n"
            "page, JUnit file or textfile could not be written; 2 bad input, an output\n"
            "refused or a file that cannot be read (nothing run).\n";
+}
+
+}  // namespace
+
+const char* CliUsageText()
+{
+    static const std::string text = UsageText();
+    return text.c_str();
+}
+
+std::vector<CliOptionHelp> CliOptionHelps()
+{
+    std::vector<CliOptionHelp> helps;
+    for (const KnownOption& known : kOptions)
+        helps.push_back({known.name, known.value, StatedRange(known.id), HelpOf(known)});
+    return helps;
 }

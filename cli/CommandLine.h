@@ -152,8 +152,21 @@ WholeNumberRead ReadWholeNumber(const char* text, int& value);
 // ReadWholeNumber(text, value) == WholeNumberRead::Read.
 bool ParseWholeNumber(const char* text, int& value);
 
-// The usage text printed by --help, ending with a newline.
+// The usage text printed by --help, ending with a newline: the Options part from the option
+// table, the ranges and defaults everywhere from the constants the parser checks.
 const char* CliUsageText();
+
+// One option as the table describes it, for the help and for what documents the options.
+struct CliOptionHelp
+{
+    std::string name;   // "repeat", without the dashes
+    std::string value;  // what follows the name ("N", "FILE.svg"); "" for a flag
+    std::string range;  // what its rule allows ("1 to 1000"); "" for an option without one
+    std::string help;   // one sentence, the range and the default written in
+};
+
+// Every option ParseCommandLine knows but --help and --version, in the table's order.
+std::vector<CliOptionHelp> CliOptionHelps();
 
 // The name of a command as it is typed ("sweep", "cache", "width", "info", "scan",
 // "compare", "latency", "loaded", "c2c", "bandwidth", "report"; "" for None).
