@@ -106,19 +106,12 @@ std::string IntervalText(const Comparison& c)
     return out;
 }
 
-std::string RenderText(const Comparison& c, const std::string& fileA, const std::string& fileB)
+// A table of every measurement with A, B and B/A of the given figures under a row of units.
+std::string FigureTable(const Comparison& c, const std::vector<const ComparedFigure*>& columns)
 {
-    std::string out;
-    if (!c.machineDifferences.empty())
-        out += Lines("the machines differ:\n", c.machineDifferences) + "\n";
-    out += "compare: " + TerminalText(c.test) + " (" + ParameterText(c.parameters) + ")\n";
-    out += "A: " + TerminalText(fileA) + " (" + RunsText(c.runsA);
-    out += "B: " + TerminalText(fileB) + " (" + RunsText(c.runsB);
-
     TextTable table;
     table.gap = "  ";
     table.columns.push_back({TextColumn::Align::Left, 0, true});
-    const std::vector<const ComparedFigure*> columns = FigureColumns(c);
     std::vector<ReportValue> header = {ReportValue::Text("measurement")};
     std::vector<ReportValue> units = {ReportValue::Text("")};
     for (const ComparedFigure* figure : columns)
@@ -139,7 +132,40 @@ std::string RenderText(const Comparison& c, const std::string& fileA, const std:
         }
         table.rows.push_back(row);
     }
-    out += "\n" + WriteTextTable(table);
+    return WriteTextTable(table);
+}
+
+// The widest line in terminal columns: UTF-8 sequences by their lead bytes.
+size_t WidestLine(const std::string& text)
+{
+    size_t widest = 0, width = 0;
+    for (unsigned char byte : text) {
+        if (byte == '\n') {
+            widest = std::max(widest, width);
+            width = 0;
+        } else if ((byte & 0xC0) != 0x80) {
+            ++width;
+        }
+    }
+    return std::max(widest, width);
+}
+
+std::string RenderText(const Comparison& c, const std::string& fileA, const std::string& fileB)
+{
+    std::string out;
+    if (!c.machineDifferences.empty())
+        out += Lines("the machines differ:\n", c.machineDifferences) + "\n";
+    out += "compare: " + TerminalText(c.test) + " (" + ParameterText(c.parameters) + ")\n";
+    out += "A: " + TerminalText(fileA) + " (" + RunsText(c.runsA);
+    out += "B: " + TerminalText(fileB) + " (" + RunsText(c.runsB);
+
+    const std::vector<const ComparedFigure*> columns = FigureColumns(c);
+    const std::string together = FigureTable(c, columns);
+    if (columns.size() < 2 || WidestLine(together) <= kCompareTextColumns)
+        out += "\n" + together;
+    else
+        for (const ComparedFigure* column : columns)
+            out += "\n" + FigureTable(c, {column});
     if (!c.notes.empty()) {
         out += "\nnot compared:\n";
         for (const std::string& note : c.notes)

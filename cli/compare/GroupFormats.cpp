@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "cli/compare/CompareFormats.h"
 #include "cli/text/TerminalText.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
@@ -17,7 +18,7 @@ namespace {
 const int kRatioDecimals = 4;
 const int kValueDecimals = 3;
 // The text's width: the table shows as many figures as fit.
-const size_t kTextColumns = 120;
+const size_t kTextColumns = kCompareTextColumns;
 // A report's name in the table takes at most this much; a longer one overflows its row only.
 const size_t kLabelColumns = 40;
 const char* const kGap = "  ";

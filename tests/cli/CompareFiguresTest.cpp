@@ -168,6 +168,26 @@ TEST(CompareFiguresTest, ColumnsAreEveryFiguresNameAndUnit)
               "{\"name\":\"group 0-1\",\"group_latency\":{\"unit\":\"ns\",\"a\":41,\"b\":41,\"ratio\":1}}");
 }
 
+TEST(CompareFiguresTest, FiguresTooManyForOneTableOf120ColumnsGetATableEach)
+{
+    // bandwidth's three figures side by side are about 140 columns wide.
+    const std::string place = "\"kernel\": \"read-256\", \"size_kb\": 4096, \"threads\": 2";
+    const std::vector<Figure> figures = {{"rate", place, "MiB/s", "higher", Runs(216704)},
+                                         {"bus_rate", place, "MiB/s", "higher", Runs(216704)},
+                                         {"streaming_rate", place, "MiB/s", "higher", Runs(223091)}};
+    const std::string report = Report("bandwidth", "{}", figures);
+    const std::string text = RenderComparison(Compare(report, report), "a", "b", CliFormat::Text);
+    size_t tables = 0;
+    for (size_t at = text.find("\nmeasurement "); at != std::string::npos; at = text.find("\nmeasurement ", at + 1))
+        ++tables;
+    EXPECT_EQ(tables, 3u) << text;
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        EXPECT_LE(end - start, kCompareTextColumns) << text.substr(start, end - start);
+    }
+    EXPECT_NE(text.find("streaming_rate A  streaming_rate B     B/A\n"), std::string::npos) << text;
+}
+
 TEST(CompareFiguresTest, OtherTestsParametersAndMalformedFiguresAreRefused)
 {
     const Figure latency = {"latency", "\"size_kb\": 64", "ns", "lower", Runs(4)};
