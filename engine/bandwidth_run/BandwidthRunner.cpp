@@ -8,21 +8,13 @@
 #include <limits>
 
 #include "engine/hierarchy/ScanTiming.h"
+#include "engine/statistics/SampleSummary.h"
 #include "engine/threads/Span.h"
 #include "engine/threads/ThreadTeam.h"
 
 namespace {
 
 const double kMiB = 1024.0 * 1024.0;
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return std::numeric_limits<double>::quiet_NaN();
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
-}
 
 std::vector<double> Rates(const BandwidthSample& sample, double bytesPerPass)
 {
@@ -102,9 +94,6 @@ private:
     size_t m_stride = 0;
 };
 
-namespace {
-}  // namespace
-
 std::vector<double> BandwidthSample::KernelRates() const
 {
     return Rates(*this, kernelBytesPerPass);
@@ -117,12 +106,12 @@ std::vector<double> BandwidthSample::BusRates() const
 
 double BandwidthSample::KernelMbS() const
 {
-    return Median(KernelRates());
+    return MedianOf(KernelRates());
 }
 
 double BandwidthSample::BusMbS() const
 {
-    return Median(BusRates());
+    return MedianOf(BusRates());
 }
 
 size_t BlockBytesFor(const KernelRow& row, uint64_t workingSetBytes, int threads)

@@ -71,6 +71,40 @@ TEST(BandwidthRunner, TimesOnlyTheKernelAndCountsBothConventions)
     EXPECT_DOUBLE_EQ(nt.BusMbS(), nt.KernelMbS());
 }
 
+// The reported rate is the median of the runs' rates: the mean of the middle two for an even
+// count, and a run without time (no rate) left out rather than sorted among the others.
+TEST(BandwidthRunner, ReportsTheMedianOfTheRunsRates)
+{
+    const double nan = std::nan("");
+    const struct
+    {
+        std::vector<uint64_t> ns;  // per run, of one pass of 1 MiB (a kernel and a bus MiB)
+        double mibs;
+    } cases[] = {
+        {{1000000}, 1000},
+        {{1000000, 2000000}, 750},
+        {{4000000, 1000000, 2000000, 500000}, 750},
+        {{2000000, 0, 1000000}, 750},
+        {{1000000, 2000000, 0, 4000000}, 500},
+        {{0}, nan},
+        {{}, nan},
+    };
+    for (const auto& c : cases) {
+        BandwidthSample sample;
+        sample.kernelBytesPerPass = kMiB;
+        sample.busBytesPerPass = 2 * kMiB;
+        sample.ns = c.ns;
+        sample.passes.assign(c.ns.size(), 1);
+        if (std::isnan(c.mibs)) {
+            EXPECT_TRUE(std::isnan(sample.KernelMbS())) << c.ns.size();
+            EXPECT_TRUE(std::isnan(sample.BusMbS())) << c.ns.size();
+        } else {
+            EXPECT_DOUBLE_EQ(sample.KernelMbS(), c.mibs) << c.ns.size();
+            EXPECT_DOUBLE_EQ(sample.BusMbS(), 2 * c.mibs) << c.ns.size();
+        }
+    }
+}
+
 TEST(BandwidthRunner, GivesEachThreadItsOwnBlocksAndCountsAllOfThem)
 {
     FakeServices first, second;
