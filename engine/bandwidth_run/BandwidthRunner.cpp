@@ -8,22 +8,19 @@
 #include <limits>
 
 #include "engine/hierarchy/ScanTiming.h"
+#include "engine/statistics/MiBPerSecond.h"
 #include "engine/statistics/SampleSummary.h"
 #include "engine/threads/Span.h"
 #include "engine/threads/ThreadTeam.h"
 
 namespace {
 
-const double kMiB = 1024.0 * 1024.0;
-
 std::vector<double> Rates(const BandwidthSample& sample, double bytesPerPass)
 {
     std::vector<double> rates;
     for (size_t i = 0; i < sample.ns.size() && i < sample.passes.size(); ++i)
-        rates.push_back(sample.ns[i] == 0
-                            ? std::numeric_limits<double>::quiet_NaN()
-                            : bytesPerPass * static_cast<double>(sample.passes[i]) / kMiB /
-                                  (static_cast<double>(sample.ns[i]) * 1e-9));
+        rates.push_back(MiBPerSecond(bytesPerPass * static_cast<double>(sample.passes[i]),
+                                     static_cast<double>(sample.ns[i])));
     return rates;
 }
 
@@ -210,10 +207,10 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
         sample.spanNs.push_back(last.spanNs);
         sample.skewNs.push_back(last.skewNs);
         double ownSum = 0;
+        // A thread without time has no rate, and then neither has the sum.
         for (const TimedInterval& own : intervals)
-            if (own.ElapsedNs() > 0)
-                ownSum += sample.kernelBytesPerPass / threads * static_cast<double>(call.count) / kMiB /
-                          (static_cast<double>(own.ElapsedNs()) * 1e-9);
+            ownSum += MiBPerSecond(sample.kernelBytesPerPass / threads * static_cast<double>(call.count),
+                                   static_cast<double>(own.ElapsedNs()));
         sample.ownRateSums.push_back(ownSum);
         count = call.count;
     }

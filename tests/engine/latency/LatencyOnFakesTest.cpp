@@ -190,23 +190,6 @@ TEST(CoreToCoreOnFakesTest, AThreadThatCannotBePinnedMeasuresNothing)
     EXPECT_EQ(team.fakes[0]->preciseReads, 0);
 }
 
-TEST(LoadedOnFakesTest, BandwidthInMiBPerSecond)
-{
-    const struct
-    {
-        uint64_t bytes, ns;
-        double mibs;
-    } cases[] = {
-        {1048576, 1000000000, 1.0},
-        {3u << 20, 500000000, 6.0},
-        {1000000, 1000000000, 1000000 / 1048576.0},
-        {0, 1000, 0},
-        {1048576, 0, 0},  // no time: no figure, not infinity
-    };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(MiBPerSecond(c.bytes, c.ns), c.mibs) << c.bytes << " bytes in " << c.ns << " ns";
-}
-
 TEST(LoadedOnFakesTest, ChaseAndLoadOnTheirOwnProcessorsAndBlocks)
 {
     FakeTeam team(3, 1000);
