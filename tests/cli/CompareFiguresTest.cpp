@@ -338,25 +338,19 @@ TEST(CompareFiguresTest, TheGateTurnsALatencysIntervalIntoSpeedEndToEnd)
 
     const struct
     {
-        double below;
-        double above;
+        RegressionGate gate;  // --fail-below, --fail-above
         std::vector<std::string> failures;
     } gates[] = {
-        {0.95, 0, {}},  // both straddle
-        {0, 1.05, {}},
-        {1.09, 0, {"delay_ns 0 latency: speed 1.0000 (0.9091 to 1.0753) lies below 1.0900"}},
-        {0, 0.92, {"delay_ns 0 load_rate: speed 1.0000 (0.9300 to 1.1000) lies above 0.9200"}},
-        {0, 0.90, {"delay_ns 0 latency: speed 1.0000 (0.9091 to 1.0753) lies above 0.9000",
-                   "delay_ns 0 load_rate: speed 1.0000 (0.9300 to 1.1000) lies above 0.9000"}},
+        {{0.95, {}}, {}},  // both straddle
+        {{{}, 1.05}, {}},
+        {{1.09, {}}, {"delay_ns 0 latency: speed 1.0000 (0.9091 to 1.0753) lies below 1.0900"}},
+        {{{}, 0.92}, {"delay_ns 0 load_rate: speed 1.0000 (0.9300 to 1.1000) lies above 0.9200"}},
+        {{{}, 0.90}, {"delay_ns 0 latency: speed 1.0000 (0.9091 to 1.0753) lies above 0.9000",
+                      "delay_ns 0 load_rate: speed 1.0000 (0.9300 to 1.1000) lies above 0.9000"}},
     };
-    for (const auto& g : gates) {
-        RegressionGate gate;
-        if (g.below > 0)
-            gate.failBelow = g.below;
-        if (g.above > 0)
-            gate.failAbove = g.above;
-        EXPECT_EQ(GateFailures(c, gate), g.failures) << g.below << " " << g.above;
-    }
+    for (const auto& g : gates)
+        EXPECT_EQ(GateFailures(c, g.gate), g.failures)
+            << g.gate.failBelow.value_or(0) << " " << g.gate.failAbove.value_or(0);
 }
 
 TEST(CompareFiguresTest, ReportsSavedBeforeFiguresPairWithNewOnes)
