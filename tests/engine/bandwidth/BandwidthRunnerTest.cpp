@@ -105,6 +105,21 @@ TEST(BandwidthRunner, ReportsTheMedianOfTheRunsRates)
     }
 }
 
+// A thread whose clock saw no time has no rate of its own, so the sum of the threads' own
+// rates is missing, not the others' alone; the run's rate over the slowest thread stands.
+TEST(BandwidthRunner, TheOwnRatesSumIsMissingWhenAThreadHasNoTime)
+{
+    FakeServices timed, stopped;
+    timed.StepPreciseClock(1000000);
+    stopped.StepPreciseClock(0);
+    BandwidthRunner runner({&timed, &stopped}, nullptr);
+    const BandwidthSample sample = runner.Measure(Row("write-32"), 128 * 1024, 2, 1, 1000000);
+    ASSERT_TRUE(sample.measured);
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 128 * 1024 / kMiB / 1e-3);
+    ASSERT_EQ(sample.ownRateSums.size(), 1u);
+    EXPECT_TRUE(std::isnan(sample.ownRateSums[0])) << sample.ownRateSums[0];
+}
+
 TEST(BandwidthRunner, GivesEachThreadItsOwnBlocksAndCountsAllOfThem)
 {
     FakeServices first, second;
