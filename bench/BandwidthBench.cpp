@@ -120,15 +120,6 @@ double RunOurs(BandwidthRunner& runner, const KernelRow& row, size_t workingSet,
     return mibs;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The middle half of the rounds: their interquartile range.
 std::pair<double, double> MiddleHalf(const std::vector<double>& values)
 {
@@ -141,7 +132,7 @@ std::pair<double, double> MiddleHalf(const std::vector<double>& values)
 std::string SpreadText(const std::vector<double>& values)
 {
     const std::pair<double, double> middle = MiddleHalf(values);
-    const double median = Median(values);
+    const double median = MedianOf(values);
     return median > 0 ? Fixed(100 * (middle.second - middle.first) / median, 1) + " %" : "";
 }
 
@@ -149,7 +140,7 @@ std::string SpreadText(const std::vector<double>& values)
 // cannot tell them apart) or do not.
 std::string Verdict(const std::vector<double>& theirs, const std::vector<double>& ours)
 {
-    const double ratio = Median(ours) / Median(theirs);
+    const double ratio = MedianOf(ours) / MedianOf(theirs);
     if (ratio >= 0.95 && ratio <= 1.05)
         return "within 5 %";
     const std::pair<double, double> a = MiddleHalf(theirs);
@@ -310,8 +301,8 @@ int main(int argc, char** argv)
                           cell.skipped});
             continue;
         }
-        const double theirs = Median(cell.likwid);
-        const double ours = Median(cell.ours);
+        const double theirs = MedianOf(cell.likwid);
+        const double ours = MedianOf(cell.ours);
         if (cell.threads == threadCounts.back() && std::strcmp(cell.level->name, "memory") == 0 &&
             cell.row->kind == KernelKind::Read) {
             if (theirs > bestLoad) {

@@ -2,6 +2,7 @@
 #include "chart/LoadedChart.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chart/AxisNumber.h"
 #include "chart/AxisSteps.h"
@@ -22,9 +23,16 @@ struct Frame
 
 void Curve(ChartCanvas& canvas, const Frame& frame, const LoadedChartData& loaded, bool huge, const char* colour)
 {
+    // A step without a bandwidth or a latency has no point: drawn at 0 it would claim one.
     std::vector<ChartPoint> points;
-    for (const LoadedChartPoint& step : loaded.steps)
-        points.push_back(frame.At(step.bandwidthMiBs, huge ? step.hugeNs : step.smallNs));
+    std::vector<uint32_t> delaysNs;
+    for (const LoadedChartPoint& step : loaded.steps) {
+        const double ns = huge ? step.hugeNs : step.smallNs;
+        if (!std::isfinite(step.bandwidthMiBs) || !std::isfinite(ns))
+            continue;
+        points.push_back(frame.At(step.bandwidthMiBs, ns));
+        delaysNs.push_back(step.delayNs);
+    }
     ChartPaint line;
     line.stroke = colour;
     line.strokeWidth = 2;
@@ -33,7 +41,7 @@ void Curve(ChartCanvas& canvas, const Frame& frame, const LoadedChartData& loade
     dot.fill = colour;
     for (size_t i = 0; i < points.size(); ++i) {
         canvas.Circle(points[i], 3, dot);
-        canvas.Text({points[i].x + 5, points[i].y - 5}, FixedOrShortestText(loaded.steps[i].delayNs / 1000.0, 1) + " us", 10,
+        canvas.Text({points[i].x + 5, points[i].y - 5}, FixedOrShortestText(delaysNs[i] / 1000.0, 1) + " us", 10,
                     ChartCanvas::Anchor::Start, "#555555");
     }
 }

@@ -5,16 +5,9 @@
 #include <cstdio>
 
 #include "cli/text/Utf8.h"
+#include "report/TerminalControls.h"
 
 namespace {
-
-// Characters that move the cursor, end a line, start an escape sequence or reorder what
-// follows them.
-bool ActsOnTerminal(uint32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
 
 std::string Escape(uint32_t c)
 {
@@ -47,9 +40,9 @@ std::string TerminalText(const std::string& text)
             ++i;
             continue;
         }
-        const uint32_t c = Utf8CodePoint(text, i, length);
-        if (ActsOnTerminal(c))
-            out += Escape(c);
+        // The report writers' rule, asked of a character already known to be well formed.
+        if (TerminalControlAt(text, i) != 0)
+            out += Escape(Utf8CodePoint(text, i, length));
         else
             out.append(text, i, length);
         i += length;

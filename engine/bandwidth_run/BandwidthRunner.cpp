@@ -9,30 +9,19 @@
 
 #include "engine/bandwidth_run/StreamingWindow.h"
 #include "engine/hierarchy/ScanTiming.h"
+#include "engine/statistics/MiBPerSecond.h"
+#include "engine/statistics/SampleSummary.h"
 #include "engine/threads/Span.h"
 #include "engine/threads/ThreadTeam.h"
 
 namespace {
 
-const double kMiB = 1024.0 * 1024.0;
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return std::numeric_limits<double>::quiet_NaN();
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
-}
-
 std::vector<double> Rates(const BandwidthSample& sample, double bytesPerPass)
 {
     std::vector<double> rates;
     for (size_t i = 0; i < sample.ns.size() && i < sample.passes.size(); ++i)
-        rates.push_back(sample.ns[i] == 0
-                            ? std::numeric_limits<double>::quiet_NaN()
-                            : bytesPerPass * static_cast<double>(sample.passes[i]) / kMiB /
-                                  (static_cast<double>(sample.ns[i]) * 1e-9));
+        rates.push_back(MiBPerSecond(bytesPerPass * static_cast<double>(sample.passes[i]),
+                                     static_cast<double>(sample.ns[i])));
     return rates;
 }
 
@@ -125,21 +114,18 @@ std::vector<double> BandwidthSample::BusRates() const
 
 double BandwidthSample::KernelMbS() const
 {
-    return Median(KernelRates());
+    return MedianOf(KernelRates());
 }
 
 double BandwidthSample::BusMbS() const
 {
-    return Median(BusRates());
+    return MedianOf(BusRates());
 }
 
 double BandwidthSample::StreamingMbS() const
 {
-    std::vector<double> obtained;  // a run whose threads never all ran at once has none
-    for (double rate : streamingRates)
-        if (!std::isnan(rate))
-            obtained.push_back(rate);
-    return Median(obtained);
+    // A run whose threads never all ran at once has none (NaN), which the median leaves out.
+    return MedianOf(streamingRates);
 }
 
 size_t BlockBytesFor(const KernelRow& row, uint64_t workingSetBytes, int threads)
@@ -257,10 +243,10 @@ BandwidthSample BandwidthRunner::Measure(const KernelRow& row, uint64_t workingS
         sample.spanNs.push_back(last.spanNs);
         sample.skewNs.push_back(last.skewNs);
         double ownSum = 0;
+        // A thread without time has no rate, and then neither has the sum.
         for (const TimedInterval& own : intervals)
-            if (own.ElapsedNs() > 0)
-                ownSum += sample.kernelBytesPerPass / threads * static_cast<double>(call.count) / kMiB /
-                          (static_cast<double>(own.ElapsedNs()) * 1e-9);
+            ownSum += MiBPerSecond(sample.kernelBytesPerPass / threads * static_cast<double>(call.count),
+                                   static_cast<double>(own.ElapsedNs()));
         sample.ownRateSums.push_back(ownSum);
         sample.streamingRates.push_back(
             threads == 1 ? sample.KernelRates().back()

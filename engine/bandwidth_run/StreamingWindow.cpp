@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/statistics/MiBPerSecond.h"
+
 std::vector<SubCall> PlanSubCalls(uint64_t passes, size_t blockBytes, size_t stepBytes, unsigned subCalls)
 {
     std::vector<SubCall> plan;
@@ -65,7 +67,5 @@ StreamingWindow StreamingWindowOf(const std::vector<SubCallTimes>& threads)
 
 double StreamingMiBs(const StreamingWindow& window, double kernelBytesPerByte)
 {
-    if (window.ns == 0)
-        return std::numeric_limits<double>::quiet_NaN();
-    return window.blockBytes * kernelBytesPerByte / (1024.0 * 1024.0) / (static_cast<double>(window.ns) * 1e-9);
+    return MiBPerSecond(window.blockBytes * kernelBytesPerByte, static_cast<double>(window.ns));
 }

@@ -5,20 +5,13 @@
 #include <cmath>
 
 #include "engine/checks/CheckText.h"
+#include "engine/statistics/SampleSummary.h"
 
 namespace {
 
 bool Usable(double value)
 {
     return std::isfinite(value) && value > 0;
-}
-
-// The middle value; the mean of the two middle ones for an even count. At least one value.
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
 std::string ThreadName(size_t index)
@@ -71,7 +64,7 @@ std::string ThreadTimeWarning(const std::string& figure, const std::vector<doubl
                 others.push_back(threadNs[j]);
         if (others.empty())
             continue;
-        const double median = Median(others);
+        const double median = MedianOf(others);
         if (std::fabs(threadNs[i] - median) > kThreadTimeLimit * median)
             apart.push_back({i, threadNs[i], median});
     }
@@ -102,7 +95,7 @@ std::string ThreadTimeWarning(const std::string& figure, const std::vector<doubl
                                  : "from " + DurationText(shortest) + " to " + DurationText(longest);
     return ThreadList(members) + " took " + took + " for " + figure + ", each more than " +
            PercentText(kThreadTimeLimit) + " from the other threads' median (that of all " +
-           std::to_string(usable.size()) + ": " + DurationText(Median(usable)) + ")";
+           std::to_string(usable.size()) + ": " + DurationText(MedianOf(usable)) + ")";
 }
 
 std::string StartSkewWarning(const std::string& figure, int threads, double skewNs,

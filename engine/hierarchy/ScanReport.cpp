@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "engine/statistics/MiBPerSecond.h"
 #include "engine/statistics/SampleSummary.h"
 
 double ScanCopyMegabytes(uint32_t sizeKB, uint64_t repeats)
@@ -12,12 +13,12 @@ double ScanCopyMegabytes(uint32_t sizeKB, uint64_t repeats)
 
 namespace {
 
-// The megabytes of 'repeats' at the point: the table kernel's bytes, or the ping-pong's.
-double PointMegabytes(const ScanPoint& point, uint64_t repeats)
+// The bytes of 'repeats' at the point: the table kernel's, or the ping-pong's.
+double PointBytes(const ScanPoint& point, uint64_t repeats)
 {
     if (point.kernelBytesPerRepeat > 0)
-        return static_cast<double>(repeats) * point.kernelBytesPerRepeat / (1024.0 * 1024.0);
-    return ScanCopyMegabytes(point.sizeKB, repeats);
+        return static_cast<double>(repeats) * point.kernelBytesPerRepeat;
+    return ScanCopyMegabytes(point.sizeKB, repeats) * 1024.0 * 1024.0;
 }
 
 }  // namespace
@@ -27,8 +28,8 @@ std::vector<double> ScanPoint::CopyRates() const
     const double threads = threadCopyNs.empty() ? 1.0 : static_cast<double>(threadCopyNs.size());
     std::vector<double> rates;
     for (size_t i = 0; i < copyRepeats.size() && i < copyNs.size(); ++i)
-        rates.push_back(PreciseRate(threads * PointMegabytes(*this, copyRepeats[i]),
-                                    static_cast<double>(copyNs[i]) / 1000.0));
+        rates.push_back(MiBPerSecond(threads * PointBytes(*this, copyRepeats[i]),
+                                     static_cast<double>(copyNs[i])));
     return rates;
 }
 
@@ -39,8 +40,7 @@ std::vector<double> ScanPoint::ThreadCopyRates(size_t thread) const
         return rates;
     const std::vector<uint64_t>& ns = threadCopyNs[thread];
     for (size_t i = 0; i < copyRepeats.size() && i < ns.size(); ++i)
-        rates.push_back(PreciseRate(PointMegabytes(*this, copyRepeats[i]),
-                                    static_cast<double>(ns[i]) / 1000.0));
+        rates.push_back(MiBPerSecond(PointBytes(*this, copyRepeats[i]), static_cast<double>(ns[i])));
     return rates;
 }
 

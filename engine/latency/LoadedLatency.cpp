@@ -11,6 +11,7 @@
 
 #include "engine/latency/ChainKernels.h"
 #include "engine/latency/ChainSet.h"
+#include "engine/statistics/MiBPerSecond.h"
 
 namespace {
 
@@ -243,10 +244,6 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request)
     return MeasureLoadedLatency(request, LatencyThreads());
 }
 
-double MiBPerSecond(uint64_t bytes, uint64_t ns)
-{
-    return ns > 0 ? static_cast<double>(bytes) / 1048576.0 / (static_cast<double>(ns) * 1e-9) : 0;
-}
 
 LoadedLatency MeasureLoadedLatency(const LoadedRequest& request, const LatencyThreads& threads)
 {
@@ -337,7 +334,7 @@ LoadedLatency MeasureLoadedLatency(const LoadedRequest& request, const LatencyTh
             const uint64_t end = clock.ReadPreciseNs();
             step.bytesMoved = bytesAfter - bytesBefore;
             step.windowMs = static_cast<double>(end - start) * 1e-6;
-            step.bandwidthMiBs = MiBPerSecond(step.bytesMoved, end - start);
+            step.bandwidthMiBs = MiBPerSecond(static_cast<double>(step.bytesMoved), static_cast<double>(end - start));
         };
         result.idle.loaded = false;
         measure(result.idle);

@@ -42,7 +42,8 @@ struct LoadedStep
 {
     uint32_t delayNs = 0;
     bool loaded = true;          // false: the load threads idle (the no-load reference)
-    double bandwidthMiBs = 0;    // bytes the kernel moved in all load threads / the window
+    double bandwidthMiBs = 0;    // bytes the kernel moved in all load threads / the window;
+                                 // NaN for a window without time
     uint64_t bytesMoved = 0;     // counted from the window's start reading to its end reading
     double windowMs = 0;         // the chase's timed rounds, both readings inside it
     SampleSpread smallNs;        // ns per load, chain in small pages (count 0: not measured)
@@ -85,5 +86,3 @@ const KernelRow* WidestReadKernel(const ProcessorFeatures& features);
 LoadedLatency MeasureLoadedLatency(const LoadedRequest& request, const LatencyThreads& threads);
 LoadedLatency MeasureLoadedLatency(const LoadedRequest& request);
 
-// Bytes over nanoseconds in MiB (2^20 bytes) per second; 0 for no time.
-double MiBPerSecond(uint64_t bytes, uint64_t ns);

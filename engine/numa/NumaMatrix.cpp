@@ -11,11 +11,10 @@
 #include "engine/latency/ChainLatency.h"
 #include "engine/latency/ProcessorPinning.h"
 #include "engine/numa/NodeMemory.h"
+#include "engine/statistics/MiBPerSecond.h"
 #include "engine/threads/ThreadTeam.h"
 
 namespace {
-
-const double kMiB = 1024.0 * 1024.0;
 
 // A fresh block on a node, given back when it goes.
 class NodeBlock
@@ -136,7 +135,7 @@ bool MeasureBandwidth(NodeTeam& team, const NumaPlan& plan, size_t blockBytes, i
         const TimedCall call = RepeatUntilLongEnough(timeOnce, warm, plan.bandwidthMinimumNs, most);
         const double bytes = static_cast<double>(blockBytes) * threads * static_cast<double>(call.count) *
                              plan.kernel->bytesRead;
-        cell.readMiBs = call.ns > 0 ? bytes / kMiB / (static_cast<double>(call.ns) / 1e9) : 0;
+        cell.readMiBs = MiBPerSecond(bytes, static_cast<double>(call.ns));
     }
     team.Team().RunInEach([&](int member, MeasurementServices&) {
         if (member < threads)

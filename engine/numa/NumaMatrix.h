@@ -37,7 +37,8 @@ struct NumaThreads
 struct NumaCell
 {
     double latencyNs = 0;     // per dependent load, median of the rounds
-    double readMiBs = 0;      // bytes the kernel read per second in MiB (2^20 bytes)
+    double readMiBs = 0;      // bytes the kernel read per second in MiB (2^20 bytes); NaN
+                              // for a call without time
     bool latencyBound = false;    // the chain's pages were found on the column's node
     bool bandwidthBound = false;  // so were every thread's block's pages
 };

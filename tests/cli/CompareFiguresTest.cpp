@@ -341,6 +341,42 @@ TEST(CompareFiguresTest, VerdictsAndTheGateFollowEachFiguresDirection)
     EXPECT_FALSE(GateCanJudge(few));
 }
 
+// A wide interval on either side of the threshold: a latency's interval [0.93, 1.10] is a speed
+// of 1/1.10 to 1/0.93, and the gate must judge those ends, the low one first.
+TEST(CompareFiguresTest, TheGateTurnsALatencysIntervalIntoSpeedEndToEnd)
+{
+    const auto figure = [](const std::string& name, Better better) {
+        ComparedFigure f;
+        f.name = name;
+        f.unit = better == Better::Lower ? "ns" : "MiB/s";
+        f.a = f.b = f.ratio = 1;
+        f.better = better;
+        f.interval.ratio = 1;
+        f.interval.hasInterval = true;
+        f.interval.low = 0.93;
+        f.interval.high = 1.10;
+        return f;
+    };
+    Comparison c;
+    c.measurements.push_back({"delay_ns 0", {figure("latency", Better::Lower), figure("load_rate", Better::Higher)}});
+
+    const struct
+    {
+        RegressionGate gate;  // --fail-below, --fail-above
+        std::vector<std::string> failures;
+    } gates[] = {
+        {{0.95, {}}, {}},  // both straddle
+        {{{}, 1.05}, {}},
+        {{1.09, {}}, {"delay_ns 0 latency: speed 1.0000 (0.9091 to 1.0753) lies below 1.0900"}},
+        {{{}, 0.92}, {"delay_ns 0 load_rate: speed 1.0000 (0.9300 to 1.1000) lies above 0.9200"}},
+        {{{}, 0.90}, {"delay_ns 0 latency: speed 1.0000 (0.9091 to 1.0753) lies above 0.9000",
+                      "delay_ns 0 load_rate: speed 1.0000 (0.9300 to 1.1000) lies above 0.9000"}},
+    };
+    for (const auto& g : gates)
+        EXPECT_EQ(GateFailures(c, g.gate), g.failures)
+            << g.gate.failBelow.value_or(0) << " " << g.gate.failAbove.value_or(0);
+}
+
 TEST(CompareFiguresTest, ReportsSavedBeforeFiguresPairWithNewOnes)
 {
     const std::string parameters = "{\"l1_kb\": 16, \"l2_kb\": 128}";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -149,6 +150,36 @@ TEST(ExtremeChartTest, SvgChartsStayBounded)
         DrawHeatMapPair(heat, maps, 640, 400);
         ExpectSvg(heat.Render(), value, "heat maps");
     }
+}
+
+// A loaded step without a bandwidth (a window the clock saw no time in) or without a latency
+// has no point on its curve, rather than one at 0.
+TEST(ExtremeChartTest, LoadedStepsWithoutAFigureHaveNoPoint)
+{
+    LoadedLatency loaded;
+    loaded.kernel = "read";
+    loaded.idle.smallNs = {80, 80, 80, 1};
+    const struct
+    {
+        double mibs, ns;
+        uint32_t delayNs;
+    } steps[] = {{1000, 120, 0}, {kNaN, 100, 2000}, {500, kNaN, 5000}, {200, 90, 10000}};
+    for (const auto& s : steps) {
+        LoadedStep step;
+        step.delayNs = s.delayNs;
+        step.bandwidthMiBs = s.mibs;
+        step.smallNs = {s.ns, s.ns, s.ns, 1};
+        loaded.steps.push_back(step);
+    }
+    const std::string svg = LoadedChartSvg(loaded, 640, 400);
+    size_t dots = 0;
+    for (size_t at = svg.find("<circle"); at != std::string::npos; at = svg.find("<circle", at + 1))
+        ++dots;
+    EXPECT_EQ(dots, 2u) << svg;
+    EXPECT_NE(svg.find(">0.0 us<"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">10.0 us<"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(">2.0 us<"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(">5.0 us<"), std::string::npos) << svg;
 }
 
 TEST(ExtremeChartTest, AxisNumbersAreNeverCut)

@@ -1,9 +1,12 @@
 // What reaches a terminal from a report, a file name or an argument: one visible line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "cli/text/TerminalText.h"
+#include "report/TerminalControls.h"
+#include "report/Utf8Sequence.h"
 
 TEST(TerminalTextTest, ShowsWhatATerminalWouldActOnAndKeepsPrintableText)
 {
@@ -40,5 +43,30 @@ TEST(TerminalTextTest, ShowsWhatATerminalWouldActOnAndKeepsPrintableText)
         EXPECT_EQ(TerminalText(c.in), c.out) << c.out;
         // Once safe, always safe: escaping twice changes nothing.
         EXPECT_EQ(TerminalText(TerminalText(c.in)), c.out) << c.out;
+    }
+}
+
+// One rule for the report writers and the console: each range's first and last character is
+// one a terminal acts on, its neighbours outside are not.
+TEST(TerminalTextTest, EachRangeOfControlsHoldsBothEndsAndNoMore)
+{
+    const struct
+    {
+        uint32_t c;
+        std::string escaped;  // "" for a character shown as itself
+    } cases[] = {
+        {0x0000, "\\x00"}, {0x001F, "\\x1f"}, {0x0020, ""},
+        {0x007E, ""}, {0x007F, "\\x7f"}, {0x0080, "\\u0080"}, {0x009F, "\\u009f"}, {0x00A0, ""},
+        {0x2027, ""}, {0x2028, "\\u2028"}, {0x2029, "\\u2029"},
+        {0x202A, "\\u202a"}, {0x202E, "\\u202e"}, {0x202F, ""},
+        {0x2065, ""}, {0x2066, "\\u2066"}, {0x2069, "\\u2069"}, {0x206A, ""},
+    };
+    for (const auto& c : cases) {
+        std::string character;
+        AppendUtf8(character, c.c);
+        const bool acts = !c.escaped.empty();
+        EXPECT_EQ(TerminalControlAt(character, 0), acts ? character.size() : 0) << std::hex << c.c;
+        EXPECT_EQ(TerminalText("a" + character + "b"), "a" + (acts ? c.escaped : character) + "b")
+            << std::hex << c.c;
     }
 }

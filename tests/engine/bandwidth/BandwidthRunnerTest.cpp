@@ -74,6 +74,56 @@ TEST(BandwidthRunner, TimesOnlyTheKernelAndCountsBothConventions)
     EXPECT_DOUBLE_EQ(nt.BusMbS(), nt.KernelMbS());
 }
 
+// The reported rate is the median of the runs' rates: the mean of the middle two for an even
+// count, and a run without time (no rate) left out rather than sorted among the others.
+TEST(BandwidthRunner, ReportsTheMedianOfTheRunsRates)
+{
+    const double nan = std::nan("");
+    const struct
+    {
+        std::vector<uint64_t> ns;  // per run, of one pass of 1 MiB (a kernel and a bus MiB)
+        double mibs;
+    } cases[] = {
+        {{1000000}, 1000},
+        {{1000000, 2000000}, 750},
+        {{4000000, 1000000, 2000000, 500000}, 750},
+        {{2000000, 0, 1000000}, 750},
+        {{1000000, 2000000, 0, 4000000}, 500},
+        {{0}, nan},
+        {{}, nan},
+    };
+    for (const auto& c : cases) {
+        BandwidthSample sample;
+        sample.kernelBytesPerPass = kMiB;
+        sample.busBytesPerPass = 2 * kMiB;
+        sample.ns = c.ns;
+        sample.passes.assign(c.ns.size(), 1);
+        if (std::isnan(c.mibs)) {
+            EXPECT_TRUE(std::isnan(sample.KernelMbS())) << c.ns.size();
+            EXPECT_TRUE(std::isnan(sample.BusMbS())) << c.ns.size();
+        } else {
+            EXPECT_DOUBLE_EQ(sample.KernelMbS(), c.mibs) << c.ns.size();
+            EXPECT_DOUBLE_EQ(sample.BusMbS(), 2 * c.mibs) << c.ns.size();
+        }
+    }
+}
+
+// A thread whose clock saw no time has no rate of its own, so the sum of the threads' own
+// rates is missing, not the others' alone; the run's rate over the slowest thread stands.
+TEST(BandwidthRunner, TheOwnRatesSumIsMissingWhenAThreadHasNoTime)
+{
+    FakeServices timed, stopped;
+    timed.StepPreciseClock(1000000);
+    stopped.StepPreciseClock(0);
+    BandwidthRunner runner({&timed, &stopped}, nullptr);
+    const BandwidthSample sample = runner.Measure(Row("write-32"), 128 * 1024, 2, 1, 1000000);
+    ASSERT_TRUE(sample.measured);
+    // One pass, cut into eight slices with a clock reading (a 1 ms step) after each.
+    EXPECT_DOUBLE_EQ(sample.KernelMbS(), 128 * 1024 / kMiB / 8e-3);
+    ASSERT_EQ(sample.ownRateSums.size(), 1u);
+    EXPECT_TRUE(std::isnan(sample.ownRateSums[0])) << sample.ownRateSums[0];
+}
+
 TEST(BandwidthRunner, GivesEachThreadItsOwnBlocksAndCountsAllOfThem)
 {
     FakeServices first, second;

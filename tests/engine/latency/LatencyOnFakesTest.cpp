@@ -190,23 +190,6 @@ TEST(CoreToCoreOnFakesTest, AThreadThatCannotBePinnedMeasuresNothing)
     EXPECT_EQ(team.fakes[0]->preciseReads, 0);
 }
 
-TEST(LoadedOnFakesTest, BandwidthInMiBPerSecond)
-{
-    const struct
-    {
-        uint64_t bytes, ns;
-        double mibs;
-    } cases[] = {
-        {1048576, 1000000000, 1.0},
-        {3u << 20, 500000000, 6.0},
-        {1000000, 1000000000, 1000000 / 1048576.0},
-        {0, 1000, 0},
-        {1048576, 0, 0},  // no time: no figure, not infinity
-    };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(MiBPerSecond(c.bytes, c.ns), c.mibs) << c.bytes << " bytes in " << c.ns << " ns";
-}
-
 TEST(LoadedOnFakesTest, ChaseAndLoadOnTheirOwnProcessorsAndBlocks)
 {
     FakeTeam team(3, 1000);
@@ -242,6 +225,59 @@ TEST(LoadedOnFakesTest, ChaseAndLoadOnTheirOwnProcessorsAndBlocks)
         EXPECT_DOUBLE_EQ(step.windowMs, windowMs);
         EXPECT_EQ(step.smallNs.count, 5u);
         EXPECT_DOUBLE_EQ(step.bandwidthMiBs, static_cast<double>(step.bytesMoved) / 1048576.0 / (windowMs * 1e-3));
+    }
+}
+
+// Huge pages the system granted only in part are still chased, and the report says how much
+// of the block they cover; none granted is chased in small pages alone, and says why.
+TEST(LoadedOnFakesTest, WarnsOfHugePagesGrantedOnlyInPart)
+{
+    const size_t mapped = 4u << 20;  // the chase's block rounded up to two 2 MB pages
+    const struct
+    {
+        uint64_t huge;
+        std::string refusal;
+        std::string warning;  // "" for none about huge pages
+    } cases[] = {
+        {mapped, "", ""},
+        {2u << 20, "", "huge pages: only 2 MB of 4 MB granted"},
+        {2u << 20, "the pool ran dry", "huge pages: only 2 MB of 4 MB granted (the pool ran dry)"},
+        {0, "", "huge pages: no huge pages granted; small pages only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        std::vector<unsigned char> memory(mapped);
+        FakeTeam team(2, 1000);
+        team.threads.allowed = {0, 1};
+        LoadedRequest request;
+        request.kernel = WidestReadKernel(ReadProcessorFeatures());
+        request.delaysNs = {0};
+        request.settleNs = 0;
+        request.hugePages = true;
+        request.chaseBytes = 256u << 10;
+        request.loadBytes = 128u << 10;
+        request.rounds = 5;
+        request.roundNs = 5e3;
+        request.mapHuge = [&memory, &c](size_t bytes) {
+            HugePageBlock block;
+            block.base = memory.data();
+            block.requestedBytes = bytes;
+            block.mappedBytes = mapped;
+            block.hugeBytes = c.huge;
+            block.hugePageBytes = 2u << 20;
+            block.route = HugePageRoute::Transparent;
+            block.refusal = c.refusal;
+            return block;
+        };
+        const LoadedLatency loaded = MeasureLoadedLatency(request, team.threads);
+        ASSERT_TRUE(loaded.measured) << loaded.refusal;
+        EXPECT_EQ(loaded.hugeBytes, c.huge);
+        EXPECT_EQ(loaded.hugeMappedBytes, mapped);
+        std::vector<std::string> aboutHuge;
+        for (const std::string& warning : loaded.warnings)
+            if (warning.compare(0, 11, "huge pages:") == 0)
+                aboutHuge.push_back(warning);
+        EXPECT_EQ(aboutHuge, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
     }
 }
 
