@@ -30,7 +30,7 @@ fi
 crashed_names=$(wine_tests_to_rerun "$console" "$tree/Testing/Temporary") || exit 1
 mapfile -t crashed <<<"$crashed_names"
 echo "   crashed at exit under Wine after all its tests passed, running again: ${crashed[*]}"
-if ctest --test-dir "$tree" --output-on-failure -R "$(wine_names_regex "${crashed[@]}")" "$@"; then
+if ctest --test-dir "$tree" --output-on-failure "$@" -R "$(wine_names_regex "${crashed[@]}")"; then
     echo "   passed when run again (crashed at exit the first time): ${crashed[*]}"
     exit 0
 fi

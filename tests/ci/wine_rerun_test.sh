@@ -64,7 +64,7 @@ write_run() {
 # case title | the failed tests, as name=verdict=output-variable;... | expected: the names
 # run again (sorted, space-separated), or "fail"
 cases=(
-    "a crash at exit after all passed runs again|Bandwidth.KernelEffect/0=Failed=passed_summary|Bandwidth.KernelEffect/0"
+    "a crash at exit after all passed runs again|Table/KernelEffect.Copy/read_128  # GetParam() = 18=Failed=passed_summary|Table/KernelEffect.Copy/read_128  # GetParam() = 18"
     "an exit crash reported as a signal runs again|Bandwidth.Copy=Exception: SegFault=passed_summary|Bandwidth.Copy"
     "every test crashed at exit: all run again|A.One=Failed=passed_summary;B.Two=Failed=passed_summary|A.One B.Two"
     "a failed assertion fails at once|KernelEffect.Copy=Failed=failed_summary|fail"
@@ -78,7 +78,8 @@ for entry in "${cases[@]}"; do
     verdict=(); output=()
     IFS=';' read -r -a specs <<<"$tests"
     for spec in "${specs[@]}"; do
-        IFS='=' read -r name what text <<<"$spec"
+        # The name may hold "=" ("# GetParam() = 18"): verdict and output are the last two fields.
+    text=${spec##*=}; spec=${spec%=*}; what=${spec##*=}; name=${spec%=*}
         add_failed "$name" "$what" "${!text}"
     done
     write_run "$work/run"
@@ -96,9 +97,12 @@ for entry in "${cases[@]}"; do
 done
 
 # The second run's -R expression names exactly the tests that crashed, taken literally.
-regex=$(wine_names_regex 'Suite.Case/0' 'Other.Case')
-for probe in 'Suite.Case/0:yes' 'Other.Case:yes' 'SuiteXCase/0:no' 'Suite.Case/01:no' 'Other.CaseB:no'; do
-    name=${probe%:*} want=${probe##*:}
+# A parameterised case's CTest name carries its parameter: "... # GetParam() = 18".
+regex=$(wine_names_regex 'Table/Kernel.Copy/read_128  # GetParam() = 18' 'Other.Case')
+for probe in 'Table/Kernel.Copy/read_128  # GetParam() = 18|yes' 'Other.Case|yes' \
+        'Table/KernelXCopy/read_128  # GetParam() = 18|no' 'Table/Kernel.Copy/read_128  # GetParam() = 180|no' \
+        'Other.CaseB|no'; do
+    name=${probe%|*} want=${probe##*|}
     if grep -qE "$regex" <<<"$name"; then got=yes; else got=no; fi
     if [ "$got" != "$want" ]; then
         echo "FAILED: the rerun expression $regex on $name: expected $want"
