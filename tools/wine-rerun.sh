@@ -1,7 +1,9 @@
 # Sourced by tools/windows-tests.sh: which failed tests of a CTest run under Wine get a
 # second run. Only one failure earns it, the crash at exit: under Wine a test program now
 # and then dies while the process ends, after GoogleTest has printed that all its tests
-# passed. Any other failure (a failed assertion, a crash inside a test, a timeout) is real
+# passed: Wine's own code (its Unix-side ntdll) takes SIGSEGV in a second thread that is
+# inside a server call as the main thread exits, also after a test that only computes.
+# Any other failure (a failed assertion, a crash inside a test, a timeout) is real
 # and fails the run the first time.
 #
 #   wine_tests_to_rerun CONSOLE TEMP  the failed tests of the run whose console log is
