@@ -15,7 +15,6 @@ using Anchor = ChartCanvas::Anchor;
 const char* const kPalette[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
                                 "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
 const double kFont = kScanChartFontSize;
-const double kLegendLine = 15;
 const double kLowestPanel = 60;  // the least height of a panel's bars
 
 const double kCharacterWidth = kScanChartCharacterShare * kFont;

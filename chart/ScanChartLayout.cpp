@@ -16,7 +16,6 @@ const double kLabelSpacing = 40;  // the least room between two size labels, in 
 const double kCharacterWidth = kScanChartCharacterShare * kScanChartFontSize;
 const double kTitleCharacterWidth = kScanChartCharacterShare * kScanChartTitleSize;
 const double kEdge = 8;            // the least room between a text and the canvas's edge
-const double kTitleBaseline = 20;  // of the title's first line
 const double kTitleLine = 17;
 const double kLegendTop = 31;      // of the legend's first row under a one-line title
 const double kLegendRow = 15;

@@ -3,11 +3,27 @@
 # Sources are UTF-8. Only the files that hold the program's Hungarian texts, and the tests
 # that compare their bytes, compile their narrow literals to Windows-1250 (tarvolen_cp1250_texts).
 
+# The warnings, on their own for the few small C programs that take none of the rest.
+add_library(tarvolen_warnings INTERFACE)
+target_compile_options(tarvolen_warnings INTERFACE -Wall -Wextra -Wshadow)
+# Under the sanitizers' instrumentation GCC's flow analysis sees reads of uninitialised
+# members inside libstdc++ (<regex>'s automaton) that no build without it sees. The native
+# and i686 trees keep the warning for the same code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    target_compile_options(tarvolen_warnings INTERFACE -Wno-maybe-uninitialized)
+endif()
+# CI's trees (the presets that tools/test.sh and tools/sanitize.sh configure) turn every
+# warning in our code into an error. Off by default: a user's build with a newer compiler,
+# which brings warnings of its own, must still build.
+option(TARVOLEN_WARNINGS_AS_ERRORS "Fail the build on any compiler warning in the project's code" OFF)
+if(TARVOLEN_WARNINGS_AS_ERRORS)
+    target_compile_options(tarvolen_warnings INTERFACE $<$<COMPILE_LANGUAGE:C,CXX>:-Werror>)
+endif()
+
 add_library(tarvolen_options INTERFACE)
 target_compile_features(tarvolen_options INTERFACE cxx_std_17)
-target_compile_options(tarvolen_options INTERFACE
-    -Wall -Wextra -Wshadow
-    -finput-charset=UTF-8)
+target_link_libraries(tarvolen_options INTERFACE tarvolen_warnings)
+target_compile_options(tarvolen_options INTERFACE -finput-charset=UTF-8)
 
 # Narrow literals of the given sources (in the calling directory) become Windows-1250 bytes,
 # the program's 8-bit texts. GCC only: clang knows no other execution character set, so a

@@ -3,7 +3,7 @@
 # the reading commands' program tests once more under the sanitizers, the fuzz targets for a
 # bounded time, and the Windows tests of the i686 tree (the product) under 32-bit Wine with
 # their windows on a private X server. Installs what is missing first. Each phase says how
-# many seconds it took.
+# many seconds it took. The presets it builds make a compiler warning in our code an error.
 #
 # Where the kernel does not execute 32-bit x86 code itself, 32-bit Wine and everything it
 # starts run through user-mode qemu (tools/emulator.sh): the same PE32 programs, the same

@@ -8,6 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 source tools/wine-env.sh
+source tools/wine-rerun.sh
 
 arch="$1"
 tree="$2"
@@ -18,17 +19,19 @@ SECONDS=0
 wine_env_start "$arch" "$root/build/wine-$arch"
 wine_env_keepalive "$root/$tree/tests/support/wine_keepalive.exe"
 echo "   Wine up in $SECONDS s"
-# A test program under Wine now and then crashes while the process exits, after its test has
-# passed (seen in about one run in three of the whole i686 suite, always in a different
-# test, never on its own). What failed is run once more: a test that fails again fails the
-# run; one that passes is named here, so that the crash stays in sight.
-if ctest --test-dir "$tree" --output-on-failure "$@"; then
+# A test program under Wine now and then crashes while the process exits, after GoogleTest
+# has printed that all its tests passed (tools/wine-rerun.sh). Such a test alone runs once
+# more, named here; every other failure fails the run as it stands.
+console="$tree/Testing/Temporary/WineConsole.log"
+mkdir -p "$(dirname "$console")"
+if ctest --test-dir "$tree" --output-on-failure "$@" 2>&1 | tee "$console"; then
     exit 0
 fi
-failed=$(sed 's/^[0-9]*://' "$tree/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true)
-echo "   running again what failed under Wine: $(echo "$failed" | tr '\n' ' ')"
-if ctest --test-dir "$tree" --output-on-failure --rerun-failed "$@"; then
-    echo "   flaky under Wine (failed once, passed when run again): $(echo "$failed" | tr '\n' ' ')"
+crashed_names=$(wine_tests_to_rerun "$console" "$tree/Testing/Temporary") || exit 1
+mapfile -t crashed <<<"$crashed_names"
+echo "   crashed at exit under Wine after all its tests passed, running again: ${crashed[*]}"
+if ctest --test-dir "$tree" --output-on-failure "$@" -R "$(wine_names_regex "${crashed[@]}")"; then
+    echo "   passed when run again (crashed at exit the first time): ${crashed[*]}"
     exit 0
 fi
 exit 1

@@ -1,7 +1,6 @@
 // The kernels, judged by their effect on small buffers.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "EngineTestSupport.h"
@@ -16,9 +15,12 @@ const size_t kMargin = 16;
 // A block of `size` bytes with guard bytes on both sides.
 struct GuardedBlock
 {
-    GuardedBlock(size_t length, unsigned char fill) : bytes(length + 2 * kMargin, kGuard), size(length)
+    // Built guard, block, guard: a length near SIZE_MAX then throws instead of wrapping
+    // `length + 2 * kMargin` into a short vector that the block would overrun.
+    GuardedBlock(size_t length, unsigned char fill) : bytes(kMargin, kGuard), size(length)
     {
-        std::memset(Data(), fill, size);
+        bytes.insert(bytes.end(), length, fill);
+        bytes.insert(bytes.end(), kMargin, kGuard);
     }
     unsigned char* Data() { return bytes.data() + kMargin; }
     bool GuardsIntact() const
