@@ -16,7 +16,7 @@
 #include "engine/machine/ThisMachineTopology.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/MeasurementServices.h"
-#include "engine/machine/OperatingSystemFacts.h"
+#include "engine/bandwidth_run/ScalingThreadCounts.h"
 #include "engine/threads/ProcessorAffinity.h"
 #include "engine/threads/ThreadTeam.h"
 #include "report/JsonWriter.h"
@@ -44,17 +44,6 @@ std::string PlanBandwidth(const BandwidthOptions& options, const ProcessorFeatur
     plan.runs = options.runs;
     plan.minimumNs = options.minimumNs;
     return "";
-}
-
-std::vector<int> ProcessorDomainSizes(int processors)
-{
-    // The NUMA nodes' share of the processors, where they divide evenly. The machine model
-    // will tell the last-level cache's domains as well.
-    std::vector<int> sizes;
-    const std::optional<int> nodes = ReadOperatingSystemFacts().numaNodes;
-    if (nodes && *nodes > 1 && processors % *nodes == 0)
-        sizes.push_back(processors / *nodes);
-    return sizes;
 }
 
 std::string BandwidthProgressLine(const BandwidthSample& sample)
@@ -97,7 +86,7 @@ int RunBandwidth(const BandwidthOptions& options, const CliOptions& line)
         SayOnError(refusal);
         return kExitBadInput;
     }
-    plan.domainSizes = ProcessorDomainSizes(processors);
+    plan.domainSizes = DomainBoundaries(ThisMachineTopology());
 
     BandwidthReport report;
     report.kernels = ListKernels(features);

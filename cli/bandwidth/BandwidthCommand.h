@@ -33,10 +33,6 @@ struct BandwidthOptions
 std::string PlanBandwidth(const BandwidthOptions& options, const ProcessorFeatures& features,
                           MemoryRoom room, int processors, BandwidthPlan& plan);
 
-// The processors of one domain (a NUMA node, a last-level cache) as far as the system says:
-// the boundaries of bandwidth's scaling table. The one place that asks.
-std::vector<int> ProcessorDomainSizes(int processors);
-
 // One progress line for a measurement.
 std::string BandwidthProgressLine(const BandwidthSample& sample);
 

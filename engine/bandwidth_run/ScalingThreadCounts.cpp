@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/machine/TopologyQuestions.h"
+
 std::vector<int> ScalingThreadCounts(int allowed, const std::vector<int>& domainSizes)
 {
     std::vector<int> counts;
@@ -17,4 +19,29 @@ std::vector<int> ScalingThreadCounts(int allowed, const std::vector<int>& domain
     std::sort(counts.begin(), counts.end());
     counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
     return counts;
+}
+
+std::vector<int> DomainBoundaries(const MachineTopology& topology)
+{
+    std::vector<int> sizes;
+    if (topology.allowed.empty())
+        return sizes;
+    const int first = *std::min_element(topology.allowed.begin(), topology.allowed.end());
+    const int level = LastCacheLevel(topology);
+    if (level > 0) {
+        const std::vector<int> sharing = SharingCache(topology, level, first);
+        const int allowed = static_cast<int>(std::count_if(
+            sharing.begin(), sharing.end(), [&](int processor) { return IsAllowed(topology, processor); }));
+        if (allowed > 0)
+            sizes.push_back(allowed);
+    }
+    const int node = NodeOf(topology, first);
+    for (const TopologyNode& n : topology.nodes)
+        if (n.number == node && node >= 0) {
+            const int allowed = static_cast<int>(std::count_if(
+                n.processors.begin(), n.processors.end(), [&](int processor) { return IsAllowed(topology, processor); }));
+            if (allowed > 0)
+                sizes.push_back(allowed);
+        }
+    return sizes;
 }

@@ -448,6 +448,53 @@ TEST(BandwidthSurvey, ThePeakMeasuresMainMemoryAtEachThreadCountForReadWriteAndC
     EXPECT_TRUE(survey.peaks[1].kernel.empty());
 }
 
+// Two nodes of 8 processors, each node one last-level cache of 4-processor halves (or none).
+MachineTopology TwoNodesOfEight(const std::vector<int>& allowed, bool caches)
+{
+    MachineTopology topology;
+    for (int p = 0; p < 16; ++p)
+        topology.processors.push_back(p);
+    topology.allowed = allowed;
+    for (int n = 0; n < 2; ++n) {
+        TopologyNode node;
+        node.number = n;
+        for (int p = 8 * n; p < 8 * n + 8; ++p)
+            node.processors.push_back(p);
+        topology.nodes.push_back(node);
+        for (int half = 0; caches && half < 2; ++half) {
+            TopologyCache l3;
+            l3.level = 3;
+            l3.sizeBytes = 16u << 20;
+            for (int p = 8 * n + 4 * half; p < 8 * n + 4 * half + 4; ++p)
+                l3.processors.push_back(p);
+            topology.caches.push_back(l3);
+        }
+    }
+    return topology;
+}
+
+TEST(ScalingThreadCounts, BoundariesAreWhatTheFirstDomainsHoldOfTheAllowedSet)
+{
+    struct Case
+    {
+        std::vector<int> allowed;
+        bool caches;
+        std::vector<int> boundaries;
+    };
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const Case cases[] = {
+        {all, true, {4, 8}},
+        {all, false, {8}},
+        // taskset -c 0-11: the first node is still whole, its allowed share is not 12 / 2.
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, false, {8}},
+        // taskset -c 6-15: compact fills 6-7 first, then the second node.
+        {{6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, true, {2, 2}},
+        {{}, true, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DomainBoundaries(TwoNodesOfEight(c.allowed, c.caches)), c.boundaries) << c.allowed.size();
+}
+
 TEST(ScalingThreadCounts, DoublingsTheDomainBoundariesAndAllAllowed)
 {
     struct Case
