@@ -254,9 +254,12 @@ class GroupTest(unittest.TestCase):
             names = [f.write("n%d.json" % i, cache_report(scaled(SLOW, factor))) for i, factor in
                      enumerate([1.0, 1.01, 0.99])]
             names.append(f.write("slow.json", without_precise(cache_report(scaled(SLOW, 0.5)), [0])))
-            code, _, err = f.run("compare", *names, *gate)
+            code, _, err = f.run("compare", *names, *gate, "--junit", "gate.xml")
             self.assertEqual(code, 1, err)
             self.assertIn("slow.json: speed below 0.9000 of the group's median in 2 of 2 figures", err)
+            cases = ElementTree.fromstring(f.read("gate.xml").encode("utf-8")).iter("testcase")
+            verdicts = {c.get("name"): [e.tag for e in c] for c in cases if c.get("name").startswith("slow.json/")}
+            self.assertEqual(sorted(verdicts.values()), [["failure"], ["failure"], ["skipped"]], verdicts)
 
     def test_a_report_of_other_parameters_is_refused(self):
         with Folder() as f:
