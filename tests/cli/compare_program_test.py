@@ -235,6 +235,32 @@ class GroupTest(unittest.TestCase):
             rows = [r for r in csv.DictReader(io.StringIO(out)) if r["outlier"] == "yes"]
             self.assertEqual({r["report"] for r in rows}, {"node4.json (Node CPU)"})
 
+    def test_the_gate_judges_the_precise_rates_and_counts_only_those_it_judged(self):
+        def without_precise(doc, stages):
+            doc["measurements"] = [dict(m) for m in doc["measurements"]]
+            for stage in stages:
+                doc["measurements"][stage].update(precise_median=None, precise_rates=[None] * doc["runs"])
+            return doc
+
+        gate = ["--fail-below", "0.9"]
+        with Folder() as f:
+            # The stored rates are shown, never judged: without precise ones the gate has nothing.
+            stored = [f.write("s%d.json" % i, without_precise(cache_report(scaled(SLOW, factor)), range(3)))
+                      for i, factor in enumerate([1.0, 1.01, 0.5])]
+            code, out, err = f.run("compare", *stored, *gate)
+            self.assertEqual((code, out), (2, ""), err)
+            self.assertIn("nothing to judge", err)
+            # A stage the slow report did not measure precisely is not one the gate judged.
+            names = [f.write("n%d.json" % i, cache_report(scaled(SLOW, factor))) for i, factor in
+                     enumerate([1.0, 1.01, 0.99])]
+            names.append(f.write("slow.json", without_precise(cache_report(scaled(SLOW, 0.5)), [0])))
+            code, _, err = f.run("compare", *names, *gate, "--junit", "gate.xml")
+            self.assertEqual(code, 1, err)
+            self.assertIn("slow.json: speed below 0.9000 of the group's median in 2 of 2 figures", err)
+            cases = ElementTree.fromstring(f.read("gate.xml").encode("utf-8")).iter("testcase")
+            verdicts = {c.get("name"): [e.tag for e in c] for c in cases if c.get("name").startswith("slow.json/")}
+            self.assertEqual(sorted(verdicts.values()), [["failure"], ["failure"], ["skipped"]], verdicts)
+
     def test_a_report_of_other_parameters_is_refused(self):
         with Folder() as f:
             names = [f.write("n%d.json" % i, cache_report(SLOW)) for i in range(3)]

@@ -116,11 +116,13 @@ TEST(CsvWriterTest, QuotesTextWhereNeededOrAlwaysAndLeavesMissingNumbersEmpty)
     table.rows.push_back({V::Text("plain"), V::Text("x"), V::Number(1.25, 2), V::Number(kNaN, 1)});
     table.rows.push_back({V::Text("a,b \"c\""), V::Text(""), V::Bool(true), V::Whole(7)});
     table.rows.push_back({V::Text("line\nbreak")});
+    table.rows.push_back({V::Text("carriage\rreturn")});  // a lone CR ends a row for many readers
     EXPECT_EQ(WriteCsv(table),
               "name,free,rate_1,rate_2\n"
               "plain,\"x\",1.25,\n"
               "\"a,b \"\"c\"\"\",\"\",true,7\n"
-              "\"line\nbreak\"\n");
+              "\"line\nbreak\"\n"
+              "\"carriage\rreturn\"\n");
 }
 
 TEST(CsvWriterTest, TextThatWouldStartAFormulaIsQuotedWithAnApostrophe)

@@ -99,6 +99,9 @@ TEST(AggregateRateWarning, OnlyWhenBelowTheFastestThread)
         {21000, {22000, 73000},
          "the L1 stage's aggregate rate of 2 threads, 21000 MB/s, is below thread 2's own 73000 "
          "MB/s: the threads did not run at the same time or held each other up"},
+        {50000, {22000, 73000},  // above thread 1, still below the fastest
+         "the L1 stage's aggregate rate of 2 threads, 50000 MB/s, is below thread 2's own 73000 "
+         "MB/s: the threads did not run at the same time or held each other up"},
         {95000, {22000, 73000}, ""},
         {73000, {22000, 73000}, ""},  // equal is not below
         {1000, {5000}, ""},           // one thread is its own aggregate

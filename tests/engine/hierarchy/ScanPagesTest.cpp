@@ -123,23 +123,33 @@ ScanPoint PointOf(uint32_t kb, double smallNs, double hugeNs)
     return point;
 }
 
-// This machine's shape: small pages step after 512 KB (the TLB's reach), huge pages only
-// after the 2048 KB L2.
-ScanReport TlbShapedScan(bool withHuge)
+struct CurvePoint
+{
+    uint32_t kb;
+    double small, huge;
+};
+
+// A scan of one point per doubling; without huge pages the huge-page latencies are left out.
+ScanReport ScanOf(const std::vector<CurvePoint>& curve, bool withHuge)
 {
     ScanReport report;
     report.stepsPerDoubling = 1;
     report.runs = 1;
     report.hugeObtained = withHuge;
-    const struct { uint32_t kb; double small, huge; } curve[] = {
-        {4, 1.5, 1.5},     {8, 1.5, 1.5},    {16, 1.5, 1.5},   {32, 1.5, 1.5},
-        {64, 5, 5},        {128, 5, 5},      {256, 5, 5},      {512, 5, 5},
-        {1024, 12, 5},     {2048, 12, 5.5},  {4096, 80, 60},   {8192, 85, 62},
-        {16384, 90, 64},   {32768, 95, 66},  {65536, 100, 68},
-    };
-    for (const auto& c : curve)
+    for (const CurvePoint& c : curve)
         report.points.push_back(PointOf(c.kb, c.small, withHuge ? c.huge : 0));
     return report;
+}
+
+// This machine's shape: small pages step after 512 KB (the TLB's reach), huge pages only
+// after the 2048 KB L2.
+ScanReport TlbShapedScan(bool withHuge)
+{
+    return ScanOf({{4, 1.5, 1.5},     {8, 1.5, 1.5},    {16, 1.5, 1.5},   {32, 1.5, 1.5},
+                   {64, 5, 5},        {128, 5, 5},      {256, 5, 5},      {512, 5, 5},
+                   {1024, 12, 5},     {2048, 12, 5.5},  {4096, 80, 60},   {8192, 85, 62},
+                   {16384, 90, 64},   {32768, 95, 66},  {65536, 100, 68}},
+                  withHuge);
 }
 
 const std::vector<CacheLevelInfo> kTwoLevels = {
@@ -156,6 +166,23 @@ TEST(ScanPagesTest, LevelsComeFromTheHugePageCurveAndTheOtherStepsAreTheTlbs)
     EXPECT_TRUE(report.warnings.empty());
     EXPECT_NE(report.levelsNote.find("huge-page curve"), std::string::npos);
     EXPECT_NE(report.levelsNote.find("512 KB are the TLB's reach"), std::string::npos);
+}
+
+TEST(ScanPagesTest, ASmallPageStepWithinADoublingOfACacheLevelIsThatLevelNotTheTlbs)
+{
+    // Small pages leave L2 a doubling early (its sets fill unevenly); the step at 1024 KB is
+    // L2's, half the 2048 KB the huge-page curve shows.
+    ScanReport report = ScanOf({{4, 1.5, 1.5},     {8, 1.5, 1.5},    {16, 1.5, 1.5},   {32, 1.5, 1.5},
+                                {64, 5, 5},        {128, 5, 5},      {256, 5, 5},      {512, 5, 5},
+                                {1024, 5, 5},      {2048, 80, 5.5},  {4096, 80, 60},   {8192, 85, 62},
+                                {16384, 90, 64},   {32768, 95, 66},  {65536, 100, 68}},
+                               true);
+    DescribeScanLevels(report, kTwoLevels, "CPUID");
+    ASSERT_EQ(report.levels.size(), 2u);
+    EXPECT_EQ(report.levels[1].measuredKB, 2048u);
+    EXPECT_TRUE(report.tlbReachKB.empty());
+    EXPECT_NE(report.levelsNote.find("the small-page curve has no step that it lacks"), std::string::npos)
+        << report.levelsNote;
 }
 
 TEST(ScanPagesTest, WithoutHugePagesTheLevelsMayBeTlbSteps)

@@ -39,6 +39,16 @@ TEST(Placement, CompactFillsOneDomainAndTakesSiblingsLast)
 TEST(Placement, SpreadDealsAcrossDomainsAndNodes)
 {
     EXPECT_EQ(Placed("spread", TwoDomains(), 8), (std::vector<int>{0, 4, 2, 6, 1, 5, 3, 7}));
+
+    // Two L3 domains on each node: the nodes take turns, not the domains in number order.
+    MachineTopology m;
+    m.processors = m.allowed = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (int p : m.processors)
+        m.cores.push_back({0, {p}});
+    for (int first : {0, 2, 4, 6})
+        m.caches.push_back({3, CacheKind::Unified, 8 << 20, {first, first + 1}});
+    m.nodes = {{0, {0, 1, 2, 3}, 0}, {1, {4, 5, 6, 7}, 0}};
+    EXPECT_EQ(Placed("spread", m, 8), (std::vector<int>{0, 4, 2, 6, 1, 5, 3, 7}));
 }
 
 TEST(Placement, MoreThreadsThanProcessorsStartAgain)

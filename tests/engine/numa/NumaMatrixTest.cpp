@@ -121,6 +121,17 @@ TEST(NumaMatrixTest, OneNodeWithOneProcessorGivesItsOneCell)
     EXPECT_TRUE(fakes.fakes[1]->nodeMaps.empty());
 }
 
+TEST(NumaMatrixTest, TheReadRateIsOverTheSlowestMembersInterval)
+{
+    // Both members read node 0's memory, member 1 three times slower: the bytes of all are
+    // read only when it is done.
+    Fakes fakes({100});
+    fakes.fakes[1]->StepPreciseClockByNode({300});
+    const NumaMatrix matrix = MeasureNumaMatrix(PlanFor({0}, {{0, 1}}), fakes.threads);
+    ASSERT_TRUE(matrix.measured) << matrix.refusal;
+    EXPECT_NEAR(matrix.cells[0][0].readMiBs, ReadRateFor(300, 2), 1e-6);
+}
+
 TEST(NumaMatrixTest, MemoryNotOnItsNodeIsNeverSaidToBeAndWarns)
 {
     const struct
