@@ -169,10 +169,11 @@ TEST(BandwidthRunner, KeepsEachMembersMappingForWhatFitsInIt)
     EXPECT_EQ(services.largestMapped, 3u * 4096 * 8);
 }
 
-// The first thread takes 4 ms a slice (32 ms a call of its one pass in eight); the second
-// 1 ms a slice, its clock 20 ms ahead, so that it starts 10 ms before the first in the call
-// that counts. The rate is both threads' bytes over the first one's 32 ms, never over the
-// 42 ms span. The second ends at 38 ms, before the first begins: no window in which both
+// The second thread takes 4 ms a slice (32 ms a call of its one pass in eight); the first
+// 1 ms a slice, its clock 20 ms ahead, so that it starts 10 ms before the second in the call
+// that counts. The rate is both threads' bytes over the slow one's 32 ms, never over the
+// 42 ms span nor the first thread's own time (the slow one is not listed first). The early
+// one ends at 38 ms, before the slow one begins: no window in which both
 // stream, so no rate for it. One warning counts the skewed rows (the clocks drift further
 // apart, the later row the worse), another the runs without that window.
 TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
@@ -180,7 +181,7 @@ TEST(BandwidthRunner, CountsAllThreadsBytesOverTheSlowestThreadsOwnTime)
     FakeServices slow, late;
     slow.StepPreciseClock(4000000);
     late.StepPreciseClock(1000000, 20000000);
-    BandwidthRunner runner({&slow, &late}, nullptr);
+    BandwidthRunner runner({&late, &slow}, nullptr);
     const BandwidthSample sample = runner.Measure(Row("write-32"), 128 * 1024, 2, 1, 1000000);
     ASSERT_TRUE(sample.measured);
     EXPECT_EQ(sample.ns, std::vector<uint64_t>{32000000});

@@ -115,6 +115,10 @@ TEST(GroupOutliers, AValueOfZeroOrBelowFallsBackToTheValues)
     }
     // A missing value is not one of them.
     EXPECT_TRUE(CompareWithGroup({std::nan(""), 9, 10, 11}).logScale);
+    // Exactly three scales from the median (the floor's 0.5 here) is not beyond them.
+    const GroupComparison edge = CompareWithGroup({0, 100, 100, 100, 101.5});
+    EXPECT_EQ(edge.members[4].deviations, kOutlierDeviations);
+    EXPECT_FALSE(edge.members[4].outlier);
 }
 
 TEST(GroupOutliers, TheScalesFloorDecidesWhenTheOthersAgreeClosely)
