@@ -19,11 +19,11 @@ public:
     // rate text, which shows the digits of the stored single-precision value.
     static void WriteEntry(CResultEntry& entry, const StageData& stage, uint32_t ms, double rate);
 
-    void AllocationFailed(const StageData& stage) override;
-    void AboutToTime(const StageData& stage) override;
-    void Timed(const StageData& stage, const TimedInterval& interval) override;
-    void Done(const StageData& stage, const TimedInterval& interval) override;
-    void Finished(int measured, bool complete) override;
+    void AllocationFailed(const StageData& stage) override;  // in place of the first line
+    void AboutToTime(const StageData& stage) override;       // the stage's first line
+    void Timed(const StageData& stage, const TimedInterval& interval) override;  // "Teszt kész."
+    void Done(const StageData& stage, const TimedInterval& interval) override;   // its entry
+    void Finished(int measured, bool complete) override;     // the count: the stages measured
 
 private:
     ResultTable& m_table;

@@ -61,11 +61,11 @@ public:
     void ClearRecord();
 
     // ---- MeasurementServices ------------------------------------------------------------
-    uint32_t ReadClockMs() override;
-    uint64_t ReadPreciseNs() override;
-    void* Allocate(size_t size) override;
+    uint32_t ReadClockMs() override;    // the scripted clock, each reading recorded ('m')
+    uint64_t ReadPreciseNs() override;  // the same for the precise clock ('n')
+    void* Allocate(size_t size) override;  // recorded; fails where the script says
     void Release(void* block) override;
-    void* MapFresh(size_t bytes) override;
+    void* MapFresh(size_t bytes) override;  // page-aligned; the first N fail where told to
     void UnmapFresh(void* block, size_t bytes) override;
     void* MapFreshSmallPages(size_t bytes) override;  // a fresh mapping, counted
     void* MapFreshOnNode(size_t bytes, int node) override;  // a fresh mapping, its node kept
