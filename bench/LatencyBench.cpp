@@ -9,10 +9,10 @@
 #include "bench/BenchTable.h"
 #include "bench/LatencyReferences.h"
 #include "cli/runs/Report.h"
+#include "engine/hierarchy/ScanRunner.h"
 #include "engine/latency/ChainLatency.h"
 #include "engine/latency/CoreToCore.h"
-#include "engine/latency/ProcessorPinning.h"
-#include "engine/hierarchy/ScanRunner.h"
+#include "engine/machine/Pinning.h"
 #include "engine/pages/HugePages.h"
 
 namespace {

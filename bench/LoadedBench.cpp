@@ -19,9 +19,9 @@
 #include "engine/latency/ChainLatency.h"
 #include "engine/latency/CoreToCoreMatrix.h"
 #include "engine/latency/LoadBlockSize.h"
-#include "engine/machine/ThisMachineTopology.h"
 #include "engine/latency/LoadedLatency.h"
-#include "engine/latency/ProcessorPinning.h"
+#include "engine/machine/Pinning.h"
+#include "engine/machine/ThisMachineTopology.h"
 #include "engine/pages/HugePages.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Clock.h"
-#include "engine/Cpu.h"
+#include "engine/machine/Cpuid.h"
 
 ClockReading MeasurementServices::BeginTimed()
 {

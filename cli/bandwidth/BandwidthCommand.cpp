@@ -9,17 +9,15 @@
 #include "cli/bandwidth/BandwidthChart.h"
 #include "cli/bandwidth/BandwidthFormats.h"
 #include "cli/bandwidth/BandwidthRules.h"
-#include "cli/text/Utf8.h"
 #include "cli/machine/MachineSection.h"
 #include "cli/runs/ConsoleProgress.h"
 #include "cli/threads/ThreadPlacement.h"
-#include "engine/machine/ThisMachineTopology.h"
 #include "cli/threads/ThreadRules.h"
 #include "engine/MeasurementServices.h"
 #include "engine/bandwidth_run/ScalingThreadCounts.h"
+#include "engine/machine/ThisMachineTopology.h"
 #include "engine/threads/ProcessorAffinity.h"
 #include "engine/threads/ThreadTeam.h"
-#include "report/JsonWriter.h"
 
 std::string PlanBandwidth(const BandwidthOptions& options, const ProcessorFeatures& features,
                           MemoryRoom room, int processors, BandwidthPlan& plan)

@@ -5,19 +5,19 @@
 #include <string>
 
 #include "cli/CliExit.h"
-#include "cli/machine/MachineSection.h"
-#include "report/JsonWriter.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/ReportOutput.h"
 #include "cli/c2c/C2cChart.h"
 #include "cli/c2c/C2cFormats.h"
 #include "cli/c2c/C2cRuns.h"
+#include "cli/machine/MachineSection.h"
 #include "cli/runs/ConsoleProgress.h"
 #include "cli/text/Utf8.h"
-#include "engine/latency/ProcessorPinning.h"
 #include "cli/threads/LatencyPlacement.h"
 #include "engine/latency/TopologyPairs.h"
+#include "engine/machine/Pinning.h"
 #include "engine/machine/ThisMachineTopology.h"
+#include "report/JsonWriter.h"
 
 namespace {
 

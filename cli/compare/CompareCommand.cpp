@@ -1,4 +1,4 @@
-// Reading the two files and writing their comparison.
+// Reading two reports or a group of them and writing their comparison, its gate and JUnit.
 #include "cli/compare/CompareCommand.h"
 
 #include "cli/CliExit.h"

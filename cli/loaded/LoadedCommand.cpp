@@ -2,20 +2,19 @@
 #include "cli/loaded/LoadedCommand.h"
 
 #include "cli/CliExit.h"
-#include "cli/machine/MachineSection.h"
-#include "report/JsonWriter.h"
 #include "cli/ConsoleStreams.h"
 #include "cli/ReportOutput.h"
 #include "cli/loaded/LoadedChart.h"
 #include "cli/loaded/LoadedFormats.h"
 #include "cli/loaded/LoadedRuns.h"
+#include "cli/machine/MachineSection.h"
 #include "cli/text/TerminalText.h"
-#include "engine/latency/LoadBlockSize.h"
-#include "engine/latency/ProcessorPinning.h"
 #include "cli/threads/LatencyPlacement.h"
 #include "engine/latency/LatencyTeam.h"
+#include "engine/latency/LoadBlockSize.h"
 #include "engine/machine/Pinning.h"
 #include "engine/machine/ThisMachineTopology.h"
+#include "report/JsonWriter.h"
 
 LoadedPlan PlanLoaded(const LoadedArguments& arguments, const std::vector<int>& allowedProcessors,
                       const ProcessorFeatures& features)

@@ -1,7 +1,7 @@
 // A team pinned member by member to the processors it was given.
 #include "engine/latency/LatencyTeam.h"
 
-#include "engine/latency/ProcessorPinning.h"
+#include "engine/machine/Pinning.h"
 
 std::vector<int> AllowedProcessorsOf(const LatencyThreads& threads)
 {

@@ -9,7 +9,7 @@
 #include "engine/bandwidth_run/BandwidthRunner.h"
 #include "engine/hierarchy/ScanTiming.h"
 #include "engine/latency/ChainLatency.h"
-#include "engine/latency/ProcessorPinning.h"
+#include "engine/machine/Pinning.h"
 #include "engine/numa/NodeMemory.h"
 #include "engine/statistics/MiBPerSecond.h"
 #include "engine/threads/ThreadTeam.h"

@@ -5,12 +5,6 @@
 
 #include "engine/machine/Pinning.h"
 
-// The processors this process may run on (at least 1): AllowedProcessorCount's older name.
-inline int LogicalProcessorCount()
-{
-    return AllowedProcessorCount();
-}
-
 // What a runner calls in each of its measuring threads, number 'index', before it measures:
 // PinCurrentThread, or in tests whatever they need; false when the thread could not be pinned.
 using ThreadPinning = std::function<bool(int index)>;

@@ -58,7 +58,7 @@ ThreadTeam::ThreadTeam(const std::vector<MeasurementServices*>& services, const 
         return;
     }
     const int size = Size();
-    m_rounds.reset(new ThreadBarrier(size + 1, size <= LogicalProcessorCount()));
+    m_rounds.reset(new ThreadBarrier(size + 1, size <= AllowedProcessorCount()));
     for (int i = 0; i < size; ++i) {
         try {
             m_threads.push_back(StartThread([this, i] { Work(i); }));
@@ -99,7 +99,7 @@ void ThreadTeam::RunInEach(const Job& job, const std::function<void()>& whileAll
     int started = 0;
     for (const std::unique_ptr<Member>& member : m_members)
         started += member->started ? 1 : 0;
-    ThreadBarrier starts(started, started <= LogicalProcessorCount(), whileAllWait);
+    ThreadBarrier starts(started, started <= AllowedProcessorCount(), whileAllWait);
     for (const std::unique_ptr<Member>& member : m_members)
         member->services->WaitAt(&starts);
     m_job = &job;

@@ -1,5 +1,6 @@
-// One pinned team of measuring threads with barrier-synchronised starts: the three tests and
-// the scan measure in it, in one thread or in several at once.
+// One pinned team of measuring threads with barrier-synchronised starts: every command that
+// measures in several threads (the three tests, scan, bandwidth, latency, loaded, c2c, numa)
+// runs its threads in one, in one thread or in several at once.
 #pragma once
 
 #include <functional>

@@ -16,7 +16,7 @@
 #include "engine/hierarchy/ScanRunner.h"
 #include "engine/latency/CoreToCoreMatrix.h"
 #include "engine/latency/LoadedLatency.h"
-#include "engine/latency/ProcessorPinning.h"
+#include "engine/machine/Pinning.h"
 #include "engine/threads/ThreadStart.h"
 #include "engine/threads/ThreadTeam.h"
 #include "tests/support/FakeServices.h"

@@ -6,8 +6,8 @@
 
 #include "engine/latency/CoreToCore.h"
 #include "engine/latency/HandoverKernels.h"
-#include "engine/latency/ProcessorPinning.h"
 #include "engine/latency/SampleSpread.h"
+#include "engine/machine/Pinning.h"
 
 namespace {
 

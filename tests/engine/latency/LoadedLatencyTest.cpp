@@ -7,7 +7,7 @@
 
 #include "engine/latency/CoreToCoreMatrix.h"
 #include "engine/latency/LoadedLatency.h"
-#include "engine/latency/ProcessorPinning.h"
+#include "engine/machine/Pinning.h"
 
 namespace {
 
