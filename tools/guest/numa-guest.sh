@@ -86,12 +86,39 @@ initrd="$tree.cpio.gz"
 trap 'rm -rf "$tree" "$initrd"' EXIT
 
 # Two packages of four processors, each package its own NUMA node with 1 GB.
-timeout "${TARVOLEN_GUEST_TIMEOUT:-600}" qemu-system-x86_64 \
-    -machine q35 -accel tcg,thread=multi -cpu max -m 2048 \
-    -smp 8,sockets=2,cores=4,threads=1 \
-    -object memory-backend-ram,id=m0,size=1024M -object memory-backend-ram,id=m1,size=1024M \
-    -numa node,nodeid=0,cpus=0-3,memdev=m0 -numa node,nodeid=1,cpus=4-7,memdev=m1 \
-    -kernel "$kernel" -initrd "$initrd" \
-    -append "console=ttyS0 quiet loglevel=1 panic=-1 rdinit=/init" \
-    -nographic -no-reboot -monitor none -serial stdio -serial "file:$results" \
-    </dev/null >"$console" 2>&1
+boot() {
+    : >"$results"
+    timeout "${TARVOLEN_GUEST_TIMEOUT:-600}" qemu-system-x86_64 \
+        -machine q35 -accel tcg,thread=multi -cpu max -m 2048 \
+        -smp 8,sockets=2,cores=4,threads=1 \
+        -object memory-backend-ram,id=m0,size=1024M -object memory-backend-ram,id=m1,size=1024M \
+        -numa node,nodeid=0,cpus=0-3,memdev=m0 -numa node,nodeid=1,cpus=4-7,memdev=m1 \
+        -kernel "$kernel" -initrd "$initrd" \
+        -append "console=ttyS0 quiet loglevel=1 panic=-1 rdinit=/init" \
+        -nographic -no-reboot -monitor none -serial stdio -serial "file:$results" \
+        </dev/null >"$console" 2>&1 &
+    local qemu=$! waited=0
+    # Now and then the emulated kernel locks up before its init runs (a processor's kworker
+    # stuck, with 8 emulated processors on 2 real ones): a guest that has not started its
+    # init within the boot limit is given up, and booted once more.
+    until grep -q '^@@guest nproc=' "$results" 2>/dev/null || ! kill -0 "$qemu" 2>/dev/null; do
+        if [ "$waited" -ge "$boot_limit" ]; then
+            kill "$qemu" 2>/dev/null
+            wait "$qemu" || true
+            return 124
+        fi
+        sleep 1
+        waited=$((waited + 1))
+    done
+    wait "$qemu"
+}
+boot_limit=${TARVOLEN_GUEST_BOOT_SECONDS:-120}
+rc=0
+boot || rc=$?
+if [ "$rc" -eq 124 ] && ! grep -q '^@@guest nproc=' "$results"; then
+    echo "numa-guest: the guest did not start its init within $boot_limit s (its console: $console.first); booting it once more" >&2
+    mv "$console" "$console.first"
+    rc=0
+    boot || rc=$?
+fi
+exit "$rc"
