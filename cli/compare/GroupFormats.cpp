@@ -17,8 +17,6 @@ namespace {
 
 const int kRatioDecimals = 4;
 const int kValueDecimals = 3;
-// The text's width: the table shows as many figures as fit.
-const size_t kTextColumns = kCompareTextColumns;
 // A report's name in the table takes at most this much; a longer one overflows its row only.
 const size_t kLabelColumns = 40;
 const char* const kGap = "  ";
@@ -183,7 +181,7 @@ std::string FiguresAsRowsText(const GroupResult& g, const std::vector<ReportSpan
     size_t widest = 0, start = 0;
     for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start))
         widest = std::max(widest, end - start);
-    if (widest > kTextColumns)
+    if (widest > kCompareTextColumns)
         return "";
     return "\neach report's ratio to the group's median per figure (" + std::string(kOutlierMark) +
            " an outlier; lowest and highest over all figures):\n" + text;
@@ -206,7 +204,7 @@ std::string TableText(const GroupResult& g)
     // #, report, (runs,) lowest, highest, outliers and the gaps between them.
     const size_t gap = std::string(kGap).size();
     const size_t used = numberWidth + fileWidth + (runsDiffer ? 4 + gap : 0) + 6 + 7 + 8 + 4 * gap;
-    const std::vector<size_t> shown = FiguresThatFit(g, used, kTextColumns);
+    const std::vector<size_t> shown = FiguresThatFit(g, used, kCompareTextColumns);
 
     using Align = TextColumn::Align;
     TextTable table;

@@ -26,22 +26,19 @@ std::vector<int> DomainBoundaries(const MachineTopology& topology)
     std::vector<int> sizes;
     if (topology.allowed.empty())
         return sizes;
-    const int first = *std::min_element(topology.allowed.begin(), topology.allowed.end());
-    const int level = LastCacheLevel(topology);
-    if (level > 0) {
-        const std::vector<int> sharing = SharingCache(topology, level, first);
+    const auto addAllowedOf = [&](const std::vector<int>& processors) {
         const int allowed = static_cast<int>(std::count_if(
-            sharing.begin(), sharing.end(), [&](int processor) { return IsAllowed(topology, processor); }));
+            processors.begin(), processors.end(), [&](int processor) { return IsAllowed(topology, processor); }));
         if (allowed > 0)
             sizes.push_back(allowed);
-    }
+    };
+    const int first = *std::min_element(topology.allowed.begin(), topology.allowed.end());
+    const int level = LastCacheLevel(topology);
+    if (level > 0)
+        addAllowedOf(SharingCache(topology, level, first));
     const int node = NodeOf(topology, first);
     for (const TopologyNode& n : topology.nodes)
-        if (n.number == node && node >= 0) {
-            const int allowed = static_cast<int>(std::count_if(
-                n.processors.begin(), n.processors.end(), [&](int processor) { return IsAllowed(topology, processor); }));
-            if (allowed > 0)
-                sizes.push_back(allowed);
-        }
+        if (node >= 0 && n.number == node)
+            addAllowedOf(n.processors);
     return sizes;
 }
